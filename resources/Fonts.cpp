@@ -1,0 +1,42 @@
+#include "Fonts.h"
+
+namespace Fonts {
+namespace {
+constexpr const char* Sans = "Liberation Sans";
+constexpr const char* Serif = "Liberation Serif";
+
+QFont Make(const char* family, bool bold) {
+    QFont font(QString::fromLatin1(family));
+    font.setBold(bold);
+    font.setStyleHint(family == Serif ? QFont::Serif : QFont::SansSerif);
+    return font;
+}
+} // namespace
+
+void InstallSubstitutions() {
+    QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QString::fromLatin1(Sans));
+    QFont::insertSubstitution(QStringLiteral("System"), QString::fromLatin1(Sans));
+    QFont::insertSubstitution(QStringLiteral("Arial"), QString::fromLatin1(Sans));
+    QFont::insertSubstitution(QStringLiteral("Times New Roman"), QString::fromLatin1(Serif));
+    QFont::insertSubstitution(QStringLiteral("times new roman"), QString::fromLatin1(Serif));
+}
+
+QFont SansPixels(int pixels, bool bold) {
+    QFont font = Make(Sans, bold);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont SerifPixels(int pixels, bool bold) {
+    QFont font = Make(Serif, bold);
+    font.setPixelSize(pixels);
+    return font;
+}
+
+QFont SerifPoints(int points, bool bold) {
+    QFont font = Make(Serif, bold);
+    font.setPointSize(points);
+    return font;
+}
+
+} // namespace Fonts

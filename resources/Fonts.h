@@ -1,0 +1,19 @@
+#pragma once
+// The forms and the report were designed with Windows fonts; here they map once to the metric-compatible
+// Liberation fonts so that text measures stay as designed.
+
+#include <QFont>
+
+namespace Fonts {
+
+// Registers "MS Sans Serif", "System", "Times New Roman" and "Arial" as substitutes; call once after the
+// application object exists.
+void InstallSubstitutions();
+
+// A screen font whose character height is the given number of pixels.
+QFont SansPixels(int pixels, bool bold = false);
+QFont SerifPixels(int pixels, bool bold = false);
+// A printer font of the given typographic point size.
+QFont SerifPoints(int points, bool bold = false);
+
+} // namespace Fonts
