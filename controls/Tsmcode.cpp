@@ -1,0 +1,4 @@
+#include "Tsmcode.h"
+
+TSMemo::TSMemo(QWidget* owner)
+    : QPlainTextEdit(owner) {}

@@ -1,0 +1,26 @@
+#pragma once
+// The print command as the main window's Print button runs it.
+#include "PatientNotes.h"
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QWidget;
+
+// What the main window hands over: the case exactly as shown.
+struct PrintCase {
+    std::array<QString, 10> factorTexts; // one character each, " " for a blank factor
+    QString areaText;                    // as ComboBox2 shows it
+    QString groupText;                   // as ComboBox1 shows it
+    std::array<double, 5> shares{};      // green, blue, red, light blue, yellow, unrounded
+    TPatientNotes notes;
+};
+
+// Checks the default printer, calls `prepareInterpretation` (which reassembles the interpretation text),
+// asks for the options and prints the chosen documents; `printInterpretation` prints the second document.
+// Every failure is reported in a message box; nothing of the case changes.
+void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
+                     const std::function<void()>& prepareInterpretation,
+                     const std::function<void(const TPatientNotes&)>& printInterpretation);
