@@ -1,0 +1,63 @@
+#pragma once
+// Every fixed text the main window, its boxes and its hints show, in one place.
+// Hint texts are stored as written, with "@" where a line breaks; TMBHint turns them into lines on display.
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace Texts {
+
+extern const QString MainCaption; // " Velantro - Evaluación del riesgo de caries"
+
+struct FactorRow {
+    QString caption; // Label1..Label10
+    QString captionHint;
+    QString range;     // Label11..Label20: "0-3" or "0-2"
+    QString rangeHint; // the scoring scale
+};
+extern const std::array<FactorRow, 10> Factors; // factor order 1..10
+
+// Toolbar hints, in the order SpeedButton1, 4, 2, 3, 8, 5, 7 (left to right).
+extern const std::array<QString, 7> ToolbarHints;
+
+extern const QString AreaCaption; // Label22 "País/Area"
+extern const QString AreaHint;
+extern const QString GroupCaption; // Label21 "Grupo"
+extern const QString GroupHint;
+extern const std::array<QString, 4> SettingItems; // " Riesgo estandard", " Bajo riesgo ", " Alto Riesgo", ""
+
+struct LegendEntry {
+    QString caption;
+    QString entryHint;  // "Green" / "Yellow" for the two keys that show the help notes
+    QString swatchHint; // English, stored but never displayed; empty for green and yellow
+};
+extern const std::array<LegendEntry, 5> Legend; // green, blue, red, light blue, yellow
+
+extern const QStringList Memo1Lines; // green help note, eight lines (the last empty)
+extern const QStringList Memo2Lines; // yellow help note, four lines
+
+extern const std::array<QString, 5> Placeholder; // Label28..Label32
+
+extern const std::array<QString, 4>
+    IdentCaptions; // "Nombre", "Número de identificación", "Fecha", "Examinador"
+extern const QString IdentHint;
+
+extern const QString OkCaption;     // "De acuerdo"
+extern const QString CancelCaption; // "Cancelar"
+
+extern const QString HelpCaption;   // " Ayuda "
+extern const QStringList HelpLines; // 32 lines
+
+extern const QString AboutCaption;    // " Sobre el Velantro"
+extern const QString AboutProduct;    // "Velantro "
+extern const QString AboutVersion;    // "Versión 2.01  70402spa"
+extern const QString AboutResolution; // "Resolución de pantalla 1024*768"
+extern const std::array<QString, 3> AboutDescription;
+extern const QStringList AboutCredits; // ours: credit and contact lines naming this project only
+
+extern const QString NotNumerical; // "Not a numerical value"
+extern const QString OutOfRange;   // "Value out of range"
+
+} // namespace Texts
