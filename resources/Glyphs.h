@@ -1,0 +1,19 @@
+#pragma once
+// Pictures the program shows: toolbar glyphs, the about icon, the splash artwork and the program icon.
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace Glyphs {
+
+// A toolbar glyph by its freedesktop icon-theme name, from the theme when it has one, else our own;
+// the icon carries a greyed image for the disabled state.
+QIcon Toolbar(const QString& themeName);
+// The about box's icon picture, 90 x 79.
+QPixmap AboutIcon();
+// The start-up artwork, 614 x 591: a stylised pie in the five sector colours with the program's name.
+QPixmap SplashPicture();
+// The program's window icon.
+QIcon AppIcon();
+
+} // namespace Glyphs
