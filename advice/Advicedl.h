@@ -1,12 +1,27 @@
 #pragma once
-// Interpretation window (to be built).
+// The interpretation window: the advice text for the current scores and green share.
+#include "AdviceText.h"
+
 #include <QDialog>
+#include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
 class QPlainTextEdit;
 class QPushButton;
+class QShowEvent;
+
+// Client-area geometry of the window, in pixels.
+namespace AdviceLayout {
+inline constexpr int ClientWidth = 629;
+inline constexpr int ClientHeight = 490;
+inline constexpr QRect MemoAdvice{18, 30, 594, 387};
+inline constexpr QRect OKBtn{259, 434, 118, 39};
+inline constexpr int MemoFontPixels = 17;
+inline constexpr int ButtonFontPixels = 13;
+} // namespace AdviceLayout
 
 class TAdvice : public QDialog {
     Q_OBJECT
@@ -14,14 +29,25 @@ public:
     explicit TAdvice(QWidget* owner = nullptr);
 
     // Reassembles MemoAdvice for the factor texts as the edits show them (" " for blank) and the
-    // unrounded green share.
+    // unrounded green share. Uses the band's store window when the window set has created it, and
+    // the same paragraph data directly otherwise (tests, or a caller without the window set).
     void Prepare(const std::array<QString, 10>& factorTexts, double greenShare);
+
+    // The lines of MemoAdvice as stored, one per text block.
+    QStringList AdviceLines() const;
 
     QPlainTextEdit* MemoAdvice = nullptr;
     QPushButton* OKBtn = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 extern TAdvice* Advice;
+
+// The band's store appends its interpretation for the values to target: through the store window when
+// it exists, else from the paragraph data.
+void AssembleAdvice(AdviceText::Band band, const AdviceText::FactorValues& values, QStringList& target);
 
 // Prints the lines of MemoAdvice as a document of its own on the default printer.
 void PrintInterpretation(const QString& name, const QString& idNumber, const QString& date,
