@@ -1,6 +1,72 @@
 #include "PrintCommand.h"
 
-void RunPrintCommand(QWidget*, const PrintCase&, const std::function<void()>& prepareInterpretation,
-                     const std::function<void(const TPatientNotes&)>&) {
-    prepareInterpretation();
+#include "InterpretationPage.h"
+#include "MessageBox.h"
+#include "Printval.h"
+
+#include <QApplication>
+
+namespace {
+// The hourglass shows from the dialog's OK to the end of the command, whichever way it ends.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+TPrintDlg& Dialog() {
+    if (!PrintDlg) PrintDlg = new TPrintDlg;
+    return *PrintDlg;
+}
+} // namespace
+
+ReportData MakeReportData(const PrintCase& c, int printableWidth, int printableHeight) {
+    const PageGeometry::Scales scales = PageGeometry::ScalesFor(printableWidth, printableHeight);
+    ReportData data;
+    data.factorTexts = c.factorTexts;
+    data.areaText = c.areaText;
+    data.groupText = c.groupText;
+    data.percentTexts = PercentTexts(c.shares);
+    data.name = c.notes.Name;
+    data.idNumber = c.notes.IdNumber;
+    data.date = c.notes.Date;
+    data.examiner = c.notes.Examiner;
+    data.comments = c.notes.Comments;
+    data.shares = c.shares;
+    data.XScale = scales.x;
+    data.YScale = scales.y;
+    return data;
+}
+
+void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
+                     const std::function<void()>& prepareInterpretation,
+                     const std::function<void(const TPatientNotes&)>& printInterpretation) {
+    std::unique_ptr<PrintTarget> printer;
+    try {
+        printer = OpenPrinter();
+    } catch (const PrintFailure& failure) {
+        ReportPrintFailure(parent, failure);
+        return;
+    }
+    const QSize area = printer->PrintableArea();
+    // Taken now, so the report shows the case as it was when the button was pressed.
+    const PrintCase shown = printCase;
+
+    if (prepareInterpretation) prepareInterpretation();
+    TPrintDlg& dialog = Dialog();
+    if (MessageBox::ExecModal(dialog) != QDialog::Accepted) return;
+
+    WaitCursor wait;
+    if (dialog.PrintReportChosen()) {
+        try {
+            PrintReport(*printer, MakeReportData(shown, area.width(), area.height()), dialog.ColourChosen());
+        } catch (const PrintFailure& failure) {
+            ReportPrintFailure(parent, failure);
+            return;
+        }
+    }
+    printer.reset();
+    if (dialog.PrintInterpretationChosen() && printInterpretation) printInterpretation(shown.notes);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The print command as the main window's Print button runs it.
 #include "PatientNotes.h"
+#include "ReportPages.h"
 
 #include <QString>
 
@@ -18,9 +19,13 @@ struct PrintCase {
     TPatientNotes notes;
 };
 
+// Everything the report shows, for a printable area of the given size.
+ReportData MakeReportData(const PrintCase& printCase, int printableWidth, int printableHeight);
+
 // Checks the default printer, calls `prepareInterpretation` (which reassembles the interpretation text),
-// asks for the options and prints the chosen documents; `printInterpretation` prints the second document.
-// Every failure is reported in a message box; nothing of the case changes.
+// asks for the options and prints the chosen documents; `printInterpretation` prints the second document
+// and reports its own failure (PrintInterpretationDocument does). A failure of the report is reported in
+// a message box and the interpretation is then not printed; nothing of the case changes.
 void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
                      const std::function<void()>& prepareInterpretation,
                      const std::function<void(const TPatientNotes&)>& printInterpretation);

@@ -1,9 +1,62 @@
 #include "Printval.h"
 
+#include "Fonts.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+
 TPrintDlg* PrintDlg = nullptr;
 
 TPrintDlg::TPrintDlg(QWidget* owner)
-    : QDialog(owner) {
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
+    const PrintDlgGeometry& g = PrintDlgLayout;
     setWindowTitle(QStringLiteral(" Imprimir"));
-    setFixedSize(377, 218);
+    setFixedSize(g.client);
+    setFont(Fonts::SansPixels(13));
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Opciones de impresión"), this);
+    GroupBox1->setGeometry(g.groupBox);
+    CheckBox1 = new QCheckBox(QStringLiteral("  Velantro y Comentarios"), GroupBox1);
+    CheckBox1->setGeometry(g.checkBox1);
+    CheckBox1->setChecked(true);
+    CheckBox2 = new QCheckBox(QStringLiteral("  Interpretación preliminar y medidas propuestas"), GroupBox1);
+    CheckBox2->setGeometry(g.checkBox2);
+    CheckBox2->setChecked(true);
+    RadioButton1 = new QRadioButton(QStringLiteral(" Blanco y Negro"), GroupBox1);
+    RadioButton1->setGeometry(g.radioButton1);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral(" Color"), GroupBox1);
+    RadioButton2->setGeometry(g.radioButton2);
+
+    OKBtn =
+        new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("De acuerdo"), this);
+    OKBtn->setGeometry(g.okButton);
+    OKBtn->setDefault(true);
+    CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
+                                QStringLiteral("Cancelar"), this);
+    CancelBtn->setGeometry(g.cancelButton);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+bool TPrintDlg::PrintReportChosen() const {
+    return CheckBox1->isChecked();
+}
+bool TPrintDlg::PrintInterpretationChosen() const {
+    return CheckBox2->isChecked();
+}
+bool TPrintDlg::ColourChosen() const {
+    return RadioButton2->isChecked();
+}
+
+void TPrintDlg::showEvent(QShowEvent* event) {
+    if (const QScreen* screen = this->screen())
+        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    QDialog::showEvent(event);
+    OKBtn->setFocus();
 }

@@ -1,0 +1,50 @@
+#include "InterpretationPage.h"
+
+#include "MessageBox.h"
+
+#include <QApplication>
+
+namespace G = PageGeometry;
+
+void DrawInterpretation(PrintCanvas& canvas, const G::Scales& scales, const QStringList& lines,
+                        const QString& name, const QString& idNumber, const QString& date,
+                        const QString& examiner) {
+    const G::InterpretationLayout layout = G::Interpretation(scales);
+    canvas.SetFont(10, false);
+    const std::array<const QString*, 4> fields{&name, &idNumber, &date, &examiner};
+    for (std::size_t k = 0; k < 4; ++k)
+        canvas.TextOut(layout.identification[k], *fields[k]);
+    canvas.SetFont(14, true);
+    canvas.TextOut(layout.title, QStringLiteral("Interpretación preliminar y medidas propuestas"));
+    canvas.SetFont(12, false);
+    for (qsizetype j = 0; j < lines.size(); ++j)
+        canvas.TextOut(G::InterpretationLine(scales, static_cast<int>(j)), lines[j]);
+}
+
+void PrintInterpretationOn(PrintTarget& target, const QStringList& lines, const QString& name,
+                           const QString& idNumber, const QString& date, const QString& examiner) {
+    const QSize area = target.PrintableArea();
+    const G::Scales scales = G::ScalesFor(area.width(), area.height());
+    PrintDocument document(target, QStringLiteral("Velantro - Interpretación"));
+    DrawInterpretation(document.Canvas(), scales, lines, name, idNumber, date, examiner);
+    document.Finish();
+}
+
+bool PrintInterpretationDocument(const QStringList& lines, const QString& name, const QString& idNumber,
+                                 const QString& date, const QString& examiner, QWidget* parent) {
+    try {
+        const std::unique_ptr<PrintTarget> target = OpenPrinter();
+        PrintInterpretationOn(*target, lines, name, idNumber, date, examiner);
+        return true;
+    } catch (const PrintFailure& failure) {
+        ReportPrintFailure(parent, failure);
+        return false;
+    }
+}
+
+void ReportPrintFailure(QWidget* parent, const PrintFailure& failure) {
+    // The message must not wear the hourglass of the print command that is being stopped.
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+    MessageBox::Show(parent, failure.Message(), QStringLiteral(" Imprimir"), MessageBox::Icon::Stop);
+    QApplication::restoreOverrideCursor();
+}

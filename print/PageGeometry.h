@@ -1,0 +1,132 @@
+#pragma once
+// Where everything of the report and of the interpretation lands on paper, in device pixels of a given
+// printable area. Plain arithmetic, so that any printable area can be checked without a printer.
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <compare>
+#include <cstdint>
+#include <vector>
+
+namespace PageGeometry {
+
+constexpr double PageWidthUnits = 12000;
+constexpr double PageHeightUnits = 17220;
+
+struct Scales {
+    double x = 0; // XScale: device pixels per page unit, across
+    double y = 0; // YScale: down
+};
+Scales ScalesFor(int printableWidth, int printableHeight);
+
+// Round to the nearest whole number, halves to the even neighbour.
+std::int64_t N(double v);
+inline std::int64_t X(const Scales& s, double u) {
+    return N(s.x * u);
+}
+inline std::int64_t Y(const Scales& s, double u) {
+    return N(s.y * u);
+}
+
+struct Point {
+    std::int64_t x = 0;
+    std::int64_t y = 0;
+    friend auto operator<=>(const Point&, const Point&) = default;
+};
+struct Box {
+    std::int64_t left = 0, top = 0, right = 0, bottom = 0;
+    friend auto operator<=>(const Box&, const Box&) = default;
+};
+struct Line {
+    Point from, to;
+    friend auto operator<=>(const Line&, const Line&) = default;
+};
+struct PlacedText {
+    Point at; // top left corner of the text
+    QString text;
+    friend bool operator==(const PlacedText&, const PlacedText&) = default;
+};
+
+// Sectors in the order of the shares and the legend.
+enum Sector { Green, Blue, Red, LightBlue, Yellow };
+
+Point TitlePlace(const Scales& s);
+
+struct LegendLayout {
+    Box frame;
+    Line divider;
+    std::array<Box, 5> swatches;        // green, blue, red, light blue, yellow
+    std::array<PlacedText, 7> names;    // the three lines of the green name, then one line each
+    std::array<Point, 5> percentPlaces; // legend order
+};
+// percentTexts in legend order; a one-character text moves right by the one-digit shift.
+LegendLayout Legend(const Scales& s, const std::array<QString, 5>& percentTexts);
+
+// "País/Area:", area text, "Grupo:", group text.
+std::array<PlacedText, 4> Settings(const Scales& s, const QString& areaText, const QString& groupText);
+
+struct PieGeometry {
+    std::int32_t CX = 6939, CY = 4670, R = 1510; // page units
+    double A1 = 0, A2 = 0, A3 = 0, A4 = 0;       // radians, counterclockwise from three o'clock
+};
+// The green share below 0.5 counts as 0.5, as on screen, so a negative share cannot wrap the wedge round.
+constexpr double GreenFloor = 0.5;
+PieGeometry MakePieGeometry(const std::array<double, 5>& shares);
+Point PulledGreenCentre(const PieGeometry& g); // page units
+
+// One wedge as the pie primitive takes it: the ellipse's box and the points that fix both radii.
+struct Wedge {
+    Sector sector;
+    Box box;
+    Point start, end;
+    double sweep = 0; // the unrounded angle it should cover, radians
+};
+// Drawing order: green, yellow, light blue, red, blue.
+std::array<Wedge, 5> PieWedges(const Scales& s, const PieGeometry& g);
+
+// The wedge as start and sweep angles in degrees of the ellipse's parameter, counterclockwise.
+struct WedgeArc {
+    enum Kind { Nothing, FullDisc, Sector } kind = Nothing;
+    double startDegrees = 0;
+    double sweepDegrees = 0;
+};
+WedgeArc ArcOf(const Wedge& w);
+
+// Label places in the drawing order green, yellow, light blue, red, blue.
+std::array<Point, 5> PieLabelPlaces(const Scales& s, const PieGeometry& g);
+
+struct FactorTableLayout {
+    Box frame;
+    Line divider;
+    std::vector<PlacedText> captions; // every caption line
+    std::array<Point, 10> scores;     // factor order
+};
+FactorTableLayout FactorTable(const Scales& s);
+extern const std::array<double, 10> FactorRows; // row position k of each factor
+
+struct IdentificationLayout {
+    std::array<PlacedText, 5> captions;
+    std::array<Point, 4> values; // name, identification number, date, examiner
+};
+IdentificationLayout Identification(const Scales& s);
+
+// A comment line counts when its last character is above the space.
+bool IsFilledLine(const QString& line);
+struct CommentPage {
+    PlacedText heading;
+    std::vector<PlacedText> lines;
+};
+constexpr int FirstPageComments = 25;
+constexpr int FurtherPageComments = 55;
+// Empty when no line is filled; otherwise page 1 and any continuation pages.
+std::vector<CommentPage> CommentPages(const Scales& s, const QStringList& comments);
+
+struct InterpretationLayout {
+    std::array<Point, 4> identification; // name, identification number, date, examiner
+    Point title;
+};
+InterpretationLayout Interpretation(const Scales& s);
+Point InterpretationLine(const Scales& s, int j);
+
+} // namespace PageGeometry
