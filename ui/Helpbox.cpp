@@ -1,8 +1,62 @@
 #include "Helpbox.h"
 
+#include "BoxPanel.h"
+#include "Fonts.h"
+#include "Texts.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
 THelpBox1* HelpBox1 = nullptr;
+
+namespace {
+struct HelpGeometry {
+    QSize client{504, 397};
+    QSize ok{89, 27};
+    int margin = 8;
+    int textPixels = 17;
+    int buttonPixels = 13;
+};
+constexpr HelpGeometry Geometry;
+} // namespace
 
 THelpBox1::THelpBox1(QWidget* owner)
     : QDialog(owner) {
-    setFixedSize(504, 397);
+    setWindowTitle(Texts::HelpCaption);
+    setFixedSize(Geometry.client);
+
+    Panel1 = new TBoxPanel(this);
+    Memo1 = new QPlainTextEdit(Panel1->Contents());
+    Memo1->setReadOnly(true);
+    Memo1->setFrameShape(QFrame::NoFrame);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Memo1->setFont(Fonts::SerifPixels(Geometry.textPixels));
+    QPalette face = Memo1->palette();
+    face.setColor(QPalette::Base, face.color(QPalette::Button));
+    face.setColor(QPalette::Text, Qt::black);
+    Memo1->setPalette(face);
+    Memo1->setPlainText(Texts::HelpLines.join(QLatin1Char('\n')));
+    auto* fill = new QVBoxLayout(Panel1->Contents());
+    fill->setContentsMargins(1, 1, 1, 1);
+    fill->addWidget(Memo1);
+
+    OKButton = new QPushButton(Texts::OkCaption, this);
+    OKButton->setFont(Fonts::SansPixels(Geometry.buttonPixels));
+    OKButton->setFixedSize(Geometry.ok);
+    OKButton->setDefault(true);
+    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(Geometry.margin, Geometry.margin, Geometry.margin, Geometry.margin);
+    outer->addWidget(Panel1, 1);
+    outer->addWidget(OKButton, 0, Qt::AlignHCenter);
+}
+
+void THelpBox1::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+    Memo1->moveCursor(QTextCursor::Start);
+    OKButton->setFocus();
 }
