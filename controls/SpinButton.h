@@ -1,9 +1,32 @@
 #pragma once
-// Spin button with an up and a down arrow (to be built).
+// A spin button: an up and a down arrow stacked in one control. Holding an arrow repeats its click (first
+// after 400 ms, then every 100 ms); while the control has the keyboard focus, Up and Down act as the arrows.
 #include <QWidget>
+
+class QToolButton;
 
 class TSpinButton : public QWidget {
     Q_OBJECT
 public:
     explicit TSpinButton(QWidget* owner = nullptr);
+
+    QToolButton* UpButton() const { return Up; }
+    QToolButton* DownButton() const { return Down; }
+
+    static constexpr int RepeatDelay = 400;
+    static constexpr int RepeatInterval = 100;
+
+signals:
+    void UpClick();
+    void DownClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceArrows();
+
+    QToolButton* Up;
+    QToolButton* Down;
 };

@@ -1,14 +1,12 @@
 #include "Fonts.h"
-#include "My_pie.h"
-#include "RiskModel.h"
+#include "Glyphs.h"
+#include "WindowSet.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     Fonts::InstallSubstitutions();
-    RiskModel::Initialise();
-    TForm1 form;
-    form.showMaximized();
-    return QApplication::exec();
+    QApplication::setWindowIcon(Glyphs::AppIcon());
+    return WindowSet::Run();
 }

@@ -1,0 +1,247 @@
+#include "WindowFixture.h"
+
+#include "ChartLines.h"
+#include "MBHint.h"
+#include "Pieflytt.h"
+#include "RiskModel.h"
+#include "SpinButton.h"
+#include "Texts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QToolButton>
+
+#include <string>
+
+namespace {
+
+using MainWindow = WindowSetTest;
+
+void Up(int n) {
+    QTest::mouseClick(Form1->SpinButton(n)->UpButton(), Qt::LeftButton);
+}
+void Down(int n) {
+    QTest::mouseClick(Form1->SpinButton(n)->DownButton(), Qt::LeftButton);
+}
+
+QStringList PieLines() {
+    QStringList lines;
+    const TStringListWithDouble& values = Form1->PieFlytt1->Values();
+    for (std::size_t i = 0; i < values.Count(); ++i)
+        lines << values.Strings(i);
+    return lines;
+}
+
+QStringList ModelLines() {
+    return ChartLines::Build({RiskModel::ChanceShare(), RiskModel::DietShare(), RiskModel::BacteriaShare(),
+                              RiskModel::SusceptibilityShare(), RiskModel::CircumstancesShare()});
+}
+
+TEST_F(MainWindow, SpinArrowsWalkEachScoreBetweenBlankAndItsMaximum) {
+    for (int n = 1; n <= 10; ++n) {
+        const int maximum = RiskModel::FactorMaximum[static_cast<std::size_t>(n)];
+        if (n == 10) {
+            Down(n); // factor 10 starts at "1"
+            EXPECT_EQ(Text(n), "0");
+            Down(n);
+        }
+        ASSERT_EQ(Text(n), " ") << n;
+        for (int step = 0; step <= maximum + 1; ++step) {
+            Up(n);
+            const QString expected = QString::number(std::min(step, maximum));
+            EXPECT_EQ(Text(n), expected) << "factor " << n << " up " << step;
+            EXPECT_EQ(QString::fromStdString(RiskModel::FactorInput(static_cast<std::uint8_t>(n))), expected);
+        }
+        EXPECT_TRUE(Form().MaskEdit(n)->hasFocus());
+        for (int step = maximum - 1; step >= -2; --step) {
+            Down(n);
+            const QString expected = step >= 0 ? QString::number(step) : QStringLiteral(" ");
+            EXPECT_EQ(Text(n), expected) << "factor " << n << " down to " << step;
+            EXPECT_EQ(QString::fromStdString(RiskModel::FactorInput(static_cast<std::uint8_t>(n))), expected);
+        }
+    }
+    EXPECT_EQ(RiskModel::BlankCount(), 10);
+}
+
+TEST_F(MainWindow, UpAndDownKeysOnAFocusedSpinButtonStepItsRow) {
+    TSpinButton* spin = Form().SpinButton(4);
+    spin->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(spin->hasFocus());
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(Text(4), "0");
+    // The step put the focus on the row's edit, as a click does.
+    EXPECT_TRUE(Form().MaskEdit4->hasFocus());
+    QTest::keyClick(spin, Qt::Key_Up);
+    QTest::keyClick(spin, Qt::Key_Up);
+    EXPECT_EQ(Text(4), "2");
+    QTest::keyClick(spin, Qt::Key_Down);
+    EXPECT_EQ(Text(4), "1");
+    EXPECT_EQ(RiskModel::FactorInput(4), "1");
+}
+
+TEST_F(MainWindow, TypingIntoAFactorBoxChangesNothing) {
+    QTest::keyClicks(Form().MaskEdit1, "2");
+    QTest::keyClick(Form().MaskEdit1, Qt::Key_Backspace);
+    EXPECT_EQ(Text(1), " ");
+    EXPECT_EQ(RiskModel::FactorInput(1), " ");
+}
+
+TEST_F(MainWindow, TabRunsEditThenSpinButtonRowByRow) {
+    Form().MaskEdit1->setFocus(Qt::TabFocusReason);
+    for (int n = 1; n <= 10; ++n) {
+        EXPECT_EQ(QApplication::focusWidget(), Form().MaskEdit(n)) << n;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Form().SpinButton(n)) << n;
+        if (n < 10) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+}
+
+TEST_F(MainWindow, PieAppearsAtTheSeventhScoreAndHidesAtTheFourthBlank) {
+    for (int n = 1; n <= 6; ++n) {
+        EXPECT_TRUE(PlaceholderShown()) << "before factor " << n;
+        EXPECT_TRUE(CommandsDisabled());
+        Up(n);
+    }
+    EXPECT_EQ(RiskModel::BlankCount(), 3);
+    EXPECT_TRUE(PieShown());
+    EXPECT_TRUE(CommandsEnabled());
+    EXPECT_EQ(PieLines(), ModelLines());
+
+    Down(3); // 0 -> blank: four blanks
+    EXPECT_TRUE(PlaceholderShown());
+    EXPECT_TRUE(CommandsDisabled());
+
+    Up(3);
+    Up(3); // a different score than before, so the shares are fresh ones
+    EXPECT_TRUE(PieShown());
+    EXPECT_TRUE(CommandsEnabled());
+    EXPECT_EQ(PieLines(), ModelLines());
+    EXPECT_EQ(RiskModel::FactorInput(3), "1");
+}
+
+struct BadEntry {
+    int factor;
+    const char* text;
+    const QString& message;
+};
+
+TEST_F(MainWindow, BadFactorTextIsReportedAndChangesNothing) {
+    const BadEntry cases[] = {{1, "x", Texts::NotNumerical},
+                              {5, "-", Texts::NotNumerical},
+                              {1, "7", Texts::OutOfRange},
+                              {2, "3", Texts::OutOfRange},
+                              {9, "3", Texts::OutOfRange}};
+    for (const BadEntry& c : cases) {
+        Score("1111111111");
+        ASSERT_TRUE(PieShown());
+        const std::string before = RiskModel::FactorInput(static_cast<std::uint8_t>(c.factor));
+        Form().SpinButton(10)->setFocus(Qt::TabFocusReason);
+        // Behind the window's back: a refresh would now show the placeholder.
+        RiskModel::SetAreaSetting(0);
+        MessageBox::ClearHistory();
+        MessageBox::SetNextAnswer(QMessageBox::Ok);
+
+        QLineEdit* edit = Form().MaskEdit(c.factor);
+        edit->setText(QString::fromLatin1(c.text));
+
+        ASSERT_EQ(MessageBox::History().size(), 1u) << c.text;
+        EXPECT_EQ(MessageBox::History()[0].text, c.message);
+        EXPECT_TRUE(MessageBox::History()[0].title.isEmpty());
+        EXPECT_EQ(MessageBox::History()[0].icon, MessageBox::Icon::Stop);
+        EXPECT_EQ(RiskModel::FactorInput(static_cast<std::uint8_t>(c.factor)), before);
+        EXPECT_TRUE(PieShown()) << "the chart was refreshed";
+        EXPECT_TRUE(edit->hasFocus());
+        EXPECT_EQ(edit->text(), QString::fromLatin1(c.text));
+        RiskModel::SetAreaSetting(1);
+    }
+}
+
+TEST_F(MainWindow, HelpNotesFollowTheGreenAndYellowHints) {
+    TMBHint* hints = Form().MBHint1;
+    ASSERT_NE(hints, nullptr);
+    struct Case {
+        QString hint;
+        bool memo1, memo2;
+    };
+    const Case cases[] = {
+        {Texts::Legend[0].entryHint, true, false}, {Texts::Legend[1].entryHint, false, false},
+        {Texts::Legend[4].entryHint, false, true}, {Texts::Factors[0].rangeHint, false, false},
+        {Texts::Legend[0].entryHint, true, false}, {QString(), false, false}};
+    for (const Case& c : cases) {
+        emit hints->HintChanged(c.hint);
+        EXPECT_EQ(Form().Memo1->isVisible(), c.memo1) << c.hint.toStdString();
+        EXPECT_EQ(Form().Memo2->isVisible(), c.memo2) << c.hint.toStdString();
+    }
+}
+
+TEST_F(MainWindow, NewClearsThePatientButKeepsTheArea) {
+    Score("1111111112");
+    Form().ComboBox2->setCurrentIndex(2);
+    Form().ComboBox1->setCurrentIndex(1);
+    PatientNotes = {"Ana", "42", "1.1.2000", "Dr. X", {"one", "two"}};
+    Form().Label33->setText("Ana");
+    ASSERT_TRUE(PieShown());
+
+    QTest::mouseClick(Form().SpeedButton4, Qt::LeftButton);
+
+    for (int n = 1; n <= 9; ++n) {
+        EXPECT_EQ(Text(n), " ") << n;
+        EXPECT_EQ(RiskModel::FactorInput(static_cast<std::uint8_t>(n)), " ") << n;
+    }
+    EXPECT_EQ(Text(10), "1");
+    EXPECT_EQ(RiskModel::FactorInput(10), "1");
+    EXPECT_EQ(RiskModel::BlankCount(), 9);
+    EXPECT_EQ(Form().ComboBox1->currentText(), Texts::SettingItems[0]);
+    EXPECT_EQ(RiskModel::GetGroupSetting(), 1);
+    EXPECT_EQ(Form().ComboBox2->currentIndex(), 2);
+    EXPECT_EQ(RiskModel::GetAreaSetting(), 3);
+    const QLabel* ident[] = {Form().Label33, Form().Label34, Form().Label35, Form().Label36};
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(ident[i]->text(), Texts::IdentCaptions[i]);
+    EXPECT_TRUE(PatientNotes.Name.isEmpty());
+    EXPECT_TRUE(PatientNotes.IdNumber.isEmpty());
+    EXPECT_TRUE(PatientNotes.Date.isEmpty());
+    EXPECT_TRUE(PatientNotes.Examiner.isEmpty());
+    EXPECT_TRUE(PatientNotes.Comments.isEmpty());
+    EXPECT_TRUE(PlaceholderShown());
+    EXPECT_TRUE(CommandsDisabled());
+}
+
+TEST_F(MainWindow, SettingCombosSendTheirPositionAndRedrawAtOnce) {
+    struct Case {
+        int index;
+        std::uint8_t sent;
+        bool pie;
+    };
+    // " Alto Riesgo", the empty item, no selection, back to standard.
+    const Case cases[] = {{2, 3, true}, {3, 4, true}, {-1, 0, false}, {0, 1, true}};
+    for (QComboBox* combo : {Form().ComboBox2, Form().ComboBox1}) {
+        const bool area = combo == Form().ComboBox2;
+        Score("1111111111");
+        for (const Case& c : cases) {
+            const QStringList before = PieLines();
+            combo->setCurrentIndex(c.index);
+            EXPECT_EQ(area ? RiskModel::GetAreaSetting() : RiskModel::GetGroupSetting(), c.sent) << c.index;
+            EXPECT_EQ(PieShown(), c.pie) << c.index;
+            EXPECT_EQ(CommandsEnabled(), c.pie) << c.index;
+            if (c.pie) {
+                EXPECT_EQ(PieLines(), ModelLines()) << c.index;
+                if (c.index == 2) {
+                    EXPECT_NE(PieLines(), before);
+                }
+            }
+        }
+    }
+}
+
+TEST_F(MainWindow, EditingASettingsTextRaisesItsChange) {
+    Score("1111111111");
+    Form().ComboBox2->setCurrentIndex(2);
+    RiskModel::SetAreaSetting(1); // behind the window's back
+    QTest::keyClicks(Form().ComboBox2->lineEdit(), "x");
+    EXPECT_EQ(RiskModel::GetAreaSetting(), 3);
+    EXPECT_EQ(PieLines(), ModelLines());
+}
+
+} // namespace

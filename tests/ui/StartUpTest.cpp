@@ -1,0 +1,110 @@
+#include "WindowFixture.h"
+
+#include "About.h"
+#include "Advicedl.h"
+#include "Ch0020.h"
+#include "Ch2040.h"
+#include "Ch4060.h"
+#include "Ch6080.h"
+#include "Ch80100.h"
+#include "Helpbox.h"
+#include "InputId.h"
+#include "Pieflytt.h"
+#include "Printval.h"
+#include "RiskModel.h"
+#include "Texts.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+using StartUp = WindowSetTest;
+
+TEST_F(StartUp, ChartWaitsForScoresAndOnlyFactorTenIsSet) {
+    EXPECT_TRUE(PlaceholderShown());
+    EXPECT_TRUE(CommandsDisabled());
+    for (int n = 1; n <= 9; ++n)
+        EXPECT_EQ(Text(n), " ") << n;
+    EXPECT_EQ(Text(10), "1");
+    EXPECT_EQ(RiskModel::BlankCount(), 9);
+    EXPECT_EQ(RiskModel::FactorInput(10), "1");
+    EXPECT_EQ(RiskModel::GetAreaSetting(), 1);
+    EXPECT_EQ(RiskModel::GetGroupSetting(), 1);
+    EXPECT_EQ(Form().ComboBox1->currentText(), Texts::SettingItems[0]);
+    EXPECT_EQ(Form().ComboBox2->currentText(), Texts::SettingItems[0]);
+    EXPECT_FALSE(Form().Memo1->isVisible());
+    EXPECT_FALSE(Form().Memo2->isVisible());
+    EXPECT_EQ(Form().windowTitle(), Texts::MainCaption);
+    EXPECT_EQ(Form().Label33->text(), Texts::IdentCaptions[0]);
+    EXPECT_EQ(Form().Panel2->width(), 235);
+}
+
+TEST_F(StartUp, EveryWindowExistsOnceAndOnlyTheMainWindowAndSplashShow) {
+    const QWidget* dialogs[] = {AboutBox, HelpBox1, PatientIdent, Dlg0020,  Advice,
+                                Dlg2040,  Dlg4060,  Dlg6080,      Dlg80100, PrintDlg};
+    for (const QWidget* dialog : dialogs) {
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_FALSE(dialog->isVisible());
+    }
+    EXPECT_TRUE(Form1->isVisible());
+    EXPECT_TRUE(SplashForm->isVisible());
+}
+
+TEST_F(StartUp, SplashIsBorderlessOnTopAndHidesItselfAfterItsTimer) {
+    TSplashForm& splash = *SplashForm;
+    EXPECT_TRUE(splash.isVisible());
+    EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_EQ(splash.size(), QSize(618, 595));
+    EXPECT_EQ(splash.Image1->geometry(), QRect(2, 2, 614, 591));
+    EXPECT_TRUE(splash.Timer1->isActive());
+    EXPECT_TRUE(splash.Timer1->isSingleShot());
+    EXPECT_EQ(splash.Timer1->interval(), 5000);
+
+    splash.Timer1->setInterval(20); // restarts it: no need to wait the full five seconds
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 5000));
+    // Hidden, not gone; the main window stays.
+    EXPECT_EQ(SplashForm, &splash);
+    EXPECT_TRUE(Form1->isVisible());
+}
+
+TEST_F(StartUp, ExitEndsTheProgramWhileTheSplashIsStillUp) {
+    bool splashUpAtExit = false;
+    QTimer::singleShot(0, Form1, [&] {
+        splashUpAtExit = SplashForm->isVisible();
+        QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+    });
+    // Only a safety net against a hang; the loop is expected to end at once.
+    QTimer guard;
+    guard.setSingleShot(true);
+    QObject::connect(&guard, &QTimer::timeout, [] { QCoreApplication::exit(1); });
+    guard.start(20000);
+    EXPECT_EQ(QApplication::exec(), 0);
+    EXPECT_TRUE(splashUpAtExit);
+    EXPECT_FALSE(Form1->isVisible());
+}
+
+TEST_F(StartUp, ToolbarButtonsOpenTheirWindows) {
+    struct Case {
+        QToolButton* button;
+        QDialog* window;
+    };
+    Score("111111111b"); // the Advice button needs the pie
+    const Case cases[] = {
+        {Form().SpeedButton2, AboutBox}, {Form().SpeedButton3, HelpBox1}, {Form().SpeedButton5, Advice}};
+    for (const Case& c : cases) {
+        QDialog* shown = nullptr;
+        MessageBox::SetNextModal([&](QDialog& d) {
+            shown = &d;
+            return int(QDialog::Rejected);
+        });
+        QTest::mouseClick(c.button, Qt::LeftButton);
+        EXPECT_EQ(shown, c.window);
+    }
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// The whole window set, built as at start-up and shown, with every message box and modal window answered
+// by the test.
+#include "MessageBox.h"
+#include "My_pie.h"
+#include "Splash.h"
+#include "WindowSet.h"
+
+#include "Pieflytt.h"
+#include <QApplication>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+class WindowSetTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessageBox::SetHeadless(true);
+        MessageBox::ClearHistory();
+        WindowSet::Create();
+        ASSERT_NE(Form1, nullptr);
+        Form1->show();
+        Form1->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
+    }
+    void TearDown() override {
+        EXPECT_EQ(MessageBox::UnansweredCount(), 0);
+        WindowSet::Release();
+        MessageBox::SetHeadless(false);
+    }
+
+    static TForm1& Form() { return *Form1; }
+    static QString Text(int n) { return Form1->MaskEdit(n)->text(); }
+    static bool PieShown() { return Form1->PieFlytt1->isVisible() && !Form1->Panel7->isVisible(); }
+    static bool PlaceholderShown() { return !Form1->PieFlytt1->isVisible() && Form1->Panel7->isVisible(); }
+    static bool CommandsEnabled() {
+        return Form1->SpeedButton5->isEnabled() && Form1->SpeedButton7->isEnabled();
+    }
+    static bool CommandsDisabled() {
+        return !Form1->SpeedButton5->isEnabled() && !Form1->SpeedButton7->isEnabled();
+    }
+    // Sets factor texts as a score list: one character per factor, 'b' for a blank.
+    static void Score(const char* scores) {
+        for (int n = 1; n <= 10; ++n) {
+            const char c = scores[n - 1];
+            Form1->MaskEdit(n)->setText(c == 'b' ? QStringLiteral(" ") : QString(QLatin1Char(c)));
+        }
+    }
+};

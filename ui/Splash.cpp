@@ -1,0 +1,42 @@
+#include "Splash.h"
+
+#include "Glyphs.h"
+
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTimer>
+
+TSplashForm* SplashForm = nullptr;
+
+TSplashForm::TSplashForm(QWidget* owner)
+    : QWidget(owner, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    // Only the main window's closing ends the program.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    Panel1 = new QFrame(this);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setLineWidth(Bevel);
+    Panel1->setGeometry(0, 0, ClientWidth, ClientHeight);
+    Image1 = new QLabel(Panel1);
+    Image1->setGeometry(Bevel, Bevel, ClientWidth - 2 * Bevel, ClientHeight - 2 * Bevel);
+    Image1->setScaledContents(true);
+    Image1->setPixmap(Glyphs::SplashPicture());
+
+    if (const QScreen* display = QGuiApplication::primaryScreen()) {
+        const QRect area = display->geometry();
+        move(area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
+    }
+
+    Timer1 = new QTimer(this);
+    Timer1->setSingleShot(true);
+    Timer1->setInterval(Interval);
+    connect(Timer1, &QTimer::timeout, this, &TSplashForm::Timer1Timer);
+    Timer1->start();
+}
+
+void TSplashForm::Timer1Timer() {
+    close();
+}

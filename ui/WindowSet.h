@@ -1,0 +1,18 @@
+#pragma once
+// Start-up and end of the program: the model's initial state, the splash picture, and the eleven windows
+// created once in a fixed order, each reachable through its own global.
+
+namespace WindowSet {
+
+// The model's initial state, then the splash on the screen at once, then Form1 (whose creation already
+// computes and refreshes the chart), AboutBox, HelpBox1, PatientIdent, Dlg0020, Advice, Dlg2040, Dlg4060,
+// Dlg6080, Dlg80100 and PrintDlg. The application object must exist.
+void Create();
+
+// Releases every window, the splash included, last created first, and clears their globals.
+void Release();
+
+// Create, show the main window maximized, run the event loop until the main window closes, Release.
+int Run();
+
+} // namespace WindowSet
