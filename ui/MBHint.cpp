@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPalette>
 #include <QScreen>
+#include <QToolTip>
 #include <QWidget>
 
 #include <algorithm>
@@ -21,8 +22,6 @@ constexpr const char* HintProperty = "velantroHint";
 constexpr const char* ShowProperty = "velantroShowHint";
 constexpr int PointerHeight = 20;
 
-// The platform's default until the main window sets its own.
-QColor hintColour(255, 255, 225);
 QFont hintFont;
 bool hasHintFont = false;
 
@@ -83,10 +82,14 @@ QString TMBHint::WindowText(const QString& hint) {
 }
 
 void TMBHint::SetHintColour(const QColor& colour) {
-    hintColour = colour;
+    // Kept in the application's tool-tip palette, so whichever way the colour is set, the window follows.
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, colour);
+    palette.setColor(QPalette::ToolTipText, Qt::black);
+    QToolTip::setPalette(palette);
 }
 QColor TMBHint::HintColour() {
-    return hintColour;
+    return QToolTip::palette().color(QPalette::ToolTipBase);
 }
 void TMBHint::SetHintFont(const QFont& font) {
     hintFont = font;
@@ -135,7 +138,7 @@ bool TMBHint::Rest(QWidget* control, const QPoint& pos) {
         window_->setAutoFillBackground(true);
     }
     QPalette palette = window_->palette();
-    palette.setColor(QPalette::Window, hintColour);
+    palette.setColor(QPalette::Window, HintColour());
     palette.setColor(QPalette::WindowText, Qt::black);
     window_->setPalette(palette);
     // The platform's hint font: MS Sans Serif 8 pt, 11 pixels on a 96 dpi screen.
@@ -184,6 +187,7 @@ bool TMBHint::eventFilter(QObject* watched, QEvent* event) {
         auto* help = static_cast<QHelpEvent*>(event);
         QWidget* under = Under(widget, help->pos());
         Rest(under, under->mapFrom(widget, help->pos()));
+        help->accept();
         return true;
     }
     default:

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
+#include <QToolTip>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -62,6 +63,14 @@ TEST(HintWindow, EveryDisplayedHintShowsLineForLineAsWritten) {
         EXPECT_EQ(hints.HintWindow()->palette().color(QPalette::Window), QColor(255, 255, 128));
         EXPECT_EQ(ShownText(hints).split(QLatin1Char('\n')).size(), c.hint.count(QLatin1Char('@')) + 1);
     }
+
+    // The colour may also come straight from the application's tool-tip palette.
+    QPalette palette = QToolTip::palette();
+    palette.setColor(QPalette::ToolTipBase, QColor(10, 20, 30));
+    QToolTip::setPalette(palette);
+    ASSERT_TRUE(hints.Rest(&host, QPoint(5, 5)));
+    EXPECT_EQ(hints.HintWindow()->palette().color(QPalette::Window), QColor(10, 20, 30));
+    TMBHint::SetHintColour(QColor(255, 255, 128));
 
     TMBHint::SetHint(&host, QString(), true);
     EXPECT_FALSE(hints.Rest(&host, QPoint(5, 5)));
