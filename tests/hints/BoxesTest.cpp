@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -26,6 +27,8 @@ int RunAndClose(QDialog& box, QPushButton* ok, bool byKey) {
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_EQ(dialog.focusWidget(), ok);
+        const QPoint offCentre = dialog.frameGeometry().center() - dialog.screen()->geometry().center();
+        EXPECT_LE(offCentre.manhattanLength(), 2);
         if (byKey)
             QTest::keyClick(&dialog, Qt::Key_Return);
         else
