@@ -57,8 +57,10 @@ private:
                                    .arg(name, QString::fromUtf8(cupsLastErrorString())));
         const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
         const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-        const bool usable =
-            !(state && qstrcmp(state, "5") == 0) && !(accepting && qstrcmp(accepting, "false") == 0);
+        // A queue stopped while it still prints its last job stays "processing" but is already paused.
+        const QByteArray reasons = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
+        const bool usable = qstrcmp(state, "5") != 0 && qstrcmp(accepting, "false") != 0 &&
+                            !reasons.split(',').contains("paused");
         cupsFreeDests(1, dest);
         if (!usable)
             throw PrintFailure(QStringLiteral("La impresora \"%1\" está detenida o no acepta trabajos. "

@@ -1,0 +1,51 @@
+#pragma once
+// A private CUPS server for end-to-end print tests: its own configuration, spool, logs and a socket in a
+// temporary folder, leaving the machine's printing system alone. Clients in this process and its child
+// processes reach it through CUPS_SERVER; the default queue is named through LPDEST.
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class CupsTestServer {
+public:
+    CupsTestServer();
+    ~CupsTestServer();
+    CupsTestServer(const CupsTestServer&) = delete;
+    CupsTestServer& operator=(const CupsTestServer&) = delete;
+
+    // Why a server cannot run here (empty when it can): cupsd needs root and must be installed.
+    static QString Unavailable();
+
+    bool Start(QString* why = nullptr);
+    void Stop();
+    bool Running() const;
+
+    // A queue that writes what it prints to a file and keeps each submitted document in the spool.
+    bool AddQueue(const QString& name, bool makeDefault = true);
+    bool RemoveQueue(const QString& name);
+    bool Disable(const QString& name); // stopped: jobs would be held
+    bool Enable(const QString& name);
+    bool Reject(const QString& name); // not accepting jobs
+    bool Accept(const QString& name);
+
+    // Waits until this many jobs have completed on the server (or the timeout passes); returns how many did.
+    int WaitForCompletedJobs(int count, int timeoutMs = 20000) const;
+    // The documents as the server received them, oldest job first.
+    QStringList ReceivedDocuments() const;
+    QString Folder() const;
+
+    // Runs a CUPS command-line client against this server; true on exit code 0.
+    bool Client(const QString& program, const QStringList& args, QString* output = nullptr) const;
+
+private:
+    void PointClientsHere() const;
+    int CompletedJobs() const;
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QProcess> daemon;
+    QByteArray savedServer, savedDest;
+    bool hadServer = false, hadDest = false;
+};
