@@ -5,7 +5,7 @@
 #include "Glyphs.h"
 #include "Texts.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,7 +19,8 @@ struct AboutGeometry {
     QSize ok{97, 33};
     int margin = 8;
     int besideIcon = 12;
-    int belowIcon = 14;
+    int belowIcon = 24;
+    int descriptionWidth = 380;
     int textPixels = 16;
     int buttonPixels = 13;
 };
@@ -57,27 +58,25 @@ TAboutBox::TAboutBox(QWidget* owner)
     for (std::size_t i = 0; i < Credits.size(); ++i)
         Credits[i] = TextLabel(contents, Texts::AboutCredits.value(static_cast<qsizetype>(i)), true);
 
-    auto* lines = new QVBoxLayout;
-    lines->addWidget(ProductName);
-    lines->addWidget(Version);
-    lines->addWidget(Resolution);
-    lines->addStretch();
-    auto* top = new QHBoxLayout;
-    top->setSpacing(Geometry.besideIcon);
-    top->addWidget(ProgramIcon, 0, Qt::AlignTop);
-    top->addLayout(lines, 1);
-
-    auto* inner = new QVBoxLayout(contents);
-    inner->setContentsMargins(Geometry.margin, Geometry.margin, Geometry.margin, Geometry.margin);
-    inner->setSpacing(0);
-    inner->addLayout(top);
-    inner->addSpacing(Geometry.belowIcon);
-    // One paragraph across three labels, so no gap between them.
-    for (QLabel* part : Description)
-        inner->addWidget(part);
-    inner->addStretch();
+    // The texts form one column beside the icon. The description's width is the one at which each of its
+    // three labels ends on a nearly full line, so the paragraph reads as one.
+    auto* grid = new QGridLayout(contents);
+    grid->setContentsMargins(Geometry.margin, Geometry.margin, Geometry.margin, Geometry.margin);
+    grid->setHorizontalSpacing(Geometry.besideIcon);
+    grid->setVerticalSpacing(0);
+    grid->addWidget(ProgramIcon, 0, 0, 4, 1, Qt::AlignTop);
+    int row = 0;
+    for (QLabel* line : {ProductName, Version, Resolution})
+        grid->addWidget(line, row++, 1);
+    grid->setRowMinimumHeight(row++, Geometry.belowIcon);
+    for (QLabel* part : Description) {
+        part->setFixedWidth(Geometry.descriptionWidth);
+        grid->addWidget(part, row++, 1);
+    }
+    grid->setRowStretch(row++, 1);
     for (QLabel* credit : Credits)
-        inner->addWidget(credit);
+        grid->addWidget(credit, row++, 1);
+    grid->setColumnStretch(1, 1);
 
     OKButton = new QPushButton(Texts::OkCaption, this);
     OKButton->setFont(Fonts::SansPixels(Geometry.buttonPixels, true));
