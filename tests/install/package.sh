@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Usage: package.sh <build dir> [<cpack>]
+# Builds the Debian package from the build tree into a scratch directory, unpacks it into a temporary root
+# and checks that the program, its menu entry, icons and metadata land where desktops look for them.
+set -euo pipefail
+build=$1
+cpack=${2:-cpack}
+here=$(cd "$(dirname "$0")" && pwd)
+id=org.velantro.Velantro
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+[[ -f $build/CPackConfig.cmake ]] || fail "$build/CPackConfig.cmake is missing; configure the project first"
+[[ -x $build/ui/velantro ]] || fail "$build/ui/velantro is missing; build the velantro target first"
+command -v dpkg-deb >/dev/null || fail "dpkg-deb is not installed (Debian package dpkg)"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+"$cpack" -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1 ||
+  { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
+shopt -s nullglob
+debs=("$scratch"/out/*.deb)
+[[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb from cpack, found ${#debs[@]}"
+deb=${debs[0]}
+
+root=$scratch/root
+dpkg-deb -x "$deb" "$root"
+usr=$root/usr
+
+[[ -x $usr/bin/velantro ]] || fail "usr/bin/velantro is missing or not executable"
+[[ -f $usr/share/applications/$id.desktop ]] || fail "usr/share/applications/$id.desktop is missing"
+[[ -f $usr/share/metainfo/$id.metainfo.xml ]] || fail "usr/share/metainfo/$id.metainfo.xml is missing"
+[[ -f $usr/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "the scalable icon is missing"
+
+# A PNG's width and height sit big-endian at bytes 16 and 20 of its header chunk.
+png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
+for size in 16 32 48 64 128 256; do
+  png=$usr/share/icons/hicolor/${size}x${size}/apps/$id.png
+  [[ -f $png ]] || fail "the ${size}x${size} icon is missing"
+  [[ $(png_size "$png") == "${size}x${size}" ]] || fail "the ${size}x${size} icon is $(png_size "$png")"
+done
+
+# Nothing outside the places a desktop application belongs.
+stray=$(cd "$root" && find . -type f | grep -v -E '^\./usr/(bin/velantro|share/(applications|metainfo|icons/hicolor)/)' || true)
+[[ -z $stray ]] || fail "unexpected files in the package: $stray"
+
+depends=$(dpkg-deb -f "$deb" Depends)
+# The package names alone, versions dropped, one a line.
+names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 qt6-qpa-plugins \
+         fonts-liberation2; do
+  grep -qxF "$p" <<<"$names" || fail "Depends lacks $p: $depends"
+done
+section=$(dpkg-deb -f "$deb" Section)
+[[ $section == science || $section == education ]] || fail "Section is '$section'"
+[[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "the package names no maintainer"
+[[ -n $(dpkg-deb -f "$deb" Description) ]] || fail "the package has no description"
+
+"$here/validate.sh" "$usr/share" "$usr/share/applications/$id.desktop" "$usr/share/metainfo/$id.metainfo.xml"
+echo "package $(basename "$deb") installs correctly"
