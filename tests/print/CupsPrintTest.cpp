@@ -110,6 +110,8 @@ TEST_F(CupsPrint, BothDocumentsArriveAsTwoJobsOnTheDefaultQueue) {
 }
 
 TEST_F(CupsPrint, NoDefaultPrinterPrintsNothingAndShowsNoDialog) {
+    server->RemoveQueue("q"); // whichever tests ran before
+    server->RemoveQueue("velantro");
     qunsetenv("LPDEST");
     MessageBox::SetNextAnswer(QMessageBox::Ok);
     Print({}, false);

@@ -176,6 +176,21 @@ TEST_F(PrintCommand, AFailedReportIsReportedAndTheInterpretationNotStarted) {
     EXPECT_TRUE(MessageBox::History().empty());
 }
 
+TEST_F(PrintCommand, AFailedInterpretationIsReportedAfterThePrintedReport) {
+    int opened = 0;
+    SetPrinterFactory([&]() -> std::unique_ptr<PrintTarget> {
+        if (++opened == 2) throw PrintFailure("La impresora ya no está disponible");
+        return std::make_unique<PdfFileTarget>(dir.path(), area, 300);
+    });
+    MessageBox::SetNextAnswer(QMessageBox::Ok);
+    Run(ExampleB(), [](TPrintDlg&) { return QDialog::Accepted; });
+    EXPECT_EQ(interpretations, 1);
+    EXPECT_EQ(Documents(), QStringList{"document-1.pdf"});
+    ASSERT_EQ(MessageBox::History().size(), 1u);
+    EXPECT_EQ(MessageBox::History()[0].text, "La impresora ya no está disponible");
+    EXPECT_EQ(MessageBox::UnansweredCount(), 0);
+}
+
 TEST_F(PrintCommand, ReportDataTakesTheCaseAsShown) {
     PrintCase c = ExampleB();
     c.factorTexts[3] = " ";
