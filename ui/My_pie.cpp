@@ -27,7 +27,6 @@
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QToolButton>
-#include <QToolTip>
 #include <QVBoxLayout>
 
 #include <charconv>
@@ -340,6 +339,10 @@ void TForm1::CreateNotes(QWidget* client) {
         // The note appears under the pointer's neighbourhood; it must not take the pointer away from
         // the legend entry whose hint shows it.
         memo->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // The design font is narrower than Liberation Sans: a thin frame and no wrapping keep the note's
+        // lines as written.
+        memo->setFrameStyle(QFrame::Box | QFrame::Plain);
+        memo->setLineWrapMode(QPlainTextEdit::NoWrap);
         memo->document()->setDocumentMargin(1);
         QPalette palette = memo->palette();
         palette.setColor(QPalette::Base, NoteColour);
@@ -407,10 +410,7 @@ void TForm1::FormCreate() {
     // 7
     connect(MBHint1, &TMBHint::HintChanged, this, &TForm1::DisplayHint);
     // 8
-    QPalette hintPalette = QToolTip::palette();
-    hintPalette.setColor(QPalette::ToolTipBase, NoteColour);
-    hintPalette.setColor(QPalette::ToolTipText, Qt::black);
-    QToolTip::setPalette(hintPalette);
+    TMBHint::SetHintColour(NoteColour);
     // 9
     Memo1->hide();
     Memo2->hide();

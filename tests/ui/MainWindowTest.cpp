@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "ChartLines.h"
+#include "InputId.h"
 #include "MBHint.h"
 #include "Pieflytt.h"
 #include "RiskModel.h"
@@ -62,6 +63,16 @@ TEST_F(MainWindow, SpinArrowsWalkEachScoreBetweenBlankAndItsMaximum) {
         }
     }
     EXPECT_EQ(RiskModel::BlankCount(), 10);
+}
+
+TEST_F(MainWindow, HoldingAnArrowWalksTheScoreToItsEndAndStays) {
+    QToolButton* up = Form().SpinButton(2)->UpButton();
+    QTest::mousePress(up, Qt::LeftButton);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Text(2) == "2"; }, 10000));
+    QTest::qWait(2 * TSpinButton::RepeatInterval + 50);
+    QTest::mouseRelease(up, Qt::LeftButton);
+    EXPECT_EQ(Text(2), "2");
+    EXPECT_EQ(RiskModel::FactorInput(2), "2");
 }
 
 TEST_F(MainWindow, UpAndDownKeysOnAFocusedSpinButtonStepItsRow) {
@@ -175,6 +186,26 @@ TEST_F(MainWindow, HelpNotesFollowTheGreenAndYellowHints) {
     }
 }
 
+TEST_F(MainWindow, HelpNotesFollowThePointerOverTheLegend) {
+    struct Case {
+        QWidget* target;
+        bool memo1, memo2;
+    };
+    TForm1& f = Form();
+    const QPoint freeArea(f.Panel8->width() - 3, f.Panel8->height() / 2);
+    const Case cases[] = {{f.Shape1, true, false},      {f.LegendCaptions[0], true, false},
+                          {f.Panel1, true, false},      {f.Panel8, false, false},
+                          {f.Shape5, false, true},      {f.LegendCaptions[4], false, true},
+                          {f.Panel12, false, false},    {f.Panel1, true, false},
+                          {f.Captions[0], false, false}};
+    for (const Case& c : cases) {
+        const QPoint at = c.target == f.Panel8 ? freeArea : QPoint(2, 2);
+        QTest::mouseMove(c.target, at);
+        EXPECT_EQ(f.Memo1->isVisible(), c.memo1) << c.target->metaObject()->className();
+        EXPECT_EQ(f.Memo2->isVisible(), c.memo2) << c.target->metaObject()->className();
+    }
+}
+
 TEST_F(MainWindow, NewClearsThePatientButKeepsTheArea) {
     Score("1111111112");
     Form().ComboBox2->setCurrentIndex(2);
@@ -242,6 +273,46 @@ TEST_F(MainWindow, EditingASettingsTextRaisesItsChange) {
     QTest::keyClicks(Form().ComboBox2->lineEdit(), "x");
     EXPECT_EQ(RiskModel::GetAreaSetting(), 3);
     EXPECT_EQ(PieLines(), ModelLines());
+}
+
+TEST_F(MainWindow, ConfirmedNotesFillTheIdentificationBlock) {
+    auto answer = [](const QString& name, const QString& date) {
+        return [=](QDialog&) {
+            PatientIdent->Edit1->setText(name);
+            PatientIdent->Edit2->clear();
+            PatientIdent->Edit3->setText(date);
+            PatientIdent->Edit4->clear();
+            return int(QDialog::Accepted);
+        };
+    };
+    MessageBox::SetNextModal(answer("Ana", "1.1.2000"));
+    QTest::mouseClick(Form().SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(Form().Label33->text(), "Ana");
+    EXPECT_EQ(Form().Label34->text(), "Ident.No.");
+    EXPECT_EQ(Form().Label35->text(), "1.1.2000");
+    EXPECT_EQ(Form().Label36->text(), "Examiner");
+    EXPECT_EQ(PatientNotes.Name, "Ana");
+
+    // Cancelled: neither the record nor the window changes.
+    MessageBox::SetNextModal([](QDialog&) {
+        PatientIdent->Edit1->setText("Eva");
+        return int(QDialog::Rejected);
+    });
+    QTest::mouseClick(Form().SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(Form().Label33->text(), "Ana");
+    EXPECT_EQ(PatientNotes.Name, "Ana");
+
+    // Confirmed with an empty name: the English word, not the Spanish caption of a new patient.
+    MessageBox::SetNextModal(answer("", ""));
+    QTest::mouseClick(Form().SpeedButton8, Qt::LeftButton);
+    EXPECT_EQ(Form().Label33->text(), "Name");
+    EXPECT_EQ(Form().Label35->text(), "Date");
+}
+
+TEST_F(MainWindow, NewResetsTheNotesPageCounter) {
+    PatientIdent->Label6->setText("Page 3/3");
+    QTest::mouseClick(Form().SpeedButton4, Qt::LeftButton);
+    EXPECT_EQ(PatientIdent->Label6->text(), "Page 1/1");
 }
 
 } // namespace

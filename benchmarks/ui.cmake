@@ -1,0 +1,13 @@
+# Main-window benchmarks. The two child programs are started by bench_ui from its own directory; they are
+# not benchmarks themselves, so their names do not start with bench_.
+add_executable(ui_bare_window BareWindow.cpp FirstPaintProbe.h)
+target_link_libraries(ui_bare_window PRIVATE Qt6::Widgets)
+velantro_warnings(ui_bare_window)
+
+add_executable(ui_startup_probe StartUpProbe.cpp FirstPaintProbe.h)
+target_link_libraries(ui_startup_probe PRIVATE velantro_ui)
+velantro_warnings(ui_startup_probe)
+
+velantro_benchmark(bench_ui UiBench.cpp)
+target_link_libraries(bench_ui PRIVATE velantro_ui Qt6::Test benchmark::benchmark)
+add_dependencies(bench_ui ui_bare_window ui_startup_probe)
