@@ -1,14 +1,208 @@
 #include "InputId.h"
 
+#include "CappedText.h"
+#include "CommentPages.h"
+#include "Fonts.h"
+#include "Glyphs.h"
+#include "MessageBox.h"
+#include "Texts.h"
+#include "Tsmcode.h"
+
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOption>
+
 TPatientIdent* PatientIdent = nullptr;
 
-TPatientIdent::TPatientIdent(QWidget* owner)
-    : QDialog(owner) {
-    setWindowTitle(QStringLiteral(" Notas"));
-    setFixedSize(707, 493);
+namespace {
+struct Place {
+    int left, top, width, height; // width 0: the label sizes itself to its text
+};
+
+struct NotesGeometry {
+    QSize client{707, 493};
+    Place bevel1{15, 15, 676, 411};
+    Place label1{34, 38, 0, 0};
+    Place edit1{98, 34, 223, 24};
+    Place label2{374, 32, 79, 35};
+    Place edit2{464, 36, 186, 24};
+    Place bevel5{18, 74, 673, 9};
+    Place bevel4{358, 74, 13, 59};
+    Place label3{34, 96, 0, 0};
+    Place edit3{99, 92, 162, 24};
+    Place label4{375, 96, 0, 0};
+    Place edit4{467, 92, 184, 24};
+    Place bevel3{18, 130, 671, 3};
+    Place label6{561, 140, 0, 0};
+    Place memo{52, 164, 604, 243};
+    Place ok{205, 441, 112, 38};
+    Place cancel{391, 441, 112, 37};
+    int textPixels = 13;
+    int glyphSide = 16;
+};
+constexpr NotesGeometry Geometry;
+
+const QString FirstCounter = QStringLiteral("Página 1/1");
+
+void PlaceAt(QWidget* widget, const Place& place) {
+    if (place.width > 0)
+        widget->setGeometry(place.left, place.top, place.width, place.height);
+    else {
+        widget->adjustSize();
+        widget->move(place.left, place.top);
+    }
 }
 
-bool TPatientIdent::Run(TPatientNotes&) {
-    return false;
+QFrame* Bevel(QWidget* owner, QFrame::Shape shape, const Place& place) {
+    auto* bevel = new QFrame(owner);
+    bevel->setFrameStyle(shape | QFrame::Sunken);
+    bevel->setGeometry(place.left, place.top, place.width, place.height);
+    return bevel;
 }
-void TPatientIdent::ResetPageCounter() {}
+
+QLabel* Caption(QWidget* owner, const QString& text, const Place& place, bool twoLines = false) {
+    auto* label = new QLabel(text, owner);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(twoLines);
+    PlaceAt(label, place);
+    return label;
+}
+
+QLineEdit* Entry(QWidget* owner, int capacity, const Place& place) {
+    auto* edit = new QLineEdit(owner);
+    // The limit counts characters, not UTF-16 units, so it lives in the validator.
+    edit->setValidator(new TCapacityValidator(capacity, edit));
+    PlaceAt(edit, place);
+    return edit;
+}
+
+// The button glyph as a normal and a greyed image, so the disabled look does not depend on the style.
+QIcon ButtonGlyph(const QWidget* button, const QString& themeName, QStyle::StandardPixmap fallback) {
+    QPixmap normal = Glyphs::Toolbar(themeName).pixmap(Geometry.glyphSide, Geometry.glyphSide);
+    if (normal.isNull())
+        normal = button->style()->standardIcon(fallback, nullptr, button).pixmap(Geometry.glyphSide);
+    QStyleOption option;
+    option.initFrom(button);
+    QIcon glyph;
+    glyph.addPixmap(normal, QIcon::Normal);
+    glyph.addPixmap(button->style()->generatedIconPixmap(QIcon::Disabled, normal, &option), QIcon::Disabled);
+    return glyph;
+}
+
+QPushButton* Button(QWidget* owner, const QString& text, const Place& place) {
+    auto* button = new QPushButton(text, owner);
+    button->setGeometry(place.left, place.top, place.width, place.height);
+    button->setFocusPolicy(Qt::ClickFocus);
+    return button;
+}
+} // namespace
+
+TPatientIdent::TPatientIdent(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    setWindowTitle(QStringLiteral(" Notas"));
+    setFixedSize(Geometry.client);
+    setFont(Fonts::SansPixels(Geometry.textPixels, true));
+
+    // The frame first, so everything else lies above it.
+    Bevel1 = Bevel(this, QFrame::Panel, Geometry.bevel1);
+
+    // Labels, edits and memo share one regular black-on-white look; the buttons keep the bold font.
+    auto* fields = new QWidget(this);
+    fields->setGeometry(0, 0, Geometry.client.width(), Geometry.ok.top);
+    fields->setFont(Fonts::SansPixels(Geometry.textPixels));
+    QPalette look = fields->palette();
+    look.setColor(QPalette::WindowText, Qt::black);
+    look.setColor(QPalette::Text, Qt::black);
+    look.setColor(QPalette::Base, Qt::white);
+    fields->setPalette(look);
+
+    Label1 = Caption(fields, Texts::IdentCaptions[0], Geometry.label1);
+    Edit1 = Entry(fields, TPatientNotes::NameCapacity, Geometry.edit1);
+    Label2 = Caption(fields, Texts::IdentCaptions[1], Geometry.label2, true);
+    Edit2 = Entry(fields, TPatientNotes::IdNumberCapacity, Geometry.edit2);
+    Bevel5 = Bevel(fields, QFrame::HLine, Geometry.bevel5);
+    Bevel4 = Bevel(fields, QFrame::VLine, Geometry.bevel4);
+    Label3 = Caption(fields, Texts::IdentCaptions[2], Geometry.label3);
+    Edit3 = Entry(fields, TPatientNotes::DateCapacity, Geometry.edit3);
+    Label4 = Caption(fields, Texts::IdentCaptions[3], Geometry.label4);
+    Edit4 = Entry(fields, TPatientNotes::ExaminerCapacity, Geometry.edit4);
+    Bevel3 = Bevel(fields, QFrame::HLine, Geometry.bevel3);
+    Label6 = Caption(fields, FirstCounter, Geometry.label6);
+
+    SMemo1 = new TSMemo(fields);
+    PlaceAt(SMemo1, Geometry.memo);
+    SMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    SMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    SMemo1->setTabChangesFocus(true);
+    SMemo1->installEventFilter(this);
+
+    OKBtn = Button(this, Texts::OkCaption, Geometry.ok);
+    OKBtn->setIcon(ButtonGlyph(OKBtn, QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+    OKBtn->setDefault(true);
+    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+
+    Cancel = Button(this, Texts::CancelCaption, Geometry.cancel);
+    Cancel->setIcon(ButtonGlyph(Cancel, QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
+    Cancel->setAutoDefault(false);
+    // Esc reaches QDialog::reject, the same as this button.
+    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    setTabOrder(Edit1, Edit2);
+    setTabOrder(Edit2, Edit3);
+    setTabOrder(Edit3, Edit4);
+    setTabOrder(Edit4, SMemo1);
+}
+
+bool TPatientIdent::Run(TPatientNotes& notes) {
+    Edit1->setText(notes.Name);
+    Edit2->setText(notes.IdNumber);
+    Edit3->setText(notes.Date);
+    Edit4->setText(notes.Examiner);
+    SMemo1->SetLines(notes.Comments);
+    Edit1->setFocus(Qt::OtherFocusReason);
+
+    if (MessageBox::ExecModal(*this) != QDialog::Accepted) return false;
+
+    notes.Name = CutToCharacters(Edit1->text(), TPatientNotes::NameCapacity);
+    notes.IdNumber = CutToCharacters(Edit2->text(), TPatientNotes::IdNumberCapacity);
+    notes.Date = CutToCharacters(Edit3->text(), TPatientNotes::DateCapacity);
+    notes.Examiner = CutToCharacters(Edit4->text(), TPatientNotes::ExaminerCapacity);
+    notes.Comments = SMemo1->Lines();
+    return true;
+}
+
+void TPatientIdent::ResetPageCounter() {
+    Label6->setText(CommentPages::CounterText(0, 0));
+    Label6->adjustSize();
+}
+
+void TPatientIdent::UpdatePageCounter() {
+    Label6->setText(CommentPages::CounterText(SMemo1->CaretLine(), SMemo1->LineCount()));
+    Label6->adjustSize();
+}
+
+void TPatientIdent::SMemo1KeyUp() {
+    UpdatePageCounter();
+}
+
+bool TPatientIdent::eventFilter(QObject* watched, QEvent* event) {
+    // A held key repeats its presses but is released once.
+    if (watched == SMemo1 && event->type() == QEvent::KeyRelease &&
+        !static_cast<QKeyEvent*>(event)->isAutoRepeat())
+        SMemo1KeyUp();
+    return QDialog::eventFilter(watched, event);
+}
+
+void TPatientIdent::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (const QScreen* shown = screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(shown->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}

@@ -1,8 +1,15 @@
 #pragma once
-// Notes dialog (to be built).
+// The notes dialog: patient name, identification number, date, examiner and free comments, with the
+// printed page the caret is on.
 #include "PatientNotes.h"
 
 #include <QDialog>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class TSMemo;
 
 class TPatientIdent : public QDialog {
     Q_OBJECT
@@ -14,6 +21,31 @@ public:
     bool Run(TPatientNotes& notes);
     // What New does to the page counter.
     void ResetPageCounter();
+
+    QFrame* Bevel1;
+    QLabel* Label1;
+    QLineEdit* Edit1;
+    QLabel* Label2;
+    QLineEdit* Edit2;
+    QFrame* Bevel5;
+    QFrame* Bevel4;
+    QLabel* Label3;
+    QLineEdit* Edit3;
+    QLabel* Label4;
+    QLineEdit* Edit4;
+    QFrame* Bevel3;
+    QLabel* Label6;
+    TSMemo* SMemo1;
+    QPushButton* OKBtn;
+    QPushButton* Cancel;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void SMemo1KeyUp();
+    void UpdatePageCounter();
 };
 
 extern TPatientIdent* PatientIdent;

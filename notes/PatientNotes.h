@@ -4,9 +4,15 @@
 #include <QStringList>
 
 struct TPatientNotes {
-    QString Name;     // at most 31 characters
-    QString IdNumber; // at most 31
-    QString Date;     // at most 23
-    QString Examiner; // at most 31
+    // Capacities in characters as the user sees them, so no letter of any script is cut in half.
+    static constexpr int NameCapacity = 31;
+    static constexpr int IdNumberCapacity = 31;
+    static constexpr int DateCapacity = 23;
+    static constexpr int ExaminerCapacity = 31;
+
+    QString Name;
+    QString IdNumber;
+    QString Date;
+    QString Examiner;
     QStringList Comments;
 };

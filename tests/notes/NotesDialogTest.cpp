@@ -1,0 +1,263 @@
+// The notes dialog driven as a user would, answered through the modal seam instead of being shown.
+#include "CappedText.h"
+#include "InputId.h"
+#include "MessageBox.h"
+#include "TestSupport.h"
+#include "Tsmcode.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+class NotesDialog : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessageBox::SetHeadless(true);
+        MessageBox::ClearHistory();
+        dialog = std::make_unique<TPatientIdent>();
+    }
+    void TearDown() override { EXPECT_EQ(MessageBox::UnansweredCount(), 0); }
+
+    // Opens the dialog on the record; `user` acts on it and closes it.
+    bool Open(const std::function<void(TPatientIdent&)>& user) {
+        MessageBox::SetNextModal([&](QDialog& shown) {
+            auto& notes = static_cast<TPatientIdent&>(shown);
+            notes.setResult(QDialog::Rejected); // as exec() starts
+            notes.show();                       // the default button only answers Enter in a visible dialog
+            user(notes);
+            notes.hide();
+            return notes.result();
+        });
+        return dialog->Run(record);
+    }
+
+    static void Ok(TPatientIdent& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }
+    static void Cancel(TPatientIdent& d) { QTest::mouseClick(d.Cancel, Qt::LeftButton); }
+
+    static void MoveCaretToEnd(TSMemo* memo) {
+        QTextCursor end = memo->textCursor();
+        end.movePosition(QTextCursor::End);
+        memo->setTextCursor(end);
+    }
+
+    static TPatientNotes Filled() {
+        TPatientNotes notes;
+        notes.Name = QStringLiteral("María José");
+        notes.IdNumber = QStringLiteral("12-345");
+        notes.Date = QStringLiteral("3 de mayo");
+        notes.Examiner = QStringLiteral("Dr. Ruiz");
+        notes.Comments = {QStringLiteral("primera"), QString(), QStringLiteral("tercera")};
+        return notes;
+    }
+
+    static void ExpectSame(const TPatientNotes& a, const TPatientNotes& b) {
+        EXPECT_EQ(a.Name, b.Name);
+        EXPECT_EQ(a.IdNumber, b.IdNumber);
+        EXPECT_EQ(a.Date, b.Date);
+        EXPECT_EQ(a.Examiner, b.Examiner);
+        EXPECT_EQ(a.Comments, b.Comments);
+    }
+
+    std::unique_ptr<TPatientIdent> dialog;
+    TPatientNotes record;
+};
+
+TEST_F(NotesDialog, StartsAsDesigned) {
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Notas"));
+    EXPECT_EQ(dialog->size(), QSize(707, 493));
+    EXPECT_EQ(dialog->Label6->text(), QStringLiteral("Página 1/1"));
+    EXPECT_TRUE(dialog->OKBtn->isDefault());
+    EXPECT_FALSE(dialog->OKBtn->icon().isNull());
+    EXPECT_FALSE(dialog->Cancel->icon().isNull());
+    for (QPushButton* button : {dialog->OKBtn, dialog->Cancel})
+        EXPECT_FALSE(button->focusPolicy() & Qt::TabFocus) << button->text().toStdString();
+
+    // Tab walks the entries in order and comes round again.
+    QWidget* expected[] = {dialog->Edit2, dialog->Edit3, dialog->Edit4, dialog->SMemo1, dialog->Edit1};
+    QWidget* at = dialog->Edit1;
+    for (QWidget* next : expected) {
+        at = at->nextInFocusChain();
+        while (!(at->focusPolicy() & Qt::TabFocus))
+            at = at->nextInFocusChain();
+        EXPECT_EQ(at, next);
+    }
+}
+
+TEST_F(NotesDialog, OkStoresTheEntriesAndReopeningShowsThem) {
+    const TPatientNotes typed = Filled();
+    EXPECT_TRUE(Open([&](TPatientIdent& d) {
+        EXPECT_EQ(d.focusWidget(), d.Edit1);
+        Type(d.Edit1, typed.Name);
+        Type(d.Edit2, typed.IdNumber);
+        Type(d.Edit3, typed.Date);
+        Type(d.Edit4, typed.Examiner);
+        Type(d.SMemo1, QStringLiteral("primera"));
+        QTest::keyClick(d.SMemo1, Qt::Key_Return);
+        QTest::keyClick(d.SMemo1, Qt::Key_Return);
+        Type(d.SMemo1, QStringLiteral("tercera"));
+        Ok(d);
+    }));
+    ExpectSame(record, typed);
+
+    EXPECT_FALSE(Open([&](TPatientIdent& d) {
+        EXPECT_EQ(d.Edit1->text(), typed.Name);
+        EXPECT_EQ(d.Edit2->text(), typed.IdNumber);
+        EXPECT_EQ(d.Edit3->text(), typed.Date);
+        EXPECT_EQ(d.Edit4->text(), typed.Examiner);
+        EXPECT_EQ(d.SMemo1->Lines(), typed.Comments);
+        Cancel(d);
+    }));
+}
+
+TEST_F(NotesDialog, EnterInAnEntryConfirms) {
+    EXPECT_TRUE(Open([](TPatientIdent& d) {
+        Type(d.Edit3, QStringLiteral("hoy"));
+        QTest::keyClick(d.Edit3, Qt::Key_Return);
+    }));
+    EXPECT_EQ(record.Date, QStringLiteral("hoy"));
+}
+
+TEST_F(NotesDialog, AnEntryEmptiedAndConfirmedStaysEmpty) {
+    record = Filled();
+    EXPECT_TRUE(Open([](TPatientIdent& d) {
+        d.Edit1->selectAll();
+        QTest::keyClick(d.Edit1, Qt::Key_Backspace);
+        d.SMemo1->selectAll();
+        QTest::keyClick(d.SMemo1, Qt::Key_Backspace);
+        Ok(d);
+    }));
+    EXPECT_TRUE(record.Name.isEmpty());
+    EXPECT_TRUE(record.Comments.isEmpty());
+    EXPECT_EQ(record.Examiner, Filled().Examiner);
+}
+
+TEST_F(NotesDialog, CancelEscAndCloseChangeNothingAndReopeningDiscardsTheDraft) {
+    const std::pair<const char*, std::function<void(TPatientIdent&)>> closers[] = {
+        {"Cancel", Cancel},
+        {"Esc in an entry", [](TPatientIdent& d) { QTest::keyClick(d.Edit2, Qt::Key_Escape); }},
+        {"Esc in the memo", [](TPatientIdent& d) { QTest::keyClick(d.SMemo1, Qt::Key_Escape); }},
+        {"close box", [](TPatientIdent& d) { d.close(); }},
+    };
+    for (const auto& closer : closers) {
+        SCOPED_TRACE(closer.first);
+        record = Filled();
+        EXPECT_FALSE(Open([&](TPatientIdent& d) {
+            Type(d.Edit1, QStringLiteral(" borrador"));
+            d.Edit4->clear();
+            Type(d.SMemo1, QStringLiteral("borrador"));
+            closer.second(d);
+        }));
+        ExpectSame(record, Filled());
+        EXPECT_FALSE(Open([&](TPatientIdent& d) {
+            EXPECT_EQ(d.Edit1->text(), record.Name);
+            EXPECT_EQ(d.Edit4->text(), record.Examiner);
+            EXPECT_EQ(d.SMemo1->Lines(), record.Comments);
+            Cancel(d);
+        }));
+    }
+}
+
+TEST_F(NotesDialog, HundredsOfCommentLinesRoundTripInOrder) {
+    for (int i = 0; i < 700; ++i)
+        record.Comments.append(i % 7 == 3 ? QString() : QStringLiteral("línea %1 ñ").arg(i));
+    record.Comments.append(QString()); // an empty last line is kept too
+    const QStringList before = record.Comments;
+    EXPECT_TRUE(Open([&](TPatientIdent& d) {
+        EXPECT_EQ(d.SMemo1->Lines(), before);
+        Ok(d);
+    }));
+    EXPECT_EQ(record.Comments, before);
+}
+
+TEST_F(NotesDialog, TextsOutsideLatin1Survive) {
+    const QString name = QStringLiteral("Nguyễn Łukasz");
+    const QString id = QStringLiteral("𠮷田 №42");
+    const QString comment = QStringLiteral("Ελληνικά, русский, 中文 😀");
+    EXPECT_TRUE(Open([&](TPatientIdent& d) {
+        Type(d.Edit1, name);
+        Type(d.Edit2, id);
+        Type(d.SMemo1, comment);
+        Ok(d);
+    }));
+    EXPECT_EQ(record.Name, name);
+    EXPECT_EQ(record.IdNumber, id);
+    EXPECT_EQ(record.Comments, QStringList{comment});
+}
+
+TEST_F(NotesDialog, LongInputIsCutToCapacityWithoutSplittingACharacter) {
+    // 40 characters, every other one outside the basic plane: 60 UTF-16 units.
+    QString forty;
+    for (int i = 0; i < 20; ++i)
+        forty += QStringLiteral("ł𝐀");
+    const QString date = QStringLiteral("miércoles, 31 de diciembre de 2025");
+    EXPECT_TRUE(Open([&](TPatientIdent& d) {
+        Type(d.Edit1, forty);   // typed: the 32nd character is refused
+        d.Edit2->insert(forty); // pasted: what fits is kept
+        Type(d.Edit3, date);
+        d.Edit4->setText(forty);
+        QTest::keyClick(d.Edit4, Qt::Key_Home);
+        Type(d.Edit4, QStringLiteral("X")); // full: nothing goes in at the front
+        Ok(d);
+    }));
+    const QString name = CutToCharacters(forty, 31);
+    ASSERT_EQ(name.size(), 46); // 16 + 2 x 15 units: no half of a pair
+    EXPECT_EQ(record.Name, name);
+    EXPECT_EQ(record.IdNumber, name);
+    EXPECT_EQ(record.Examiner, name);
+    EXPECT_EQ(record.Date, date.left(23));
+}
+
+TEST_F(NotesDialog, PageCounterFollowsKeyReleasesInTheMemo) {
+    struct Case {
+        int lines;
+        const char* counter;
+    };
+    for (const Case c : {Case{25, "Page 1/1"}, {26, "Page 2/2"}, {81, "Page 3/3"}, {0, "Page 1/1"}}) {
+        EXPECT_FALSE(Open([&](TPatientIdent& d) {
+            QStringList lines;
+            for (int i = 0; i < c.lines; ++i)
+                lines.append(QStringLiteral("comentario %1").arg(i));
+            d.SMemo1->SetLines(lines);
+            MoveCaretToEnd(d.SMemo1);
+            QTest::keyClick(d.SMemo1, Qt::Key_End);
+            EXPECT_EQ(d.Label6->text(), QString::fromLatin1(c.counter)) << c.lines << " lines";
+            Cancel(d);
+        }));
+    }
+}
+
+TEST_F(NotesDialog, PageCounterIgnoresOpeningClickingScrollingAndRepeats) {
+    for (int i = 0; i < 81; ++i)
+        record.Comments.append(QStringLiteral("c%1").arg(i));
+    EXPECT_FALSE(Open([](TPatientIdent& d) {
+        EXPECT_EQ(d.Label6->text(), QStringLiteral("Página 1/1"));
+        MoveCaretToEnd(d.SMemo1);
+        QTest::keyClick(d.SMemo1, Qt::Key_End);
+        EXPECT_EQ(d.Label6->text(), QStringLiteral("Page 3/3"));
+
+        d.SMemo1->moveCursor(QTextCursor::Start);
+        QTest::mouseClick(d.SMemo1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        d.SMemo1->verticalScrollBar()->setValue(0);
+        QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
+        QCoreApplication::sendEvent(d.SMemo1, &repeat);
+        EXPECT_EQ(d.Label6->text(), QStringLiteral("Page 3/3"));
+        Cancel(d);
+    }));
+    EXPECT_FALSE(Open([](TPatientIdent& d) {
+        EXPECT_EQ(d.Label6->text(), QStringLiteral("Page 3/3"));
+        Cancel(d);
+    }));
+    dialog->ResetPageCounter();
+    EXPECT_EQ(dialog->Label6->text(), QStringLiteral("Page 1/1"));
+}
+
+} // namespace
