@@ -10,19 +10,25 @@
 #include "Helpbox.h"
 #include "InputId.h"
 #include "Pieflytt.h"
+#include "PrintTarget.h"
 #include "Printval.h"
 #include "RiskModel.h"
 #include "Texts.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
 
 namespace {
 
 using StartUp = WindowSetTest;
+using Toolbar = WindowSetTest;
 
 TEST_F(StartUp, ChartWaitsForScoresAndOnlyFactorTenIsSet) {
     EXPECT_TRUE(PlaceholderShown());
@@ -88,7 +94,7 @@ TEST_F(StartUp, ExitEndsTheProgramWhileTheSplashIsStillUp) {
     EXPECT_FALSE(Form1->isVisible());
 }
 
-TEST_F(StartUp, ToolbarButtonsOpenTheirWindows) {
+TEST_F(Toolbar, ButtonsOpenTheirWindows) {
     struct Case {
         QToolButton* button;
         QDialog* window;
@@ -105,6 +111,32 @@ TEST_F(StartUp, ToolbarButtonsOpenTheirWindows) {
         QTest::mouseClick(c.button, Qt::LeftButton);
         EXPECT_EQ(shown, c.window);
     }
+}
+
+TEST_F(Toolbar, PrintHandsOverTheCaseAndPreparesTheInterpretationFirst) {
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    SetPrinterFactory([&] { return std::make_unique<PdfFileTarget>(folder.path(), QSize(4800, 6900), 600); });
+    Score("1111111111");
+    PatientNotes.Name = "Zebedeo";
+    Advice->MemoAdvice->clear();
+    bool prepared = false;
+    MessageBox::SetNextModal([&](QDialog& d) {
+        EXPECT_EQ(&d, PrintDlg);
+        prepared = !Advice->MemoAdvice->toPlainText().isEmpty();
+        PrintDlg->CheckBox1->setChecked(true);
+        PrintDlg->CheckBox2->setChecked(false);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(Form().SpeedButton7, Qt::LeftButton);
+    SetPrinterFactory({});
+    EXPECT_TRUE(prepared);
+    const QStringList pdfs = QDir(folder.path()).entryList({"*.pdf"});
+    ASSERT_EQ(pdfs.size(), 1);
+    QProcess text;
+    text.start("pdftotext", {QDir(folder.path()).filePath(pdfs[0]), "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    EXPECT_TRUE(QString::fromUtf8(text.readAllStandardOutput()).contains("Zebedeo"));
 }
 
 } // namespace
