@@ -1,5 +1,7 @@
 #include "Advicedl.h"
 
+#include "InterpretationPage.h"
+
 #include "Ch0020.h"
 #include "Ch2040.h"
 #include "Ch4060.h"
@@ -104,4 +106,9 @@ void TAdvice::showEvent(QShowEvent* event) {
     OKBtn->setFocus(Qt::OtherFocusReason);
 }
 
-void PrintInterpretation(const QString&, const QString&, const QString&, const QString&) {}
+// A failure is reported in a message box by the print subsystem itself.
+void PrintInterpretation(const QString& name, const QString& idNumber, const QString& date,
+                         const QString& examiner) {
+    const QStringList lines = Advice ? Advice->AdviceLines() : QStringList();
+    PrintInterpretationDocument(lines, name, idNumber, date, examiner, Advice);
+}
