@@ -315,4 +315,57 @@ TEST_F(MainWindow, NewResetsTheNotesPageCounter) {
     EXPECT_EQ(PatientIdent->Label6->text(), "Page 1/1");
 }
 
+TEST_F(MainWindow, ControlsCarryTheirHintsAndOnlyTheListedOnesShowThem) {
+    TForm1& f = Form();
+    struct Case {
+        const char* name;
+        QWidget* control;
+        QString hint;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"caption 1", f.Captions[0], Texts::Factors[0].captionHint, true},
+        {"range 10", f.RangeLabels[9], Texts::Factors[9].rangeHint, true},
+        {"Exit", f.SpeedButton1, Texts::ToolbarHints[0], true},
+        {"Advice", f.SpeedButton5, Texts::ToolbarHints[5], true},
+        {"Print", f.SpeedButton7, Texts::ToolbarHints[6], true},
+        {"area caption", f.Label22, Texts::AreaHint, true},
+        {"group caption", f.Label21, Texts::GroupHint, true},
+        {"blue entry", f.Panel8, Texts::Legend[1].entryHint, true},
+        {"blue swatch", f.Shape2, Texts::Legend[1].swatchHint, false},
+        {"blue caption", f.LegendCaptions[1], Texts::Legend[1].swatchHint, false},
+        {"light-blue entry", f.Panel10, Texts::Legend[3].entryHint, true},
+        {"green entry", f.Panel1, Texts::Legend[0].entryHint, false},
+        {"green swatch", f.Shape1, Texts::Legend[0].entryHint, false},
+        {"yellow caption", f.LegendCaptions[4], Texts::Legend[4].entryHint, false},
+        {"identification", f.Panel12, Texts::IdentHint, true},
+        {"identification caption", f.Label34, Texts::IdentHint, false},
+        {"factor box", f.MaskEdit1, QString(), false},
+        {"spin button", f.SpinButton1->UpButton(), QString(), false},
+        {"pie", f.PieFlytt1, QString(), false},
+        {"green note", f.Memo1, QString(), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TMBHint::HintOf(c.control), c.hint) << c.name;
+        EXPECT_EQ(TMBHint::ShowsHint(c.control), c.shows) << c.name;
+    }
+    EXPECT_FALSE(Texts::Legend[0].entryHint.isEmpty());
+    EXPECT_EQ(TMBHint::HintColour(), QColor(255, 255, 128));
+}
+
+TEST_F(MainWindow, EveryResizeLaysTheChartAreaOutAgain) {
+    TForm1& f = Form();
+    for (const QSize size : {QSize(1000, 700), QSize(700, 520), QSize(640, 480)}) {
+        f.resize(size);
+        QApplication::processEvents();
+        const ChartLayout::Places p = ChartLayout::LayoutChartArea(f.ChartMeasures());
+        EXPECT_EQ(f.Panel6->geometry(), QRect(8, p.legendTop, 185, 183)) << size.width();
+        EXPECT_EQ(f.Panel6->geometry().bottom() + 1 + 7, f.Panel4->height());
+        EXPECT_EQ(f.PieFlytt1->geometry(), QRect(p.pieLeft, p.pieTop, p.pieSide, p.pieSide));
+        EXPECT_EQ(f.Panel7->pos(), QPoint(p.placeholderLeft, p.placeholderTop));
+        EXPECT_EQ(f.Memo1->pos(), QPoint(p.memo1Left, p.memo1Top));
+        EXPECT_EQ(f.Memo2->pos(), QPoint(198, p.memo2Top));
+    }
+}
+
 } // namespace
