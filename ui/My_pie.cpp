@@ -389,32 +389,26 @@ void TForm1::GiveHints() {
 }
 
 void TForm1::FormCreate() {
-    // 1
     RiskModel::SetAreaSetting(1);
     RiskModel::SetGroupSetting(1);
-    // 2
     PatientNotes.Comments.clear();
-    // 3: no change event yet, the settings are already in the model.
+    // The combos' change events are wired only now: the settings are already in the model.
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Change);
     connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox2Change);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox1Change);
-    // 4
+    // Factor 10 is the one edit that does not start blank; this brings the model in line.
     ApplyFactorEntry(MaskEdit10, Maximum(10), 10);
-    // 5, and the notes' places of 9
+    // Replaced as soon as the maximized window gives the chart area its size.
     PlaceChartArea(ChartLayout::FirstPlacement(ChartMeasures()));
-    // 6
     Panel2->setFixedWidth(G::FactorPanelWidth);
-    // 7
     connect(MBHint1, &TMBHint::HintChanged, this, &TForm1::DisplayHint);
-    // 8
     TMBHint::SetHintColour(NoteColour);
-    // 9
     Memo1->hide();
     Memo2->hide();
-    // 10
+    // The pens cover the swatches' design brushes.
     Shape1->SetPen(Green, 12);
     Shape2->SetPen(Blue, 12);
     Shape3->SetPen(Red, 12);
