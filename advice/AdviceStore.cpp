@@ -1,19 +1,23 @@
 #include "AdviceStore.h"
 
-#include <QDialog>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace AdviceStore {
+TAdviceStore::TAdviceStore(AdviceText::Band band, const QString& caption, QWidget* owner)
+    : QDialog(owner)
+    , Band(band) {
+    setWindowTitle(caption);
+}
 
-QTabWidget* BuildPages(QDialog& store, AdviceText::Band band) {
-    auto* notebook = new QTabWidget(&store);
-    notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
-    auto* layout = new QVBoxLayout(&store);
-    layout->addWidget(notebook);
-    for (const AdviceText::Page& page : AdviceText::Pages(band)) {
-        auto* sheet = new QWidget(notebook);
+QTabWidget* TAdviceStore::TabbedNotebook1() {
+    if (Notebook) return Notebook;
+    Notebook = new QTabWidget(this);
+    Notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(Notebook);
+    for (const AdviceText::Page& page : AdviceText::Pages(Band)) {
+        auto* sheet = new QWidget(Notebook);
         auto* memo = new QPlainTextEdit(sheet);
         memo->setObjectName(AdviceText::MemoName(page.key));
         memo->setReadOnly(true);
@@ -25,9 +29,12 @@ QTabWidget* BuildPages(QDialog& store, AdviceText::Band band) {
         memo->setPlainText(lines.join(QLatin1Char('\n')));
         auto* sheetLayout = new QVBoxLayout(sheet);
         sheetLayout->addWidget(memo);
-        notebook->addTab(sheet, AdviceText::Caption(page.key));
+        Notebook->addTab(sheet, AdviceText::Caption(page.key));
     }
-    return notebook;
+    return Notebook;
 }
 
-} // namespace AdviceStore
+void TAdviceStore::showEvent(QShowEvent* event) {
+    TabbedNotebook1();
+    QDialog::showEvent(event);
+}

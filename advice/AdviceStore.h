@@ -4,12 +4,25 @@
 
 #include "AdviceText.h"
 
-class QDialog;
+#include <QDialog>
+
 class QTabWidget;
 
-namespace AdviceStore {
+class TAdviceStore : public QDialog {
+    Q_OBJECT
+public:
+    TAdviceStore(AdviceText::Band band, const QString& caption, QWidget* owner);
 
-// Fills the store window with the band's pages and returns its notebook.
-QTabWidget* BuildPages(QDialog& store, AdviceText::Band band);
+    // The notebook with the band's pages. The assembly reads the same data directly and the window is never
+    // shown, so the pages are built only when someone asks for them; that keeps start-up light.
+    QTabWidget* TabbedNotebook1();
 
-} // namespace AdviceStore
+    AdviceText::Band StoreBand() const { return Band; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    AdviceText::Band Band;
+    QTabWidget* Notebook = nullptr;
+};

@@ -1,21 +1,16 @@
 #pragma once
 // Advice paragraphs for a green share above 20 % up to 40 %; a text store of the window set, never shown.
-#include "AdviceText.h"
+#include "AdviceStore.h"
 
-#include <QDialog>
 #include <QStringList>
 
-class QTabWidget;
-
-class TDlg2040 : public QDialog {
+class TDlg2040 : public TAdviceStore {
     Q_OBJECT
 public:
     explicit TDlg2040(QWidget* owner = nullptr);
 
     // Appends this band's interpretation for the scores (factor order, 9 = blank) to target.
     void Advice2040(const AdviceText::FactorValues& values, QStringList& target) const;
-
-    QTabWidget* TabbedNotebook1 = nullptr;
 };
 
 extern TDlg2040* Dlg2040;

@@ -1,14 +1,9 @@
 #include "Ch4060.h"
 
-#include "AdviceStore.h"
-
 TDlg4060* Dlg4060 = nullptr;
 
 TDlg4060::TDlg4060(QWidget* owner)
-    : QDialog(owner) {
-    setWindowTitle(QStringLiteral("Chance 4060"));
-    TabbedNotebook1 = AdviceStore::BuildPages(*this, AdviceText::Band::Band4060);
-}
+    : TAdviceStore(AdviceText::Band::Band4060, QStringLiteral("Chance 4060"), owner) {}
 
 void TDlg4060::Advice4060(const AdviceText::FactorValues& values, QStringList& target) const {
     AdviceText::Assemble(AdviceText::Band::Band4060, values, target);

@@ -1,21 +1,16 @@
 #pragma once
 // Advice paragraphs for a green share above 40 % up to 60 %; a text store of the window set, never shown.
-#include "AdviceText.h"
+#include "AdviceStore.h"
 
-#include <QDialog>
 #include <QStringList>
 
-class QTabWidget;
-
-class TDlg4060 : public QDialog {
+class TDlg4060 : public TAdviceStore {
     Q_OBJECT
 public:
     explicit TDlg4060(QWidget* owner = nullptr);
 
     // Appends this band's interpretation for the scores (factor order, 9 = blank) to target.
     void Advice4060(const AdviceText::FactorValues& values, QStringList& target) const;
-
-    QTabWidget* TabbedNotebook1 = nullptr;
 };
 
 extern TDlg4060* Dlg4060;

@@ -1,21 +1,16 @@
 #pragma once
 // Advice paragraphs for a green share above 80 %; a text store of the window set, never shown.
-#include "AdviceText.h"
+#include "AdviceStore.h"
 
-#include <QDialog>
 #include <QStringList>
 
-class QTabWidget;
-
-class TDlg80100 : public QDialog {
+class TDlg80100 : public TAdviceStore {
     Q_OBJECT
 public:
     explicit TDlg80100(QWidget* owner = nullptr);
 
     // Appends this band's interpretation for the scores (factor order, 9 = blank) to target.
     void Advice80100(const AdviceText::FactorValues& values, QStringList& target) const;
-
-    QTabWidget* TabbedNotebook1 = nullptr;
 };
 
 extern TDlg80100* Dlg80100;

@@ -80,7 +80,9 @@ TEST_F(Stores, EachStoreHasOneNotebookPagePerParagraph) {
         QDialog* store = Store(band);
         EXPECT_EQ(store->windowTitle(), QString::fromLatin1(captions[at]));
         EXPECT_FALSE(store->isVisible());
-        auto* notebook = store->findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1"));
+        EXPECT_EQ(store->findChild<QTabWidget*>(), nullptr) << "pages are built only when asked for";
+        auto* notebook = static_cast<TAdviceStore*>(store)->TabbedNotebook1();
+        EXPECT_EQ(store->findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1")), notebook);
         ASSERT_NE(notebook, nullptr);
         ASSERT_EQ(notebook->count(), pageCounts[at]);
         const auto& pages = AdviceText::Pages(band);
