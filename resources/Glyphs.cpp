@@ -4,6 +4,8 @@
 #include "Texts.h"
 
 #include <QFile>
+#include <QHash>
+#include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
@@ -120,9 +122,6 @@ struct SplashLayout {
 constexpr QSize kAboutIconSize{90, 79};
 constexpr MarkStyle kAboutIconMark{0.14, 1.2};
 
-// Sizes at which toolbar glyphs carry their own images, normal and greyed: the toolbar's 32, the
-// common small sizes, and twice 32 for high-density screens.
-constexpr std::array kToolbarSides{16, 22, 24, 32, 48, 64};
 // The one glyph whose button never gets disabled, so it needs no greyed image.
 const char* const kAlwaysEnabled = "help-about";
 // Greyed images keep the glyph's shape but squeeze its shades into the lighter part of the grey scale.
@@ -157,6 +156,48 @@ QImage Greyed(const QImage& source) {
     return grey;
 }
 
+// Draws a glyph from the theme, or from our own picture where the theme has none it can draw, and greys it
+// for the disabled state. Images are made only for the sizes actually asked for, once each: rendering every
+// size up front cost a noticeable part of start-up.
+class GlyphEngine : public QIconEngine {
+public:
+    GlyphEngine(QIcon source, QIcon own, bool greyed)
+        : Source(std::move(source))
+        , Own(std::move(own))
+        , Greys(greyed) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) return {};
+        const bool grey = Greys && mode == QIcon::Disabled;
+        const quint64 key = (static_cast<quint64>(side) << 1) | (grey ? 1u : 0u);
+        if (const auto found = Cache.constFind(key); found != Cache.cend()) return *found;
+        QImage image = Render(Source, side);
+        // A theme may name an icon it cannot draw here (an SVG-only theme without the SVG engine).
+        if (IsBlank(image)) image = Render(Own, side);
+        QPixmap made = IsBlank(image) ? QPixmap() : QPixmap::fromImage(grey ? Greyed(image) : image);
+        Cache.insert(key, made);
+        return made;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const QPixmap image = pixmap(rect.size(), mode, state);
+        if (!image.isNull()) painter->drawPixmap(rect.topLeft(), image);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    bool isNull() override { return Source.isNull() && Own.isNull(); }
+    QIconEngine* clone() const override { return new GlyphEngine(Source, Own, Greys); }
+    QString key() const override { return QStringLiteral("velantro-glyph"); }
+
+private:
+    QIcon Source;
+    QIcon Own;
+    bool Greys;
+    QHash<quint64, QPixmap> Cache;
+};
+
 } // namespace
 
 namespace Glyphs {
@@ -166,18 +207,8 @@ QIcon Toolbar(const QString& themeName) {
     const QString ownPath = QStringLiteral(":/icons/%1.svg").arg(themeName);
     const QIcon own = QFile::exists(ownPath) ? QIcon(ownPath) : QIcon();
     const QIcon source = QIcon::fromTheme(themeName, own);
-    const bool greyed = themeName != QLatin1String(kAlwaysEnabled);
-
-    QIcon glyph;
-    for (const int side : kToolbarSides) {
-        QImage normal = Render(source, side);
-        // A theme may name an icon it cannot draw here (an SVG-only theme without the SVG engine).
-        if (IsBlank(normal)) normal = Render(own, side);
-        if (IsBlank(normal)) continue;
-        glyph.addPixmap(QPixmap::fromImage(normal), QIcon::Normal);
-        if (greyed) glyph.addPixmap(QPixmap::fromImage(Greyed(normal)), QIcon::Disabled);
-    }
-    return glyph;
+    if (source.isNull() && own.isNull()) return {};
+    return QIcon(new GlyphEngine(source, own, themeName != QLatin1String(kAlwaysEnabled)));
 }
 
 QPixmap AboutIcon() {
