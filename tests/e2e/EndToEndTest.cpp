@@ -285,6 +285,9 @@ TEST_F(EndToEnd, ScoreLookAdviseNotePrintAndExit) {
     EXPECT_EQ(cups.WaitForCompletedJobs(2, 30000), 2) << "two print jobs expected";
     const QStringList docs = cups.ReceivedDocuments();
     ASSERT_EQ(docs.size(), 2);
+    // Kept beside the screenshots: tools/readme-pictures.sh shows its first page in the README.
+    QFile::remove(QStringLiteral(VELANTRO_SHOTS "/report.pdf"));
+    QFile::copy(docs[0], QStringLiteral(VELANTRO_SHOTS "/report.pdf"));
     const QString report = Exec(QStringLiteral("pdftotext"), {docs[0], QStringLiteral("-")});
     EXPECT_TRUE(report.contains(QStringLiteral("Ana Perez"))) << report.left(400).toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("79 %")));
