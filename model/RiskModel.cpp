@@ -25,8 +25,7 @@ constexpr std::array<std::uint8_t, 10> FactorOfSlot = {
 // Decimal text to real with a point as separator whatever the locale; 0.0 when it does not convert.
 double TextToReal(std::string_view text) {
     // Factor texts are one digit almost always; skip the general parser for them.
-    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9')
-        return text[0] - '0';
+    if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
     while (!text.empty() && text.front() == ' ')
         text.remove_prefix(1);
     double value = 0.0;
