@@ -6,6 +6,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Lets desktops match the window to its menu entry and icon (Wayland needs it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velantro.Velantro"));
     Fonts::InstallSubstitutions();
     QApplication::setWindowIcon(Glyphs::AppIcon());
     return WindowSet::Run();
