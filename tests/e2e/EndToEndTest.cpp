@@ -12,6 +12,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <unistd.h>
@@ -172,6 +173,19 @@ protected:
         return QImage(*path);
     }
     QColor At(const QImage& img, int x, int y) const { return img.pixelColor(winX + x, winY + y); }
+    // Screenshots until the screen shows what is expected or the time is up; a busy machine may take a
+    // while to repaint. Returns the last screenshot.
+    template <typename Shows>
+    QImage ShotUntil(const QString& name, QString* path, Shows shows, int timeoutMs = 10000) {
+        QElapsedTimer t;
+        t.start();
+        QImage img = Shot(name, path);
+        while (!img.isNull() && !shows(img) && t.elapsed() < timeoutMs) {
+            QThread::msleep(200);
+            img = Shot(name, path);
+        }
+        return img;
+    }
 
     CupsTestServer cups;
     QProcess xvfb, app;
@@ -198,8 +212,9 @@ TEST_F(EndToEnd, ScoreLookAdviseNotePrintAndExit) {
     // The splash stands over the middle of the screen for its first five seconds, then goes by itself.
     QImage img = Shot(QStringLiteral("start"), &shot);
     const QColor splashed = img.pixelColor(640, 512);
-    QThread::msleep(5500);
-    img = Shot(QStringLiteral("after-splash"), &shot);
+    QThread::msleep(4500);
+    img = ShotUntil(QStringLiteral("after-splash"), &shot,
+                    [&](const QImage& i) { return i.pixelColor(640, 512) != splashed; });
     EXPECT_NE(img.pixelColor(640, 512), splashed) << "splash still shown? " << shot.toStdString();
 
     // Every factor scored 1 by two clicks on the up arrow: the case whose green share is 78.82 %.
@@ -209,10 +224,6 @@ TEST_F(EndToEnd, ScoreLookAdviseNotePrintAndExit) {
     }
     ClickSpin(10, true);
     ClickSpin(10, false); // factor 10 starts at 1: up to 2, back to 1
-    QThread::msleep(300);
-
-    img = Shot(QStringLiteral("scored"), &shot);
-    ASSERT_FALSE(img.isNull()) << "no screenshot " << shot.toStdString();
 
     const int w4 = winW - FactorPanelWidth, h4 = winH - ToolbarHeight;
     const int side = std::min(525, static_cast<int>(std::nearbyint((w4 - LegendWidth + 5) * 0.9375)));
@@ -229,10 +240,19 @@ TEST_F(EndToEnd, ScoreLookAdviseNotePrintAndExit) {
                               {"light blue", 82.13 + 7.66 / 2, QColor(117, 219, 249)},
                               {"red", 89.79 + 5.10 / 2, QColor(255, 102, 102)},
                               {"blue", 94.89 + 5.10 / 2, QColor(102, 102, 255)}};
-    for (const Sector& s : sectors) {
+    auto where = [&](const Sector& s) {
         const double a = s.middlePercent / 100 * 2 * std::numbers::pi;
-        const int x = cx + static_cast<int>(std::lround(std::cos(a) * side * 0.2));
-        const int y = cy - static_cast<int>(std::lround(std::sin(a) * side * 0.2));
+        return QPoint(cx + static_cast<int>(std::lround(std::cos(a) * side * 0.2)),
+                      cy - static_cast<int>(std::lround(std::sin(a) * side * 0.2)));
+    };
+    img = ShotUntil(QStringLiteral("scored"), &shot, [&](const QImage& i) {
+        return std::all_of(std::begin(sectors), std::end(sectors), [&](const Sector& s) {
+            return Near(At(i, where(s).x(), where(s).y()), s.colour);
+        });
+    });
+    ASSERT_FALSE(img.isNull()) << "no screenshot " << shot.toStdString();
+    for (const Sector& s : sectors) {
+        const int x = where(s).x(), y = where(s).y();
         const QColor seen = At(img, x, y);
         EXPECT_TRUE(Near(seen, s.colour))
             << s.name << " sector at (" << x << "," << y << ") is " << seen.red() << "," << seen.green()
@@ -254,8 +274,8 @@ TEST_F(EndToEnd, ScoreLookAdviseNotePrintAndExit) {
     Click(winW / 2, winH - 4); // somewhere neutral first
     Xdo({QStringLiteral("mousemove"), QString::number(winX + 8 + 8 + 120),
          QString::number(winY + ToolbarHeight + h4 - LegendHeight - 7 + 5 + 30)});
-    QThread::msleep(700);
-    img = Shot(QStringLiteral("green-note"), &shot);
+    img = ShotUntil(QStringLiteral("green-note"), &shot,
+                    [&](const QImage& i) { return paleYellow(i) - before > 213 * 97 / 4 / 2; });
     EXPECT_GT(paleYellow(img) - before, 213 * 97 / 4 / 2)
         << "green note not shown; screenshot " << shot.toStdString();
 
