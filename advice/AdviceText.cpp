@@ -79,6 +79,12 @@ std::uint8_t Judgement(std::int16_t value) {
 
 } // namespace
 
+std::vector<std::string_view> SameLinesAs(const std::vector<Page>& band, PageKey key) {
+    for (const Page& page : band)
+        if (page.key == key) return page.lines;
+    return {};
+}
+
 const std::vector<Page>& Pages(Band band) {
     switch (band) {
     case Band::Band0020:

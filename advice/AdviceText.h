@@ -83,6 +83,8 @@ Band RiskBand(double greenShare);
 FactorValues ValuesFromTexts(const std::array<QString, 10>& texts);
 
 // The store data, one unit per band.
+// The lines of another band's page, for the pages whose text is the same in both.
+std::vector<std::string_view> SameLinesAs(const std::vector<Page>& band, PageKey key);
 const std::vector<Page>& Pages0020();
 const std::vector<Page>& Pages2040();
 const std::vector<Page>& Pages4060();

@@ -36,20 +36,9 @@ const std::vector<Page>& Pages2040() {
             "             fermentables y a la frecuencia de ingesta es un problema importante -",
             "             se requiere una mejor \"disciplina dietética\".",
         }},
-        {{3, 2}, {
-            "        *   La situación de la Dieta en relación al contenido en carbohidratos ",
-            "             fermentables es un problema importante - se requiere una disminución ",
-            "             en la ingesta de estos productos.",
-        }},
-        {{3, 3}, {
-            "        *   La situación de la Dieta en relación a la frecuencia de ingesta es un",
-            "             problema importante - se requiere una disminución en la frecuencia ",
-            "             de ingesta de productos promotores de caries.",
-        }},
-        {{3, 4}, {
-            "        *   En este caso es recomendable evaluar ambos factores dietéticos ",
-            "             (contenido y frecuencia).",
-        }},
+        {{3, 2}, SameLinesAs(Pages0020(), {3, 2})},
+        {{3, 3}, SameLinesAs(Pages0020(), {3, 3})},
+        {{3, 4}, SameLinesAs(Pages0020(), {3, 4})},
         {{4, 1}, {
             "        *   La situación bacteriana en relación al acúmulo de placa y al nivel de ",
             "             Estreptococos Mutans tiene una gran influencia - ambos factores ",
@@ -58,27 +47,15 @@ const std::vector<Page>& Pages2040() {
             "             de una sesión de tratamiento con gel de clorhexidina para conseguir una",
             "             reducción  efectiva del nivel de Estreptococos Mutans.",
         }},
-        {{4, 2}, {
-            "        *   La situación bacteriana en relación al acúmulo de placa es uno de ",
-            "             los problemas. Se recomienda una mejora de la higiene oral y una ",
-            "             profilaxis profesional continuada. ",
-        }},
+        {{4, 2}, SameLinesAs(Pages0020(), {4, 2})},
         {{4, 3}, {
             "        *   La situación bacteriana en relación al nivel de Estreptococos Mutans",
             "             es uno de los problemas detectados. Se puede valorar la realización",
             "             de una sesión de tratamiento con gel de clorhexidina para conseguir una ",
             "             reducción efectiva del nivel de Estreptococos Mutans.",
         }},
-        {{4, 4}, {
-            "        *   En este caso es recomendable evaluar ambos \"Factores bacterianos\" ",
-            "             (Acúmulo de placa y Nivel de Estreptococos Mutans) para conseguir ",
-            "             unas medidas preventivas efectivas.",
-        }},
-        {{5, 1}, {
-            "        *   La no utilización de fluoruros complica está situación de forma ",
-            "             grave. Se recomienda positivamente un programa de uso de fluoruros",
-            "             adicional a la utilización de pasta dental fluorada.",
-        }},
+        {{4, 4}, SameLinesAs(Pages0020(), {4, 4})},
+        {{5, 1}, SameLinesAs(Pages0020(), {5, 1})},
         {{5, 2}, {
             "        *   Debido a un Alto riesgo de caries, se recomienda positivamente ",
             "             un programa de uso de fluoruros adicional a la utilización de pasta ",
@@ -90,10 +67,7 @@ const std::vector<Page>& Pages2040() {
             "             Alto riesgo de caries se recomienda un programa efectivo de ",
             "             fluoruros.",
         }},
-        {{5, 4}, {
-            "        *   Se recomienda positivamente la continuación de un programa de ",
-            "             fluoruros.",
-        }},
+        {{5, 4}, SameLinesAs(Pages0020(), {5, 4})},
         {{5, 5}, {
             "        *   Se recomienda valorar el apartado \"Uso de flúor\" en este caso.",
         }},
@@ -111,24 +85,15 @@ const std::vector<Page>& Pages2040() {
             "             las causas de la disminución en el flujo salival e investigar si existen",
             "             posibilidades de mejora de esta situación.",
         }},
-        {{6, 3}, {
-            "        *   En este caso se recomienda valorar la secreción de saliva.",
-        }},
+        {{6, 3}, SameLinesAs(Pages0020(), {6, 3})},
         {{7, 1}, {
             "        *   La capacidad tamponadora es reducida. Intente conocer las causas. ",
             "             La capacidad tamponadora está relacionada parcialmente con el flujo",
             "             salival. Valore las posibilidades de mejora de esta situación. El tabaco",
             "             es un factor que afecta negativamente la capacidad tamponadora.",
         }},
-        {{7, 2}, {
-            "        *   En este caso se recomienda valorar la capacidad tamponadora ",
-            "             de la saliva.",
-        }},
-        {{8, 1}, {
-            "        *   En su juicio clínico usted ha indicado un riesgo de caries ",
-            "             incrementado (=2). Se requiere valorar la posibilidad de reducir ",
-            "             los factores agravantes suplementarios. El estado normal es=1.",
-        }},
+        {{7, 2}, SameLinesAs(Pages0020(), {7, 2})},
+        {{8, 1}, SameLinesAs(Pages0020(), {8, 1})},
         {{8, 2}, {
             "        *   En su juicio clínico usted ha indicado un riesgo de caries muy ",
             "             incrementado (=3) lo cual significa que usted está convencido que ",

@@ -46,10 +46,7 @@ const std::vector<Page>& Pages4060() {
             "             problema - se recomienda una disminución en la frecuencia de ingesta ",
             "             de productos promotores de caries.",
         }},
-        {{3, 4}, {
-            "        *   En este caso es recomendable evaluar ambos factores dietéticos ",
-            "             (contenido y frecuencia).",
-        }},
+        {{3, 4}, SameLinesAs(Pages0020(), {3, 4})},
         {{4, 1}, {
             "        *   La situación bacteriana en relación al acúmulo de placa y al nivel de ",
             "             Estreptococos Mutans tiene una clara influencia - ambos factores ",
@@ -58,11 +55,7 @@ const std::vector<Page>& Pages4060() {
             "             alguna lesión, debe considerarse la aplicación tópica de fluoruros y ",
             "             de clorhexidina.",
         }},
-        {{4, 2}, {
-            "        *   La situación bacteriana en relación al acúmulo de placa es uno de ",
-            "             los problemas. Se recomienda una mejora de la higiene oral y una ",
-            "             profilaxis profesional continuada. ",
-        }},
+        {{4, 2}, SameLinesAs(Pages0020(), {4, 2})},
         {{4, 3}, {
             "        *   La situación bacteriana en relación al nivel de Estreptococos Mutans",
             "             es uno de los problemas detectados. Si se observa la progresión de alguna ",
@@ -110,23 +103,9 @@ const std::vector<Page>& Pages4060() {
             "        *   La medición de la secreción salival mostrará si existe otro factor ",
             "             etiológico importante.",
         }},
-        {{7, 1}, {
-            "        *   La capacidad tamponadora es reducida. Intente conocer las causas. ",
-            "             La capacidad tamponadora está relacionada parcialmente con el flujo",
-            "             salival. Valore las posibilidades de mejora de esta situación. El tabaco",
-            "             es un factor que afecta negativamente la capacidad tamponadora.",
-        }},
-        {{8, 1}, {
-            "        *   En su juicio clínico usted ha indicado un riesgo de caries ",
-            "             incrementado (=2). Se requiere valorar la posibilidad de reducir ",
-            "             los factores agravantes suplementarios. El estado normal es=1.",
-        }},
-        {{8, 2}, {
-            "        *   En su juicio clínico usted ha indicado un riesgo de caries muy ",
-            "             incrementado (=3) lo cual significa que usted está convencido que ",
-            "             aparecerán lesiones de caries. Un valor de 3 anula el efecto de ",
-            "             todos los demás factores. El estado normal es=1.",
-        }},
+        {{7, 1}, SameLinesAs(Pages2040(), {7, 1})},
+        {{8, 1}, SameLinesAs(Pages0020(), {8, 1})},
+        {{8, 2}, SameLinesAs(Pages2040(), {8, 2})},
         {{9, 1}, {
             "  En el momento de decidir los factores etiológicos que deben reducirse, es ",
             "  importante entender las RAZONES por las cuales se presentan algunos factores",

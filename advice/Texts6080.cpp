@@ -85,12 +85,7 @@ const std::vector<Page>& Pages6080() {
             "             especialmente importante valorar si el flujo salival puede disminuir ",
             "             aún más.",
         }},
-        {{7, 1}, {
-            "        *   La capacidad tamponadora es reducida. Intente conocer las causas. ",
-            "             La capacidad tamponadora está relacionada parcialmente con el flujo",
-            "             salival. Valore las posibilidades de mejora de esta situación. El tabaco",
-            "             es un factor que afecta negativamente la capacidad tamponadora.",
-        }},
+        {{7, 1}, SameLinesAs(Pages2040(), {7, 1})},
         {{8, 1}, {
             "        *   En su juicio clínico usted ha indicado la existencia de factores de ",
             "             riesgo adicionales (=2). Se requiere valorar la posibilidad de reducir ",

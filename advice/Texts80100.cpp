@@ -23,11 +23,7 @@ const std::vector<Page>& Pages80100() {
         {{1, 4}, {
             "  El Velantro indica un riesgo de caries Muy Bajo.",
         }},
-        {{2, 1}, {
-            "  Si desea disminuir aún más el riesgo, valore todos los parámetros introducidos ",
-            "  con valores mayores a 0 y 1 en las casillas - ¿Cúal de ellos puede ser más ",
-            "  facilmente mejorable?",
-        }},
+        {{2, 1}, SameLinesAs(Pages6080(), {2, 1})},
         {{3, 1}, {
             "        *   La situación de la Dieta en relación al contenido en carbohidratos ",
             "             fermentables y a la frecuencia de ingesta puede ser mejorada.",
@@ -40,10 +36,7 @@ const std::vector<Page>& Pages80100() {
             "        *   La situación de la Dieta en relación a la frecuencia de ingesta ",
             "             puede ser mejorada.",
         }},
-        {{3, 4}, {
-            "        *   Para conocer mejor el perfil de riesgo, es recomendable evaluar ambos ",
-            "             factores dietéticos (contenido y frecuencia).",
-        }},
+        {{3, 4}, SameLinesAs(Pages6080(), {3, 4})},
         {{4, 1}, {
             "        *   La situación bacteriana en relación al acúmulo de placa y al nivel de ",
             "             Estreptococos Mutans puede mejorarse.",
@@ -61,40 +54,22 @@ const std::vector<Page>& Pages80100() {
             "        *   La evaluación del acúmulo de placa completará la evaluación ",
             "             del riesgo.",
         }},
-        {{5, 1}, {
-            "        *   Se recomienda el uso de pasta dental fluorada como acción preventiva",
-            "             básica.",
-        }},
-        {{5, 2}, {
-            "        *   Siempre es recomendable evaluar el \"Uso de flúor\".",
-        }},
+        {{5, 1}, SameLinesAs(Pages6080(), {5, 1})},
+        {{5, 2}, SameLinesAs(Pages6080(), {5, 2})},
         {{6, 1}, {
             "        *   La secreción salival es baja. Es necesario entender las causas de la ",
             "             disminución en el flujo salival e investigar si existen posibilidades ",
             "             de mejora de esta situación.",
         }},
-        {{6, 2}, {
-            "        *   La secreción salival es baja. Es necesario entender las causas. Es ",
-            "             especialmente importante valorar si el flujo salival puede disminuir ",
-            "             aún más.",
-        }},
+        {{6, 2}, SameLinesAs(Pages6080(), {6, 2})},
         {{7, 1}, {
             "        *   La capacidad tamponadora es reducida. Intente conocer las causas. ",
             "             La capacidad tamponadora está relacionada parcialmente con el flujo",
             "             salival. Valore las posibilidades de mejora de esta situación. El tabaco",
             "             es un factor que afecta negativamente a la capacidad tamponadora.",
         }},
-        {{8, 1}, {
-            "        *   En su juicio clínico usted ha indicado la existencia de factores de ",
-            "             riesgo adicionales (=2). Se requiere valorar la posibilidad de reducir ",
-            "             estos factores. El estado normal es=1.",
-        }},
-        {{8, 2}, {
-            "        *   En su juicio clínico usted ha indicado un riesgo de caries muy ",
-            "             incrementado (=3) lo cual significa que usted está convencido de que ",
-            "             aparecerán lesiones de caries. Un valor de 3 anula el efecto de ",
-            "             todos los demás factores. El estado normal es=1.",
-        }},
+        {{8, 1}, SameLinesAs(Pages6080(), {8, 1})},
+        {{8, 2}, SameLinesAs(Pages6080(), {8, 2})},
         {{9, 1}, {
             "  Deben explicarse al paciente los factores contribuyentes a esta situación ",
             "  positiva. Debe tenerse en cuenta que el perfil de una determinada superficie ",
