@@ -12,19 +12,9 @@
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
-namespace {
+#include "ExampleCase.h"
 
-PrintCase Case() {
-    PrintCase c;
-    c.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
-    c.areaText = " Riesgo estandard";
-    c.groupText = " Riesgo estandard";
-    c.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
-    c.notes.Name = "Ana";
-    for (int i = 0; i < 30; ++i)
-        c.notes.Comments << QString("linea %1").arg(i);
-    return c;
-}
+namespace {
 
 class CupsPrint : public ::testing::Test {
 protected:
@@ -72,7 +62,7 @@ protected:
                 return QDialog::Accepted;
             });
         RunPrintCommand(
-            nullptr, Case(), [this] { ++prepared; },
+            nullptr, ExampleB(), [this] { ++prepared; },
             [](const TPatientNotes& notes) {
                 PrintInterpretationDocument({"Primera línea", "Segunda línea"}, notes.Name, notes.IdNumber,
                                             notes.Date, notes.Examiner);

@@ -16,19 +16,9 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-namespace {
+#include "ExampleCase.h"
 
-PrintCase ExampleB() {
-    PrintCase c;
-    c.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
-    c.areaText = " Riesgo estandard";
-    c.groupText = " Riesgo estandard";
-    c.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
-    c.notes.Name = "Ana";
-    for (int i = 0; i < 30; ++i)
-        c.notes.Comments << QString("linea %1").arg(i);
-    return c;
-}
+namespace {
 
 class PrintCommand : public ::testing::Test {
 protected:
