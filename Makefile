@@ -2,8 +2,9 @@
 JOBS    ?= $(shell nproc)
 RELEASE := build/release
 ASAN    := build/asan
+FUZZ    := build/fuzz
 
-.PHONY: deps build build-asan run test test-sanitize bench package clean
+.PHONY: deps build build-asan build-fuzz run test test-sanitize bench package clean
 
 deps:
 	@tools/install-deps.sh
@@ -16,12 +17,19 @@ build-asan: deps
 	cmake --preset asan >/dev/null
 	cmake --build $(ASAN) -j $(JOBS)
 
+# The libFuzzer target, built with clang and the sanitizers in a tree of its own.
+build-fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build $(FUZZ) --target fuzz_loadvalues -j $(JOBS)
+
 run: build
 	tools/run.sh $(RELEASE)/ui/velantro
 
-# The whole suite on the release build, then again under AddressSanitizer and UBSan.
-test: build build-asan
+# The whole suite on the release build, the chart-loading fuzzer, then the whole suite again under
+# AddressSanitizer and UBSan.
+test: build build-asan build-fuzz
 	cd $(RELEASE) && ctest --output-on-failure -j $(JOBS)
+	cd $(FUZZ) && ctest -R fuzz_ --output-on-failure
 	cd $(ASAN) && ctest --output-on-failure -j $(JOBS)
 
 test-sanitize: build-asan
