@@ -78,16 +78,7 @@ TAboutBox::TAboutBox(QWidget* owner)
         grid->addWidget(credit, row++, 1);
     grid->setColumnStretch(1, 1);
 
-    OKButton = new QPushButton(Texts::OkCaption, this);
-    OKButton->setFont(Fonts::SansPixels(Geometry.buttonPixels, true));
-    OKButton->setFixedSize(Geometry.ok);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(Geometry.margin, Geometry.margin, Geometry.margin, Geometry.margin);
-    outer->addWidget(Panel1, 1);
-    outer->addWidget(OKButton, 0, Qt::AlignHCenter);
+    OKButton = AddPanelAndOk(this, Panel1, Geometry.ok, Geometry.buttonPixels, true, Geometry.margin);
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

@@ -1,4 +1,8 @@
 #include "BoxPanel.h"
+#include "Fonts.h"
+#include "Texts.h"
+#include <QDialog>
+#include <QPushButton>
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -14,6 +18,21 @@ TBoxPanel::TBoxPanel(QWidget* owner)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(Inner);
+}
+
+QPushButton* AddPanelAndOk(QDialog* box, TBoxPanel* panel, QSize okSize, int okPixels, bool okBold,
+                           int margin) {
+    auto* ok = new QPushButton(Texts::OkCaption, box);
+    ok->setFont(Fonts::SansPixels(okPixels, okBold));
+    ok->setFixedSize(okSize);
+    ok->setDefault(true);
+    QObject::connect(ok, &QPushButton::clicked, box, &QDialog::accept);
+
+    auto* outer = new QVBoxLayout(box);
+    outer->setContentsMargins(margin, margin, margin, margin);
+    outer->addWidget(panel, 1);
+    outer->addWidget(ok, 0, Qt::AlignHCenter);
+    return ok;
 }
 
 void CentreOnScreen(QWidget* window) {

@@ -1,7 +1,10 @@
 #pragma once
 // Pieces the about and help boxes share: their bevelled panel and their placement on the screen.
 #include <QFrame>
+#include <QSize>
 
+class QDialog;
+class QPushButton;
 class QWidget;
 
 // A panel whose outer bevel is lowered and inner bevel raised; Contents() is where its controls go.
@@ -13,6 +16,11 @@ public:
 private:
     QFrame* Inner;
 };
+
+// Lays the box out as the panel over a centred OK button that closes it with the OK result; returns the
+// button.
+QPushButton* AddPanelAndOk(QDialog* box, TBoxPanel* panel, QSize okSize, int okPixels, bool okBold,
+                           int margin);
 
 // Puts a window in the middle of the screen it is on (or the primary screen).
 void CentreOnScreen(QWidget* window);

@@ -42,16 +42,7 @@ THelpBox1::THelpBox1(QWidget* owner)
     fill->setContentsMargins(1, 1, 1, 1);
     fill->addWidget(Memo1);
 
-    OKButton = new QPushButton(Texts::OkCaption, this);
-    OKButton->setFont(Fonts::SansPixels(Geometry.buttonPixels));
-    OKButton->setFixedSize(Geometry.ok);
-    OKButton->setDefault(true);
-    connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
-
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(Geometry.margin, Geometry.margin, Geometry.margin, Geometry.margin);
-    outer->addWidget(Panel1, 1);
-    outer->addWidget(OKButton, 0, Qt::AlignHCenter);
+    OKButton = AddPanelAndOk(this, Panel1, Geometry.ok, Geometry.buttonPixels, false, Geometry.margin);
 }
 
 void THelpBox1::showEvent(QShowEvent* event) {
