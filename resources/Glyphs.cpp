@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QIconEngine>
 #include <QImage>
+#include <QImageReader>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
@@ -244,13 +245,14 @@ QPixmap SplashPicture() {
     painter.drawText(layout.versionBox, Qt::AlignCenter, Texts::AboutVersion);
     painter.end();
 
-    return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB888));
+    return QPixmap::fromImage(std::move(image));
 }
 
 QIcon AppIcon() {
     EnsureResources();
-    QIcon scalable(QStringLiteral(":/icons/velantro.svg"));
-    if (!IsBlank(Render(scalable, 32))) return scalable;
+    // Asking the image plugins is cheaper at start-up than drawing the icon once to see that it draws.
+    if (QImageReader::supportedImageFormats().contains("svg"))
+        return QIcon(QStringLiteral(":/icons/velantro.svg"));
     // Without Qt's SVG engine, fall back to the fixed sizes the desktop theme gets too.
     QIcon fixed;
     for (const int side : {16, 32, 48, 64, 128, 256})
