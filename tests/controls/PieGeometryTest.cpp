@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <climits>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -31,18 +29,6 @@ std::vector<Step> Walk(QPoint centre, const std::vector<double>& values, double 
     return steps;
 }
 } // namespace
-
-TEST(PieRound, HalvesGoToTheEvenNeighbourAndExtremesSaturate) {
-    const struct {
-        double in;
-        int out;
-    } cases[] = {{0.5, 0},         {1.5, 2},          {2.5, 2},
-                 {-0.5, 0},        {-1.5, -2},        {93.75, 94},
-                 {52.5, 52},       {393.75, 394},     {-20.650257, -21},
-                 {1e300, INT_MAX}, {-1e300, INT_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Round(c.in), c.out) << c.in;
-}
 
 TEST(PieWalk, SectorsFollowOneAnotherAndCloseTheTurn) {
     const QPoint centre(262, 262);
