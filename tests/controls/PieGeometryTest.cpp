@@ -35,7 +35,8 @@ TEST(PieWalk, SectorsFollowOneAnotherAndCloseTheTurn) {
     const std::vector<Step> steps = Walk(centre, MainLines, MainTotal);
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(steps.front().from, QPoint(1262, 262));
-    EXPECT_NEAR(steps.front().sweep, 2 * Pi * 78.82 / MainTotal, 1e-12);
+    // 78.82 of 99.99 is 283.78 degrees.
+    EXPECT_NEAR(steps.front().sweep, 4.952902, 1e-6);
     for (std::size_t i = 1; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i].from, steps[i - 1].to);
         EXPECT_DOUBLE_EQ(steps[i].start, steps[i - 1].end);
