@@ -1,4 +1,4 @@
-// The five sector colours against the RGB triples the program is specified with, in share order.
+// The five sector colours against their RGB triples, in share order.
 #include "SectorColours.h"
 
 #include <gtest/gtest.h>
