@@ -1,10 +1,14 @@
 #include "AdviceText.h"
 
+#include "Rounding.h"
+
 #include <charconv>
 #include <cmath>
 #include <string>
 
 namespace AdviceText {
+using namespace Factors;
+
 namespace {
 
 bool In(std::int16_t value, std::int16_t low, std::int16_t high) {
@@ -16,8 +20,8 @@ bool UpperBand(Band band) {
 }
 
 PageKey Opening(const FactorValues& v) {
-    const auto saliva = v[SalivaSecretion];
-    const auto fluoride = v[FluorideProgram];
+    const auto saliva = v[IndexOf(SalivaSecretion)];
+    const auto fluoride = v[IndexOf(FluorideProgram)];
     if (saliva == 3 && fluoride == 3) return {1, 1};
     if (saliva == 3 && (In(fluoride, 0, 2) || fluoride == Blank)) return {1, 2};
     if (fluoride == 3 && (In(saliva, 0, 2) || saliva == Blank)) return {1, 3};
@@ -35,8 +39,8 @@ std::uint8_t PairVariant(std::int16_t a, std::int16_t b) {
 }
 
 std::uint8_t Bacteria(Band band, const FactorValues& v) {
-    const auto plaque = v[PlaqueAmount];
-    const auto mutans = v[MutansStreptococci];
+    const auto plaque = v[IndexOf(PlaqueAmount)];
+    const auto mutans = v[IndexOf(MutansStreptococci)];
     // The low-risk stores say nothing about bacteria until the mutans count is known.
     if (UpperBand(band) && mutans == Blank) return 0;
     return PairVariant(plaque, mutans);
@@ -123,12 +127,12 @@ Selection SelectPages(Band band, const FactorValues& v) {
     const PageKey opening = Opening(v);
     add(opening.group, opening.variant);
     add(2, 1);
-    add(3, PairVariant(v[DietContents], v[DietFrequency]));
+    add(3, PairVariant(v[IndexOf(DietContents)], v[IndexOf(DietFrequency)]));
     add(4, Bacteria(band, v));
-    add(5, Fluoride(band, v[FluorideProgram]));
-    add(6, Secretion(band, v[SalivaSecretion]));
-    add(7, Buffer(band, v[SalivaBufferCapacity]));
-    add(8, Judgement(v[ClinicalJudgement]));
+    add(5, Fluoride(band, v[IndexOf(FluorideProgram)]));
+    add(6, Secretion(band, v[IndexOf(SalivaSecretion)]));
+    add(7, Buffer(band, v[IndexOf(SalivaBufferCapacity)]));
+    add(8, Judgement(v[IndexOf(ClinicalJudgement)]));
     add(9, 1);
     return chosen;
 }
@@ -144,8 +148,7 @@ void Assemble(Band band, const FactorValues& values, QStringList& target) {
 }
 
 Band RiskBand(double greenShare) {
-    // nearbyint follows the default rounding mode, which is to nearest with ties to even.
-    const double rounded = std::nearbyint(greenShare);
+    const int rounded = Rounding::Round(greenShare);
     if (rounded <= 20) return Band::Band0020;
     if (rounded <= 40) return Band::Band2040;
     if (rounded <= 60) return Band::Band4060;

@@ -3,6 +3,8 @@
 // functions: the store windows, the interpretation window and the printer all read from here, and tests
 // call it without any widget.
 
+#include "Factors.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -19,23 +21,9 @@ enum class Band : std::uint8_t { Band0020, Band2040, Band4060, Band6080, Band801
 inline constexpr std::array<Band, 5> AllBands = {Band::Band0020, Band::Band2040, Band::Band4060,
                                                  Band::Band6080, Band::Band80100};
 
-// Ten scores in factor order; Blank marks a factor left empty.
-using FactorValues = std::array<std::int16_t, 10>;
-inline constexpr std::int16_t Blank = 9;
-
-// 0-based positions in FactorValues.
-enum FactorIndex : std::size_t {
-    CariesExperience,
-    RelatedDiseases,
-    DietContents,
-    DietFrequency,
-    PlaqueAmount,
-    MutansStreptococci,
-    FluorideProgram,
-    SalivaSecretion,
-    SalivaBufferCapacity,
-    ClinicalJudgement,
-};
+// Ten scores, the score of factor f at Factors::IndexOf(f); Blank marks a factor left empty.
+using FactorValues = std::array<std::int16_t, Factors::FactorCount>;
+inline constexpr std::int16_t Blank = Factors::BlankMarker;
 
 // A paragraph key such as 4.3: the group digit and the variant digit.
 struct PageKey {

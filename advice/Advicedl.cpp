@@ -8,12 +8,11 @@
 #include "Ch6080.h"
 #include "Ch80100.h"
 #include "Fonts.h"
+#include "ScreenCentre.h"
 
-#include <QGuiApplication>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
 #include <QTextBlock>
 
@@ -98,11 +97,7 @@ QStringList TAdvice::AdviceLines() const {
 
 void TAdvice::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* display = screen() ? screen() : QGuiApplication::primaryScreen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(display->geometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
     OKBtn->setFocus(Qt::OtherFocusReason);
 }
 

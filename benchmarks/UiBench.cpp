@@ -1,5 +1,5 @@
-// Main-window benchmarks: start-up to first paint against a bare Qt window, and one spin click to the
-// repainted pie.
+// Main-window benchmarks: start-up against a bare Qt window and against a plain Qt form of the main
+// window's kind, and one spin click to the repainted pie.
 #include "MessageBox.h"
 #include "My_pie.h"
 #include "Pieflytt.h"
@@ -85,33 +85,49 @@ double Median(std::vector<double> values) {
     return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
-// Each iteration starts the program once and the bare window once, alternately, so both see the same
-// machine; the counters compare the medians.
+// Each iteration starts each child once, in turns whose order flips every iteration, so all of them see
+// the same machine; the counters compare the medians. The children: the program to its main window's
+// first paint, the program to its splash picture's first paint, a bare maximized window, and a plain
+// Qt form of the main window's kind and size.
 void BM_StartUpAgainstBareWindow(benchmark::State& state) {
-    const auto program = Beside("ui_startup_probe");
-    const auto bare = Beside("ui_bare_window");
+    enum Child { Program, Splash, Bare, Form, Children };
+    const std::filesystem::path programs[Children] = {Beside("ui_startup_probe"), Beside("ui_splash_probe"),
+                                                      Beside("ui_bare_window"), Beside("ui_plain_form")};
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    std::vector<double> times, bareTimes, rss, bareRss;
+    std::vector<double> times[Children], rss[Children];
+    bool forward = true;
     for (auto _ : state) {
-        const ChildRun a = RunChild(program);
-        const ChildRun b = RunChild(bare);
-        if (!a.ok || !b.ok) {
+        ChildRun runs[Children];
+        for (int k = 0; k < Children; ++k) {
+            const int c = forward ? k : Children - 1 - k;
+            runs[c] = RunChild(programs[c]);
+        }
+        forward = !forward;
+        if (!std::all_of(std::begin(runs), std::end(runs), [](const ChildRun& r) { return r.ok; })) {
             state.SkipWithError("a child program failed");
             break;
         }
-        state.SetIterationTime(a.seconds);
-        times.push_back(a.seconds);
-        bareTimes.push_back(b.seconds);
-        rss.push_back(a.maxRssKiB);
-        bareRss.push_back(b.maxRssKiB);
+        state.SetIterationTime(runs[Program].seconds);
+        for (int c = 0; c < Children; ++c) {
+            times[c].push_back(runs[c].seconds);
+            rss[c].push_back(runs[c].maxRssKiB);
+        }
     }
-    if (times.empty()) return;
-    state.counters["program_ms"] = Median(times) * 1e3;
-    state.counters["bare_ms"] = Median(bareTimes) * 1e3;
-    state.counters["time_ratio"] = Median(times) / Median(bareTimes);
-    state.counters["program_MiB"] = Median(rss) / 1024;
-    state.counters["bare_MiB"] = Median(bareRss) / 1024;
-    state.counters["memory_ratio"] = Median(rss) / Median(bareRss);
+    if (times[Program].empty()) return;
+    const auto ms = [&](Child c) { return Median(times[c]) * 1e3; };
+    const auto mib = [&](Child c) { return Median(rss[c]) / 1024; };
+    state.counters["program_ms"] = ms(Program);
+    state.counters["splash_ms"] = ms(Splash);
+    state.counters["bare_ms"] = ms(Bare);
+    state.counters["form_ms"] = ms(Form);
+    state.counters["time_ratio"] = ms(Program) / ms(Bare);
+    state.counters["splash_ratio"] = ms(Splash) / ms(Bare);
+    state.counters["form_time_ratio"] = ms(Program) / ms(Form);
+    state.counters["program_MiB"] = mib(Program);
+    state.counters["bare_MiB"] = mib(Bare);
+    state.counters["form_MiB"] = mib(Form);
+    state.counters["memory_ratio"] = mib(Program) / mib(Bare);
+    state.counters["form_memory_ratio"] = mib(Program) / mib(Form);
 }
 BENCHMARK(BM_StartUpAgainstBareWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 

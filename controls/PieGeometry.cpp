@@ -3,7 +3,6 @@
 #include <QPointF>
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <numbers>
 
@@ -29,14 +28,6 @@ bool InsideEllipse(const Box& box, QPoint point) {
     return dx * dx + dy * dy <= 1.0;
 }
 } // namespace
-
-int Round(double x) {
-    if (std::isnan(x)) return 0;
-    const double r = std::nearbyint(x);
-    if (r >= static_cast<double>(INT_MAX)) return INT_MAX;
-    if (r <= static_cast<double>(INT_MIN)) return INT_MIN;
-    return static_cast<int>(r);
-}
 
 QPoint RayPoint(QPoint centre, double angle) {
     return {centre.x() + Round(std::cos(angle) * RayLength), centre.y() - Round(std::sin(angle) * RayLength)};

@@ -2,6 +2,8 @@
 // Where the pie chart's sectors, their bounding boxes and their labels go. Painting and the double-click
 // hit test both walk the sectors through these functions, so what is hit is exactly what is drawn.
 
+#include "Rounding.h"
+
 #include <QPoint>
 #include <QRectF>
 #include <QSize>
@@ -22,8 +24,7 @@ inline constexpr double DegenerateSweep = 0.15;
 // Sectors sweeping this little or less get no label.
 inline constexpr double LabelSweep = 0.13;
 
-// Nearest whole number, halves to the even neighbour. Saturates instead of overflowing; NaN gives 0.
-int Round(double x);
+using Rounding::Round;
 
 // The point on the ray at `angle` (radians, counterclockwise from three o'clock) RayLength from `centre`.
 QPoint RayPoint(QPoint centre, double angle);

@@ -1,5 +1,7 @@
 #include "Pieflytt.h"
 
+#include "SectorColours.h"
+
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -241,10 +243,10 @@ void TPieFlytt::AdvanceSector(double value, const QString& label, Mode mode) {
 void TPieFlytt::DrawSector() {
     // Below 16 bits per pixel the palette has no room for the soft tones; take colours it surely holds.
     const bool deep = DisplayBitsPerPixel >= 16;
-    colours_[0] = deep ? QColor(100, 169, 50) : QColor(0, 128, 0);
-    colours_[2] = deep ? QColor(117, 219, 249) : QColor(0, 128, 255);
-    colours_[3] = deep ? QColor(255, 102, 102) : QColor(255, 0, 0);
-    colours_[4] = deep ? QColor(102, 102, 255) : QColor(0, 0, 255);
+    colours_[0] = deep ? QColor(SectorColours::Green) : QColor(0, 128, 0);
+    colours_[2] = deep ? QColor(SectorColours::LightBlue) : QColor(0, 128, 255);
+    colours_[3] = deep ? QColor(SectorColours::Red) : QColor(255, 0, 0);
+    colours_[4] = deep ? QColor(SectorColours::Blue) : QColor(0, 0, 255);
 
     if (PieGeometry::IsDegenerate(paint_.step)) return;
     QPainter& canvas = *paint_.canvas;

@@ -3,6 +3,8 @@
 #include <charconv>
 
 namespace RiskModel {
+using namespace Factors;
+
 namespace {
 
 struct State {

@@ -2,6 +2,8 @@
 // The caries-risk model: ten factor scores and two settings in, five sector shares out.
 // One program-wide state, driven from the user-interface thread only.
 
+#include "Factors.h"
+
 #include <array>
 #include <cstdint>
 #include <string>
@@ -9,23 +11,8 @@
 
 namespace RiskModel {
 
-// Factor numbers in the main window's row order.
-enum Factor : std::uint8_t {
-    CariesExperience = 1,
-    RelatedDiseases,
-    DietContents,
-    DietFrequency,
-    PlaqueAmount,
-    MutansStreptococci,
-    FluorideProgram,
-    SalivaSecretion,
-    SalivaBufferCapacity,
-    ClinicalJudgement,
-};
-
-inline constexpr std::uint8_t FactorCount = 10;
-// Stands for a blank factor inside the model and in the values handed to the advice assembly.
-inline constexpr int BlankMarker = 9;
+using Factors::BlankMarker;
+using Factors::FactorCount;
 
 // w1..w12; index 0 is w1.
 using WorkingValues = std::array<double, 12>;

@@ -3,7 +3,7 @@
 namespace CommentPages {
 
 QString CounterText(int caretLine, int lineCount) {
-    const int total = lineCount <= FirstPageLines ? 1 : PageOfLine(lineCount - 1);
+    const int total = lineCount <= CommentLines::FirstPageLines ? 1 : PageOfLine(lineCount - 1);
     return QStringLiteral("Page %1/%2").arg(PageOfLine(caretLine)).arg(total);
 }
 

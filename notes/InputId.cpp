@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "Glyphs.h"
 #include "MessageBox.h"
+#include "ScreenCentre.h"
 #include "Texts.h"
 #include "Tsmcode.h"
 
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 
@@ -200,9 +200,5 @@ bool TPatientIdent::eventFilter(QObject* watched, QEvent* event) {
 
 void TPatientIdent::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (const QScreen* shown = screen()) {
-        QRect frame = frameGeometry();
-        frame.moveCenter(shown->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    CentreOnScreen(this);
 }

@@ -1,5 +1,8 @@
 #include "PageGeometry.h"
 
+#include "CommentLines.h"
+#include "Rounding.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -37,7 +40,7 @@ Scales ScalesFor(int printableWidth, int printableHeight) {
 }
 
 std::int64_t N(double v) {
-    return static_cast<std::int64_t>(std::nearbyint(v));
+    return Rounding::Round<std::int64_t>(v);
 }
 
 Point TitlePlace(const Scales& s) {
@@ -194,11 +197,11 @@ std::vector<CommentPage> CommentPages(const Scales& s, const QStringList& commen
     const std::int64_t firstTop = Y(s, 8670), furtherTop = Y(s, 715);
     std::int64_t k = 0;
     for (qsizetype q = 0; q < comments.size(); ++q) {
-        if (q < FirstPageComments) {
+        if (q < CommentLines::FirstPageLines) {
             pages.back().lines.push_back({{x, q * pitch + firstTop}, comments[q]});
             continue;
         }
-        if ((q - FirstPageComments) % FurtherPageComments == 0) {
+        if ((q - CommentLines::FirstPageLines) % CommentLines::FurtherPageLines == 0) {
             pages.push_back({{{x, Y(s, 300)}, QStringLiteral("Comentarios (continuación)")}, {}});
             k = 0;
         }

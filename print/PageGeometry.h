@@ -117,8 +117,6 @@ struct CommentPage {
     PlacedText heading;
     std::vector<PlacedText> lines;
 };
-constexpr int FirstPageComments = 25;
-constexpr int FurtherPageComments = 55;
 // Empty when no line is filled; otherwise page 1 and any continuation pages.
 std::vector<CommentPage> CommentPages(const Scales& s, const QStringList& comments);
 

@@ -1,6 +1,7 @@
 #include "PrintCanvas.h"
 
 #include "Fonts.h"
+#include "SectorColours.h"
 
 #include <QPainterPath>
 
@@ -15,15 +16,15 @@ Fill SectorFill(PageGeometry::Sector sector, bool colour) {
     if (colour) {
         switch (sector) {
         case Green:
-            return {FillStyle::Solid, QColor(100, 169, 50)};
+            return {FillStyle::Solid, QColor(SectorColours::Green)};
         case Blue:
-            return {FillStyle::Solid, QColor(102, 102, 255)};
+            return {FillStyle::Solid, QColor(SectorColours::Blue)};
         case Red:
-            return {FillStyle::Solid, QColor(255, 102, 102)};
+            return {FillStyle::Solid, QColor(SectorColours::Red)};
         case LightBlue:
-            return {FillStyle::Solid, QColor(117, 219, 249)};
+            return {FillStyle::Solid, QColor(SectorColours::LightBlue)};
         case Yellow:
-            return {FillStyle::Solid, QColor(255, 255, 0)};
+            return {FillStyle::Solid, QColor(SectorColours::Yellow)};
         }
     }
     switch (sector) {

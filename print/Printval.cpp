@@ -1,12 +1,12 @@
 #include "Printval.h"
 
 #include "Fonts.h"
+#include "ScreenCentre.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
 #include <QStyle>
 
 TPrintDlg* PrintDlg = nullptr;
@@ -55,8 +55,7 @@ bool TPrintDlg::ColourChosen() const {
 }
 
 void TPrintDlg::showEvent(QShowEvent* event) {
-    if (const QScreen* screen = this->screen())
-        move(screen->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+    CentreOnScreen(this);
     QDialog::showEvent(event);
     OKBtn->setFocus();
 }

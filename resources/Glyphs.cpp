@@ -1,6 +1,7 @@
 #include "Glyphs.h"
 
 #include "Fonts.h"
+#include "SectorColours.h"
 #include "Texts.h"
 
 #include <QFile>
@@ -36,11 +37,11 @@ struct MarkSector {
     int percent;
 };
 constexpr std::array<MarkSector, 5> kMark{{
-    {qRgb(100, 169, 50), 40},  // green
-    {qRgb(255, 255, 0), 10},   // yellow
-    {qRgb(117, 219, 249), 14}, // light blue
-    {qRgb(255, 102, 102), 20}, // red
-    {qRgb(102, 102, 255), 16}, // blue
+    {SectorColours::Green, 40},
+    {SectorColours::Yellow, 10},
+    {SectorColours::LightBlue, 14},
+    {SectorColours::Red, 20},
+    {SectorColours::Blue, 16},
 }};
 constexpr double kDegreesPerPercent = 3.6;
 constexpr QRgb kMarkOutline = qRgb(43, 43, 43);

@@ -28,6 +28,9 @@ printf '%-44s %14s %14s\n' "--------------------------------------------" "-----
 row() { printf '%-44s %14s %14s\n' "$1" "$2" "$3"; }
 row "Start-up to first paint, ratio to bare Qt" "$(printf '%.2fx' "$(value bench_ui BM_StartUp time_ratio)")" "<= 1.5x"
 row "Peak memory, ratio to bare Qt" "$(printf '%.2fx' "$(value bench_ui BM_StartUp memory_ratio)")" "<= 1.5x"
+row "Splash on screen, ratio to bare window" "$(printf '%.2fx' "$(value bench_ui BM_StartUp splash_ratio)")" "<= 1.1x"
+row "Main window first paint, ratio to plain form" "$(printf '%.2fx' "$(value bench_ui BM_StartUp form_time_ratio)")" "<= 1.2x"
+row "Peak memory, ratio to plain form" "$(printf '%.2fx' "$(value bench_ui BM_StartUp form_memory_ratio)")" "<= 1.2x"
 row "Spin click to repainted pie (median)" "$(printf '%.3f ms' "$(awk -v v="$(value bench_ui BM_SpinClick median_us)" 'BEGIN{print v/1000}')")" "<= 1 ms"
 row "Pie paint, five sectors at 525 x 525" "$(timed bench_controls BM_PieMainChartPaint525) ms" "<= 1 ms"
 row "Model: UpdateFactor per call" "$(awk -v v="$(timed bench_model BM_UpdateFactor)" 'BEGIN{printf "%.0f ns", v*1e6}')" "<= 100 ns"

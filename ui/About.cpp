@@ -3,6 +3,7 @@
 #include "BoxPanel.h"
 #include "Fonts.h"
 #include "Glyphs.h"
+#include "ScreenCentre.h"
 #include "Texts.h"
 
 #include <QGridLayout>

@@ -4,8 +4,6 @@
 #include <QDialog>
 #include <QPushButton>
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QVBoxLayout>
 
 TBoxPanel::TBoxPanel(QWidget* owner)
@@ -33,12 +31,4 @@ QPushButton* AddPanelAndOk(QDialog* box, TBoxPanel* panel, QSize okSize, int okP
     outer->addWidget(panel, 1);
     outer->addWidget(ok, 0, Qt::AlignHCenter);
     return ok;
-}
-
-void CentreOnScreen(QWidget* window) {
-    QScreen* screen = window->screen() != nullptr ? window->screen() : QGuiApplication::primaryScreen();
-    if (screen == nullptr) return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->geometry().center());
-    window->move(frame.topLeft());
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Pieces the about and help boxes share: their bevelled panel and their placement on the screen.
+// Pieces the about and help boxes share: their bevelled panel and its OK button.
 #include <QFrame>
 #include <QSize>
 
@@ -21,6 +21,3 @@ private:
 // button.
 QPushButton* AddPanelAndOk(QDialog* box, TBoxPanel* panel, QSize okSize, int okPixels, bool okBold,
                            int margin);
-
-// Puts a window in the middle of the screen it is on (or the primary screen).
-void CentreOnScreen(QWidget* window);

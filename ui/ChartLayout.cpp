@@ -25,10 +25,6 @@ int CentredTop(int chartHeight, int height) {
 }
 } // namespace
 
-int Round(double x) {
-    return static_cast<int>(std::nearbyint(x));
-}
-
 Places LayoutChartArea(const Measures& m) {
     Places p;
     p.legendTop = m.chartHeight - m.legendHeight - LegendGap;

@@ -1,16 +1,19 @@
 #pragma once
 // Where the legend, the pie and the placeholder go in the chart area, and where the two help notes go in
 // the window, as a pure function of the sizes involved.
+#include "FormGeometry.h"
+#include "Rounding.h"
 
 namespace ChartLayout {
 
 struct Measures {
-    int chartWidth = 0, chartHeight = 0;                 // W4, H4
-    int legendWidth = 185, legendHeight = 183;           // W6, H6
-    int placeholderWidth = 218, placeholderHeight = 131; // W7, H7
-    int chartLeft = 0;                                   // the chart area's left in the window
-    int windowHeight = 0;                                // FH: outer height, caption and borders included
-    int memo2Height = 61;
+    int chartWidth = 0, chartHeight = 0;                                                    // W4, H4
+    int legendWidth = FormGeometry::LegendWidth, legendHeight = FormGeometry::LegendHeight; // W6, H6
+    int placeholderWidth = FormGeometry::PlaceholderWidth;                                  // W7
+    int placeholderHeight = FormGeometry::PlaceholderHeight;                                // H7
+    int chartLeft = 0;    // the chart area's left in the window
+    int windowHeight = 0; // FH: outer height, caption and borders included
+    int memo2Height = FormGeometry::Memo2Height;
     int screenWidth = 0; // SW
 };
 
@@ -24,8 +27,7 @@ struct Places {
     bool operator==(const Places&) const = default;
 };
 
-// Nearest whole number, halves to the even neighbour.
-int Round(double x);
+using Rounding::Round;
 
 // Every size change of the chart area: the pie is centred right of the legend and capped at 525 pixels
 // on screens wider than 800, at 400 otherwise.

@@ -1,5 +1,7 @@
 #include "ChartLines.h"
 
+#include "Rounding.h"
+
 #include <charconv>
 #include <cmath>
 #include <string_view>
@@ -16,7 +18,7 @@ QString Line(double value) {
     std::string_view number(buffer, static_cast<std::size_t>(end - buffer));
     // A tiny negative value would read "-0.00"; it is the same zero as on the label.
     if (number == "-0.00") number.remove_prefix(1);
-    const auto percent = static_cast<long long>(std::nearbyint(value));
+    const auto percent = Rounding::Round<long long>(value);
     return QString::fromLatin1(number.data(), static_cast<qsizetype>(number.size())) + QLatin1Char(' ') +
            QString::number(percent) + QLatin1Char('%');
 }

@@ -2,6 +2,7 @@
 
 #include "BoxPanel.h"
 #include "Fonts.h"
+#include "ScreenCentre.h"
 #include "Texts.h"
 
 #include <QPlainTextEdit>

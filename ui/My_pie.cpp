@@ -13,6 +13,7 @@
 #include "Pieflytt.h"
 #include "PrintCommand.h"
 #include "RiskModel.h"
+#include "SectorColours.h"
 #include "SpinButton.h"
 #include "Texts.h"
 
@@ -40,11 +41,11 @@ namespace G = FormGeometry;
 
 namespace {
 
-const QColor Green(100, 169, 50);
-const QColor Blue(102, 102, 255);
-const QColor Red(255, 102, 102);
-const QColor LightBlue(117, 219, 249);
-const QColor Yellow(255, 255, 0);
+const QColor Green(SectorColours::Green);
+const QColor Blue(SectorColours::Blue);
+const QColor Red(SectorColours::Red);
+const QColor LightBlue(SectorColours::LightBlue);
+const QColor Yellow(SectorColours::Yellow);
 const QColor NoteColour(255, 255, 128);
 
 // What the identification labels show for a field left empty in the notes dialog.

@@ -1,11 +1,10 @@
 #include "Splash.h"
 
 #include "Glyphs.h"
+#include "ScreenCentre.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
 #include <QTimer>
 
 TSplashForm* SplashForm = nullptr;
@@ -25,10 +24,7 @@ TSplashForm::TSplashForm(QWidget* owner)
     Image1->setScaledContents(true);
     Image1->setPixmap(Glyphs::SplashPicture());
 
-    if (const QScreen* display = QGuiApplication::primaryScreen()) {
-        const QRect area = display->geometry();
-        move(area.center() - QPoint(ClientWidth / 2, ClientHeight / 2));
-    }
+    CentreOnScreen(this);
 
     Timer1 = new QTimer(this);
     Timer1->setSingleShot(true);

@@ -12,7 +12,7 @@
 using AdviceText::Band;
 using AdviceText::FactorValues;
 using AdviceText::PageKey;
-using namespace AdviceText; // factor positions
+using namespace Factors; // factor numbers
 
 namespace {
 
@@ -36,10 +36,10 @@ std::string GroupPage(Band band, const FactorValues& values, int group) {
     return "-";
 }
 
-FactorValues With(std::initializer_list<std::pair<std::size_t, std::int16_t>> scores) {
+FactorValues With(std::initializer_list<std::pair<Factor, std::int16_t>> scores) {
     FactorValues values{1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     for (const auto& [at, score] : scores)
-        values[at] = score;
+        values[IndexOf(at)] = score;
     return values;
 }
 
@@ -121,8 +121,8 @@ TEST(AdviceSelection, CariesExperienceAndRelatedDiseasesTakeNoPart) {
         const std::string expected = Keys(AdviceText::SelectPages(band, base));
         for (const std::int16_t score : {std::int16_t{0}, std::int16_t{2}, std::int16_t{3}, B}) {
             FactorValues changed = base;
-            changed[CariesExperience] = score;
-            changed[RelatedDiseases] = score;
+            changed[IndexOf(CariesExperience)] = score;
+            changed[IndexOf(RelatedDiseases)] = score;
             EXPECT_EQ(Keys(AdviceText::SelectPages(band, changed)), expected);
         }
     }
@@ -204,14 +204,14 @@ template <typename Visit> void ForEveryCombination(Visit visit) {
                         for (auto f : full)
                             for (auto g : shortScale)
                                 for (auto h : full) {
-                                    v[DietContents] = a;
-                                    v[DietFrequency] = b;
-                                    v[PlaqueAmount] = c;
-                                    v[MutansStreptococci] = d;
-                                    v[FluorideProgram] = e;
-                                    v[SalivaSecretion] = f;
-                                    v[SalivaBufferCapacity] = g;
-                                    v[ClinicalJudgement] = h;
+                                    v[IndexOf(DietContents)] = a;
+                                    v[IndexOf(DietFrequency)] = b;
+                                    v[IndexOf(PlaqueAmount)] = c;
+                                    v[IndexOf(MutansStreptococci)] = d;
+                                    v[IndexOf(FluorideProgram)] = e;
+                                    v[IndexOf(SalivaSecretion)] = f;
+                                    v[IndexOf(SalivaBufferCapacity)] = g;
+                                    v[IndexOf(ClinicalJudgement)] = h;
                                     visit(v);
                                 }
 }

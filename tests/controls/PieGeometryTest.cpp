@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <climits>
 #include <cmath>
-#include <limits>
 #include <numbers>
 #include <numeric>
 #include <vector>
@@ -32,24 +30,13 @@ std::vector<Step> Walk(QPoint centre, const std::vector<double>& values, double 
 }
 } // namespace
 
-TEST(PieRound, HalvesGoToTheEvenNeighbourAndExtremesSaturate) {
-    const struct {
-        double in;
-        int out;
-    } cases[] = {{0.5, 0},         {1.5, 2},          {2.5, 2},
-                 {-0.5, 0},        {-1.5, -2},        {93.75, 94},
-                 {52.5, 52},       {393.75, 394},     {-20.650257, -21},
-                 {1e300, INT_MAX}, {-1e300, INT_MIN}, {std::numeric_limits<double>::quiet_NaN(), 0}};
-    for (const auto& c : cases)
-        EXPECT_EQ(Round(c.in), c.out) << c.in;
-}
-
 TEST(PieWalk, SectorsFollowOneAnotherAndCloseTheTurn) {
     const QPoint centre(262, 262);
     const std::vector<Step> steps = Walk(centre, MainLines, MainTotal);
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(steps.front().from, QPoint(1262, 262));
-    EXPECT_NEAR(steps.front().sweep, 2 * Pi * 78.82 / MainTotal, 1e-12);
+    // 78.82 of 99.99 is 283.78 degrees.
+    EXPECT_NEAR(steps.front().sweep, 4.952902, 1e-6);
     for (std::size_t i = 1; i < steps.size(); ++i) {
         EXPECT_EQ(steps[i].from, steps[i - 1].to);
         EXPECT_DOUBLE_EQ(steps[i].start, steps[i - 1].end);

@@ -170,7 +170,9 @@ TEST(RiskModel, JudgementThreeFixesRawChance) {
     Intermediates d{};
     const auto s = ComputeShares(w, 10.0, &d);
     EXPECT_EQ(d.RawChance, 0.1);
-    EXPECT_NEAR(s.Chance, 0.1 * 100 / 2.4, 1e-12);
+    // 0.1 of the raw total 2.4: the green share is 4.17 %, and the five shares still make 100 %.
+    EXPECT_NEAR(s.Chance, 4.16667, 5e-6);
+    EXPECT_NEAR(s.Chance + s.Diet + s.Bacteria + s.Susceptibility + s.Circumstances, 100.0, 1e-9);
     w.fill(2);
     w[2] = 3;
     ComputeShares(w, 20.0, &d);

@@ -17,13 +17,19 @@ Measures Sized(int width, int height, int screenWidth, int windowHeight = 768, i
     return m;
 }
 
-TEST(ChartLayout, RoundsHalvesToEven) {
-    EXPECT_EQ(ChartLayout::Round(0.5), 0);
-    EXPECT_EQ(ChartLayout::Round(1.5), 2);
-    EXPECT_EQ(ChartLayout::Round(2.5), 2);
-    EXPECT_EQ(ChartLayout::Round(-0.5), 0);
-    EXPECT_EQ(ChartLayout::Round(-1.5), -2);
-    EXPECT_EQ(ChartLayout::Round(93.75), 94);
+TEST(ChartLayout, DefaultMeasuresAreTheWindowsPanelSizes) {
+    // Legend 185 x 183, placeholder 218 x 131, yellow note 61 high, as the window is built.
+    const Measures m;
+    const struct {
+        const char* what;
+        int value, expected;
+    } rows[] = {{"legend width", m.legendWidth, 185},
+                {"legend height", m.legendHeight, 183},
+                {"placeholder width", m.placeholderWidth, 218},
+                {"placeholder height", m.placeholderHeight, 131},
+                {"yellow note height", m.memo2Height, 61}};
+    for (const auto& r : rows)
+        EXPECT_EQ(r.value, r.expected) << r.what;
 }
 
 struct LayoutCase {

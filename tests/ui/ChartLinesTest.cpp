@@ -12,7 +12,7 @@ RiskModel::SectorShares Compute(const std::string& scores) {
     RiskModel::Initialise();
     RiskModel::SetAreaSetting(1);
     RiskModel::SetGroupSetting(1);
-    for (std::uint8_t f = 1; f <= RiskModel::FactorCount; ++f)
+    for (std::uint8_t f = 1; f <= Factors::FactorCount; ++f)
         RiskModel::UpdateFactor(f, std::string(1, scores[2 * (f - 1)]));
     return {RiskModel::ChanceShare(), RiskModel::DietShare(), RiskModel::BacteriaShare(),
             RiskModel::SusceptibilityShare(), RiskModel::CircumstancesShare()};
