@@ -21,6 +21,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -29,6 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -349,7 +351,15 @@ void TForm1::CreateNotes(QWidget* client) {
         palette.setColor(QPalette::Text, Qt::black);
         memo->setPalette(palette);
         memo->setPlainText(lines.join(QLatin1Char('\n')));
-        memo->resize(width, height);
+        // The design size was measured in a narrower font; grow to the lines as this font draws them.
+        const QFontMetrics metrics(memo->font());
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const int chrome = 2 * (memo->frameWidth() + static_cast<int>(memo->document()->documentMargin()));
+        const auto textLines = static_cast<int>(lines.size() - (lines.endsWith(QString()) ? 1 : 0));
+        memo->resize(std::max(width, widest + chrome + metrics.averageCharWidth()),
+                     std::max(height, textLines * metrics.lineSpacing() + chrome));
         memo->hide();
         return memo;
     };
@@ -455,6 +465,16 @@ void TForm1::DisplayHint(const QString& hint) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel4 && event->type() == QEvent::Resize) {
         Panel4Resize();
+    } else if (event->type() == QEvent::KeyPress) {
+        // A click on an arrow leaves the focus in the edit; Up and Down there step the row as the arrows do.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            for (std::size_t i = 0; i < EditMembers.size(); ++i) {
+                if (watched != this->*EditMembers[i]) continue;
+                (this->*(key == Qt::Key_Up ? Rows[i].up : Rows[i].down))();
+                return true;
+            }
+        }
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving the edit for another control; the window losing activation (a message box, another
         // window) is no exit, or a message about a bad text would raise itself again.
