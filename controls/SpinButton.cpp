@@ -46,6 +46,9 @@ TSpinButton::TSpinButton(QWidget* owner)
     // Reached by Tab only; a click on an arrow leaves the focus where the click handler puts it.
     setFocusPolicy(Qt::TabFocus);
     // A held arrow steps at once, then repeats: the repeat timer emits pressed again on every tick.
+    // Named as the help text names them.
+    Up->setAccessibleName(QStringLiteral("Arriba"));
+    Down->setAccessibleName(QStringLiteral("Abajo"));
     connect(Up, &QToolButton::pressed, this, &TSpinButton::UpClick);
     connect(Down, &QToolButton::pressed, this, &TSpinButton::DownClick);
     resize(25, 37);

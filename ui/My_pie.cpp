@@ -34,6 +34,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <tuple>
 
 TForm1* Form1 = nullptr;
 TPatientNotes PatientNotes;
@@ -126,6 +127,53 @@ std::uint8_t Maximum(int factor) {
     return RiskModel::FactorMaximum[static_cast<std::size_t>(factor)];
 }
 
+// A hint as one line of text, for names that a screen reader reads in one go.
+QString OneLine(const QString& hint) {
+    return QString(hint).replace(QLatin1Char('@'), QLatin1Char(' ')).simplified();
+}
+
+// Names and descriptions for screen readers where a control has no caption of its own to be read by.
+void NameForScreenReaders(TForm1& f) {
+    for (int n = 1; n <= 10; ++n) {
+        const Texts::FactorRow& row = Texts::Factors[static_cast<std::size_t>(n - 1)];
+        f.MaskEdit(n)->setAccessibleName(row.caption);
+        f.MaskEdit(n)->setAccessibleDescription(TMBHint::WindowText(row.captionHint));
+        f.SpinButton(n)->setAccessibleName(row.caption);
+        f.SpinButton(n)->setAccessibleDescription(TMBHint::WindowText(row.rangeHint));
+    }
+    const std::array<QToolButton*, 7> buttons = {f.SpeedButton1, f.SpeedButton4, f.SpeedButton2,
+                                                 f.SpeedButton3, f.SpeedButton8, f.SpeedButton5,
+                                                 f.SpeedButton7};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setAccessibleName(OneLine(Texts::ToolbarHints[i]));
+        buttons[i]->setAccessibleDescription(TMBHint::WindowText(Texts::ToolbarHints[i]));
+    }
+    // Qt reads a combo by its current text; the buddy relation ties it to the caption that names it.
+    const std::array<std::tuple<QLabel*, QComboBox*, const QString*>, 2> settings = {
+        {{f.Label22, f.ComboBox2, &Texts::AreaHint}, {f.Label21, f.ComboBox1, &Texts::GroupHint}}};
+    for (const auto& [caption, combo, hint] : settings) {
+        caption->setBuddy(combo);
+        combo->setAccessibleName(caption->text());
+        combo->setAccessibleDescription(TMBHint::WindowText(*hint));
+    }
+    const std::array<QFrame*, 5> entries = {f.Panel1, f.Panel8, f.Panel9, f.Panel10, f.Panel11};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i]->setAccessibleName(Texts::Legend[i].caption);
+    f.Memo1->setAccessibleName(Texts::Legend[0].caption);
+    f.Memo1->setAccessibleDescription(OneLine(Texts::Memo1Lines.join(QLatin1Char(' '))));
+    f.Memo2->setAccessibleName(Texts::Legend[4].caption);
+    f.Memo2->setAccessibleDescription(OneLine(Texts::Memo2Lines.join(QLatin1Char(' '))));
+    // The pie's colours, Colour1 to Colour5, are the legend's green, yellow, light blue, red and blue.
+    f.PieFlytt1->SetColourNames({Texts::Legend[0].caption, Texts::Legend[4].caption, Texts::Legend[3].caption,
+                                 Texts::Legend[2].caption, Texts::Legend[1].caption});
+    QStringList placeholder;
+    for (const QString& line : Texts::Placeholder)
+        placeholder << line;
+    f.PieFlytt1->SetHiddenText(placeholder.join(QLatin1Char(' ')));
+    f.PieFlytt1->setAccessibleName(Texts::AboutProduct.trimmed());
+    f.Panel12->setAccessibleName(OneLine(Texts::IdentHint));
+}
+
 } // namespace
 
 // --- TShape ---
@@ -177,6 +225,7 @@ TForm1::TForm1(QWidget* parent)
 
     MBHint1 = new TMBHint(this);
     GiveHints();
+    NameForScreenReaders(*this);
     resize(G::DesignWidth, G::DesignHeight);
     layout()->activate();
     rows->activate();
