@@ -278,6 +278,8 @@ void TForm1::CreateToolbar(QWidget* client) {
 void TForm1::CreateFactorPanel(QWidget* client) {
     Panel2 = MakePanel(client, QFrame::Raised);
     Panel2->setFixedWidth(G::FactorPanelDesignWidth);
+    // Every row stays whole however low the window is made; below this the window stops shrinking.
+    Panel2->setMinimumHeight(G::FactorRows.back().editTop + G::EditHeight + 2 * Panel2->frameWidth() + 2);
     Panel2->setFont(Fonts::SansPixels(16));
     QWidget* previous = nullptr;
     for (int n = 1; n <= 10; ++n) {
