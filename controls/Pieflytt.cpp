@@ -1,7 +1,9 @@
 #include "Pieflytt.h"
 
+#include "PieAccessible.h"
 #include "SectorColours.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <string>
 #include <system_error>
@@ -119,6 +122,7 @@ TPieFlytt::TPieFlytt(QWidget* owner)
     , colours_{QColor(255, 224, 224), QColor(255, 255, 224), QColor(224, 255, 224),
                QColor(224, 255, 255), QColor(224, 224, 255), QColor(255, 224, 255)} {
     resize(DefaultSide, DefaultSide);
+    PieAccessible::InstallFactory();
 }
 
 TPieFlytt::~TPieFlytt() = default;
@@ -143,6 +147,43 @@ void TPieFlytt::LoadValues(std::span<const TTextLine> lines) {
         }
     }
     update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent changed(this, QAccessible::ObjectReorder);
+        QAccessible::updateAccessibility(&changed);
+    }
+}
+
+void TPieFlytt::SetColourNames(const QStringList& names) {
+    colourNames_ = names;
+}
+
+std::vector<std::size_t> TPieFlytt::DrawnLines() const {
+    std::vector<std::size_t> drawn;
+    if (total_ <= 0.0) return drawn;
+    // The same walk as the paint, keeping the steps that draw a wedge.
+    const QPoint centre(width() / 2, height() / 2);
+    QPoint p = centre + QPoint(PieGeometry::RayLength, 0);
+    double c = 0.0;
+    for (std::size_t i = 0; i < values_.Count(); ++i) {
+        const PieGeometry::Step step = PieGeometry::NextStep(centre, p, c, values_.Records(i).Value, total_);
+        if (!PieGeometry::IsDegenerate(step)) drawn.push_back(i);
+        c = step.end;
+        p = step.to;
+    }
+    return drawn;
+}
+
+QString TPieFlytt::SectorText(int sector) const {
+    const std::vector<std::size_t> drawn = DrawnLines();
+    if (sector < 0 || static_cast<std::size_t>(sector) >= drawn.size()) return {};
+    const std::size_t slot = static_cast<std::size_t>(sector) % PieGeometry::ColourCount;
+    const QString name = static_cast<qsizetype>(slot) < colourNames_.size() &&
+                                 !colourNames_[static_cast<qsizetype>(slot)].isEmpty()
+                             ? colourNames_[static_cast<qsizetype>(slot)]
+                             : colours_[slot].name();
+    const double value = values_.Records(drawn[static_cast<std::size_t>(sector)]).Value;
+    return name + QLatin1Char(' ') + QString::number(static_cast<long long>(std::nearbyint(value))) +
+           QStringLiteral(" %");
 }
 
 void TPieFlytt::LoadValues(const QStringList& lines) {

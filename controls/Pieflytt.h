@@ -109,6 +109,17 @@ public:
     void SetColour5(const QColor& colour);
     void SetColour6(const QColor& colour);
 
+    // For screen readers: the name of each colour slot (Colour1 first), the text read while the chart is
+    // hidden, and what a drawn sector reads: its colour's name (the colour's RGB name where none was
+    // given) and its line's number rounded to a whole percent, "Dieta 5 %".
+    void SetColourNames(const QStringList& names);
+    void SetHiddenText(const QString& text) { hiddenText_ = text; }
+    const QString& HiddenText() const { return hiddenText_; }
+    // The lines that draw a sector at the current size, in drawing order.
+    std::vector<std::size_t> DrawnLines() const;
+    int SectorCount() const { return static_cast<int>(DrawnLines().size()); }
+    QString SectorText(int sector) const;
+
     // Draws the chart with `canvas`, as the paint event does; nothing else is drawn, not even a background.
     void Paint(QPainter& canvas);
 
@@ -146,4 +157,6 @@ private:
     std::array<QColor, PieGeometry::ColourCount> colours_;
     QPointer<QObject> selectedObject_;
     PaintState paint_;
+    QStringList colourNames_;
+    QString hiddenText_;
 };

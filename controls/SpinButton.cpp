@@ -1,6 +1,7 @@
 #include "SpinButton.h"
 
 #include <QKeyEvent>
+#include <QPainter>
 #include <QToolButton>
 
 namespace {
@@ -14,16 +15,42 @@ QToolButton* MakeArrow(QWidget* owner, Qt::ArrowType arrow) {
     button->setAutoRepeatInterval(TSpinButton::RepeatInterval);
     return button;
 }
+
+// Drawn above the arrows, which cover the whole control, while the control has the focus.
+class FocusMark : public QWidget {
+public:
+    explicit FocusMark(QWidget* owner)
+        : QWidget(owner) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), TSpinButton::FocusMarkWidth, Qt::SolidLine,
+                            Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = TSpinButton::FocusMarkWidth / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+};
 } // namespace
 
 TSpinButton::TSpinButton(QWidget* owner)
     : QWidget(owner)
     , Up(MakeArrow(this, Qt::UpArrow))
-    , Down(MakeArrow(this, Qt::DownArrow)) {
+    , Down(MakeArrow(this, Qt::DownArrow))
+    , Mark(new FocusMark(this)) {
     // Reached by Tab only; a click on an arrow leaves the focus where the click handler puts it.
     setFocusPolicy(Qt::TabFocus);
-    connect(Up, &QToolButton::clicked, this, &TSpinButton::UpClick);
-    connect(Down, &QToolButton::clicked, this, &TSpinButton::DownClick);
+    // A held arrow steps at once, then repeats: the repeat timer emits pressed again on every tick.
+    // Named as the help text names them.
+    Up->setAccessibleName(QStringLiteral("Arriba"));
+    Down->setAccessibleName(QStringLiteral("Abajo"));
+    connect(Up, &QToolButton::pressed, this, &TSpinButton::UpClick);
+    connect(Down, &QToolButton::pressed, this, &TSpinButton::DownClick);
     resize(25, 37);
     PlaceArrows();
 }
@@ -43,6 +70,17 @@ void TSpinButton::keyPressEvent(QKeyEvent* event) {
     event->accept();
 }
 
+void TSpinButton::focusInEvent(QFocusEvent* event) {
+    Mark->show();
+    Mark->raise();
+    QWidget::focusInEvent(event);
+}
+
+void TSpinButton::focusOutEvent(QFocusEvent* event) {
+    Mark->hide();
+    QWidget::focusOutEvent(event);
+}
+
 void TSpinButton::resizeEvent(QResizeEvent* event) {
     PlaceArrows();
     QWidget::resizeEvent(event);
@@ -52,4 +90,5 @@ void TSpinButton::PlaceArrows() {
     const int upHeight = height() / 2;
     Up->setGeometry(0, 0, width(), upHeight);
     Down->setGeometry(0, upHeight, width(), height() - upHeight);
+    Mark->setGeometry(rect());
 }

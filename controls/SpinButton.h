@@ -1,6 +1,7 @@
 #pragma once
 // A spin button: an up and a down arrow stacked in one control. Holding an arrow repeats its click (first
-// after 400 ms, then every 100 ms); while the control has the keyboard focus, Up and Down act as the arrows.
+// after 400 ms, then every 100 ms); while the control has the keyboard focus, Up and Down act as the arrows
+// and a frame in the highlight colour marks it.
 #include <QWidget>
 
 class QToolButton;
@@ -15,6 +16,7 @@ public:
 
     static constexpr int RepeatDelay = 400;
     static constexpr int RepeatInterval = 100;
+    static constexpr int FocusMarkWidth = 2;
 
 signals:
     void UpClick();
@@ -22,6 +24,8 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -29,4 +33,5 @@ private:
 
     QToolButton* Up;
     QToolButton* Down;
+    QWidget* Mark;
 };

@@ -60,6 +60,8 @@ QString TMBHint::MultiLine(const QString& hint) {
 void TMBHint::SetHint(QWidget* control, const QString& hint, bool showHint) {
     control->setProperty(HintProperty, hint);
     control->setProperty(ShowProperty, showHint);
+    // What a hint window shows, a screen reader reads; hints that never show are not read either.
+    if (showHint) control->setAccessibleDescription(WindowText(hint));
     if (instance != nullptr) instance->Refresh();
 }
 

@@ -22,6 +22,7 @@
 #include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
@@ -30,9 +31,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
+#include <tuple>
 
 TForm1* Form1 = nullptr;
 TPatientNotes PatientNotes;
@@ -125,6 +128,53 @@ std::uint8_t Maximum(int factor) {
     return RiskModel::FactorMaximum[static_cast<std::size_t>(factor)];
 }
 
+// A hint as one line of text, for names that a screen reader reads in one go.
+QString OneLine(const QString& hint) {
+    return QString(hint).replace(QLatin1Char('@'), QLatin1Char(' ')).simplified();
+}
+
+// Names and descriptions for screen readers where a control has no caption of its own to be read by.
+void NameForScreenReaders(TForm1& f) {
+    for (int n = 1; n <= 10; ++n) {
+        const Texts::FactorRow& row = Texts::Factors[static_cast<std::size_t>(n - 1)];
+        f.MaskEdit(n)->setAccessibleName(row.caption);
+        f.MaskEdit(n)->setAccessibleDescription(TMBHint::WindowText(row.captionHint));
+        f.SpinButton(n)->setAccessibleName(row.caption);
+        f.SpinButton(n)->setAccessibleDescription(TMBHint::WindowText(row.rangeHint));
+    }
+    const std::array<QToolButton*, 7> buttons = {f.SpeedButton1, f.SpeedButton4, f.SpeedButton2,
+                                                 f.SpeedButton3, f.SpeedButton8, f.SpeedButton5,
+                                                 f.SpeedButton7};
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->setAccessibleName(OneLine(Texts::ToolbarHints[i]));
+        buttons[i]->setAccessibleDescription(TMBHint::WindowText(Texts::ToolbarHints[i]));
+    }
+    // Qt reads a combo by its current text; the buddy relation ties it to the caption that names it.
+    const std::array<std::tuple<QLabel*, QComboBox*, const QString*>, 2> settings = {
+        {{f.Label22, f.ComboBox2, &Texts::AreaHint}, {f.Label21, f.ComboBox1, &Texts::GroupHint}}};
+    for (const auto& [caption, combo, hint] : settings) {
+        caption->setBuddy(combo);
+        combo->setAccessibleName(caption->text());
+        combo->setAccessibleDescription(TMBHint::WindowText(*hint));
+    }
+    const std::array<QFrame*, 5> entries = {f.Panel1, f.Panel8, f.Panel9, f.Panel10, f.Panel11};
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        entries[i]->setAccessibleName(Texts::Legend[i].caption);
+    f.Memo1->setAccessibleName(Texts::Legend[0].caption);
+    f.Memo1->setAccessibleDescription(OneLine(Texts::Memo1Lines.join(QLatin1Char(' '))));
+    f.Memo2->setAccessibleName(Texts::Legend[4].caption);
+    f.Memo2->setAccessibleDescription(OneLine(Texts::Memo2Lines.join(QLatin1Char(' '))));
+    // The pie's colours, Colour1 to Colour5, are the legend's green, yellow, light blue, red and blue.
+    f.PieFlytt1->SetColourNames({Texts::Legend[0].caption, Texts::Legend[4].caption, Texts::Legend[3].caption,
+                                 Texts::Legend[2].caption, Texts::Legend[1].caption});
+    QStringList placeholder;
+    for (const QString& line : Texts::Placeholder)
+        placeholder << line;
+    f.PieFlytt1->SetHiddenText(placeholder.join(QLatin1Char(' ')));
+    f.PieFlytt1->setAccessibleName(Texts::AboutProduct.trimmed());
+    f.Panel12->setAccessibleName(OneLine(Texts::IdentHint));
+}
+
 } // namespace
 
 // --- TShape ---
@@ -176,6 +226,7 @@ TForm1::TForm1(QWidget* parent)
 
     MBHint1 = new TMBHint(this);
     GiveHints();
+    NameForScreenReaders(*this);
     resize(G::DesignWidth, G::DesignHeight);
     layout()->activate();
     rows->activate();
@@ -228,6 +279,8 @@ void TForm1::CreateToolbar(QWidget* client) {
 void TForm1::CreateFactorPanel(QWidget* client) {
     Panel2 = MakePanel(client, QFrame::Raised);
     Panel2->setFixedWidth(G::FactorPanelDesignWidth);
+    // Every row stays whole however low the window is made; below this the window stops shrinking.
+    Panel2->setMinimumHeight(G::FactorRows.back().editTop + G::EditHeight + 2 * Panel2->frameWidth() + 2);
     Panel2->setFont(Fonts::SansPixels(16));
     QWidget* previous = nullptr;
     for (int n = 1; n <= 10; ++n) {
@@ -350,7 +403,15 @@ void TForm1::CreateNotes(QWidget* client) {
         palette.setColor(QPalette::Text, Qt::black);
         memo->setPalette(palette);
         memo->setPlainText(lines.join(QLatin1Char('\n')));
-        memo->resize(width, height);
+        // The design size was measured in a narrower font; grow to the lines as this font draws them.
+        const QFontMetrics metrics(memo->font());
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        const int chrome = 2 * (memo->frameWidth() + static_cast<int>(memo->document()->documentMargin()));
+        const auto textLines = static_cast<int>(lines.size() - (lines.endsWith(QString()) ? 1 : 0));
+        memo->resize(std::max(width, widest + chrome + metrics.averageCharWidth()),
+                     std::max(height, textLines * metrics.lineSpacing() + chrome));
         memo->hide();
         return memo;
     };
@@ -456,6 +517,16 @@ void TForm1::DisplayHint(const QString& hint) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == Panel4 && event->type() == QEvent::Resize) {
         Panel4Resize();
+    } else if (event->type() == QEvent::KeyPress) {
+        // A click on an arrow leaves the focus in the edit; Up and Down there step the row as the arrows do.
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            for (std::size_t i = 0; i < EditMembers.size(); ++i) {
+                if (watched != this->*EditMembers[i]) continue;
+                (this->*(key == Qt::Key_Up ? Rows[i].up : Rows[i].down))();
+                return true;
+            }
+        }
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving the edit for another control; the window losing activation (a message box, another
         // window) is no exit, or a message about a bad text would raise itself again.

@@ -13,9 +13,11 @@
 #include "Printval.h"
 #include "RiskModel.h"
 #include "Splash.h"
+#include "Translations.h"
 
 #include <QApplication>
 
+#include <string>
 #include <type_traits>
 
 namespace WindowSet {
@@ -37,6 +39,19 @@ struct Released {
 };
 
 } // namespace
+
+std::unique_ptr<QApplication> MakeApplication(const char* programName) {
+    // QApplication keeps these for its whole life.
+    static std::string name;
+    static int argc = 1;
+    static char* argv[] = {nullptr, nullptr};
+    name = programName != nullptr ? programName : "velantro";
+    argv[0] = name.data();
+    argc = 1;
+    auto app = std::make_unique<QApplication>(argc, argv);
+    Translations::Install(*app);
+    return app;
+}
 
 void Create() {
     RiskModel::Initialise();

@@ -2,7 +2,16 @@
 // Start-up and end of the program: the model's initial state, the splash picture, and the eleven windows
 // created once in a fixed order, each reachable through its own global.
 
+#include <memory>
+
+class QApplication;
+
 namespace WindowSet {
+
+// The application object, told only the program's name: the program has no command line, so none of Qt's
+// own options (-reverse, -style, -platform ...) applies, while Qt's environment variables (QT_QPA_PLATFORM,
+// QT_SCALE_FACTOR ...) still do. Qt's texts are Spanish from the start. One at a time.
+std::unique_ptr<QApplication> MakeApplication(const char* programName);
 
 // The model's initial state, then the splash on the screen at once, then Form1 (whose creation already
 // computes and refreshes the chart), AboutBox, HelpBox1, PatientIdent, Dlg0020, Advice, Dlg2040, Dlg4060,

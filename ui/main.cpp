@@ -4,8 +4,8 @@
 
 #include <QApplication>
 
-int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+int main(int /*argc*/, char** argv) {
+    const auto app = WindowSet::MakeApplication(argv[0]);
     // Lets desktops match the window to its menu entry and icon (Wayland needs it).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velantro.Velantro"));
     Fonts::InstallSubstitutions();

@@ -1,5 +1,7 @@
 #include "SpinButton.h"
 
+#include <QApplication>
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -38,6 +40,54 @@ TEST(SpinButton, HoldingAnArrowRepeatsItsClickUntilReleased) {
     EXPECT_EQ(up.count(), released);
     EXPECT_EQ(spin.UpButton()->autoRepeatDelay(), 400);
     EXPECT_EQ(spin.UpButton()->autoRepeatInterval(), 100);
+}
+
+TEST(SpinButton, AnArrowStepsOnItsPressNotOnItsRelease) {
+    TSpinButton spin;
+    spin.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&spin));
+    QSignalSpy up(&spin, &TSpinButton::UpClick);
+    QSignalSpy down(&spin, &TSpinButton::DownClick);
+    QTest::mousePress(spin.DownButton(), Qt::LeftButton);
+    EXPECT_EQ(down.count(), 1);
+    QTest::mouseRelease(spin.DownButton(), Qt::LeftButton);
+    EXPECT_EQ(down.count(), 1) << "the release stepped once more";
+    QTest::mouseClick(spin.UpButton(), Qt::LeftButton);
+    EXPECT_EQ(up.count(), 1);
+}
+
+// How many pixels of the control's outer ring show the highlight colour.
+int HighlightedRim(QWidget& widget) {
+    const QImage image = widget.grab().toImage();
+    const QColor highlight = widget.palette().color(QPalette::Highlight);
+    int n = 0;
+    for (int x = 0; x < image.width(); ++x)
+        for (int y : {0, image.height() - 1})
+            n += image.pixelColor(x, y) == highlight ? 1 : 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x : {0, image.width() - 1})
+            n += image.pixelColor(x, y) == highlight ? 1 : 0;
+    return n;
+}
+
+TEST(SpinButton, ShowsAFocusMarkExactlyWhileFocused) {
+    QWidget window;
+    auto* other = new QWidget(&window);
+    other->setFocusPolicy(Qt::StrongFocus);
+    auto* spin = new TSpinButton(&window);
+    spin->move(10, 10);
+    window.resize(60, 60);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    other->setFocus();
+    EXPECT_EQ(HighlightedRim(*spin), 0);
+    spin->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(spin->hasFocus());
+    const int perimeter = 2 * (spin->width() + spin->height());
+    EXPECT_GE(HighlightedRim(*spin), perimeter * 9 / 10);
+    other->setFocus();
+    EXPECT_EQ(HighlightedRim(*spin), 0);
 }
 
 } // namespace

@@ -1,0 +1,99 @@
+#include "PieAccessible.h"
+
+#include "Pieflytt.h"
+
+#include <QAccessibleWidget>
+#include <QPointer>
+#include <QWindow>
+
+#include <mutex>
+#include <vector>
+
+namespace {
+
+class SectorInterface : public QAccessibleInterface {
+public:
+    SectorInterface(TPieFlytt* pie, int index)
+        : pie_(pie)
+        , index_(index) {}
+
+    bool isValid() const override { return pie_ && index_ < pie_->SectorCount(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return pie_ ? pie_->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(pie_); }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (!isValid() || (t != QAccessible::Name && t != QAccessible::Description)) return {};
+        return pie_->SectorText(index_);
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+    QRect rect() const override {
+        return pie_ ? QRect(pie_->mapToGlobal(QPoint(0, 0)), pie_->size()) : QRect();
+    }
+    QAccessible::Role role() const override { return QAccessible::StaticText; }
+    QAccessible::State state() const override {
+        QAccessible::State s;
+        s.readOnly = true;
+        s.invisible = !pie_ || !pie_->isVisible();
+        return s;
+    }
+
+private:
+    QPointer<TPieFlytt> pie_;
+    int index_;
+};
+
+class ChartInterface : public QAccessibleWidget {
+public:
+    explicit ChartInterface(TPieFlytt* pie)
+        : QAccessibleWidget(pie, QAccessible::Chart) {}
+    ~ChartInterface() override {
+        for (QAccessible::Id id : sectors_)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    int childCount() const override { return Pie()->isVisible() ? Pie()->SectorCount() : 0; }
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) return nullptr;
+        // Each sector's interface is made once and kept, so readers see the same object on every refresh.
+        while (static_cast<int>(sectors_.size()) <= index)
+            sectors_.push_back(QAccessible::registerAccessibleInterface(
+                new SectorInterface(Pie(), static_cast<int>(sectors_.size()))));
+        return QAccessible::accessibleInterface(sectors_[static_cast<std::size_t>(index)]);
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < sectors_.size(); ++i)
+            if (QAccessible::accessibleInterface(sectors_[i]) == child)
+                return static_cast<int>(i) < childCount() ? static_cast<int>(i) : -1;
+        return -1;
+    }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Description && !Pie()->isVisible()) return Pie()->HiddenText();
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    TPieFlytt* Pie() const { return static_cast<TPieFlytt*>(widget()); }
+    mutable std::vector<QAccessible::Id> sectors_;
+};
+
+QAccessibleInterface* Factory(const QString& className, QObject* object) {
+    if (className == QLatin1String("TPieFlytt") && object && object->isWidgetType())
+        return new ChartInterface(static_cast<TPieFlytt*>(object));
+    return nullptr;
+}
+
+} // namespace
+
+namespace PieAccessible {
+
+void InstallFactory() {
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(&Factory); });
+}
+
+} // namespace PieAccessible
