@@ -33,9 +33,9 @@ QFont SerifPixels(int pixels, bool bold) {
     return font;
 }
 
-QFont SerifPoints(int points, bool bold) {
+QFont SerifPoints(double points, bool bold) {
     QFont font = Make(Serif, bold);
-    font.setPointSize(points);
+    font.setPointSizeF(points);
     return font;
 }
 
