@@ -134,12 +134,36 @@ void TReportPages::PrintIdentification() {
         canvas.TextOut(line.at, line.text);
 }
 
+QString PatientLine(const QString& name, const QString& idNumber) {
+    QStringList parts;
+    if (!name.isEmpty()) parts << QStringLiteral("Nombre: ") + name;
+    if (!idNumber.isEmpty()) parts << QStringLiteral("Número de identificación: ") + idNumber;
+    return parts.join(QStringLiteral("     "));
+}
+
+void TReportPages::PrintPatientUnderHeading(const G::CommentPage& page) {
+    const QString text = PatientLine(data.name, data.idNumber);
+    if (text.isEmpty() || page.lines.empty()) return;
+    // The heading must be measured in its own font, which is the canvas's when this is called.
+    const std::int64_t top = page.heading.at.y + canvas.LineHeight();
+    const std::int64_t room = page.lines.front().at.y - top;
+    const double width = static_cast<double>(G::X(Scales(), G::PageWidthUnits) - page.heading.at.x);
+    // As large as fits between the heading and the first line, and across the page, up to 8 points.
+    double points = 8;
+    for (canvas.SetFont(points, false);
+         points > 1 && (canvas.LineHeight() > room || canvas.TextWidth(text) > width);
+         canvas.SetFont(points, false))
+        points -= 0.5;
+    canvas.TextOut({page.heading.at.x, top + (room - canvas.LineHeight()) / 2}, text);
+}
+
 void TReportPages::PrintComments() {
     const std::vector<G::CommentPage> pages = G::CommentPages(Scales(), data.comments);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0) canvas.NewPage();
         canvas.SetFont(12, true);
         canvas.TextOut(pages[p].heading.at, pages[p].heading.text);
+        if (p > 0) PrintPatientUnderHeading(pages[p]);
         canvas.SetFont(10, false);
         for (const G::PlacedText& line : pages[p].lines)
             canvas.TextOut(line.at, line.text);

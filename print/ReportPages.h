@@ -49,12 +49,17 @@ private:
     // Everything page 1 holds near the identification block: title, captions, settings, pie, labels,
     // legend and factor table.
     std::vector<PageGeometry::Box> TakenAroundIdentification();
+    // A loose continuation page can be matched to its patient by this small line.
+    void PrintPatientUnderHeading(const PageGeometry::CommentPage& page);
 
     const ReportData& data;
     bool colour;
     PrintCanvas& canvas;
     std::optional<PageGeometry::PieGeometry> pie;
 };
+
+// "Nombre: …     Número de identificación: …", leaving out an empty field; empty when both are.
+QString PatientLine(const QString& name, const QString& idNumber);
 
 // The identification fields at their places, each wrapped inside the room the taken boxes leave to the
 // right edge; a field that needs more lines pushes the next ones down. Uses the canvas's current font.

@@ -6,6 +6,7 @@
 #include "ReportPages.h"
 
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -264,7 +265,7 @@ TEST(NamesInAnyScript, PrintAsGlyphs) {
                                       {"Chinese", "王小明"},
                                       {"Japanese", "さくら やまだ"},
                                       {"Korean", "김민준"},
-                                      {"Emoji", QString::fromUtf8("😀🦷")}};
+                                      {"Emoji", QString::fromUtf8("😷🙂☺")}};
     QTemporaryDir dir;
     for (const Script& s : scripts) {
         SCOPED_TRACE(s.name);
@@ -286,7 +287,15 @@ TEST(NamesInAnyScript, PrintAsGlyphs) {
         // Right-to-left words may come back in either order; every letter must.
         // Poppler reads joined Arabic letters back as their presentation forms.
         read = read.normalized(QString::NormalizationForm_KC);
-        QString expected = QString(s.text).remove(' ');
+        // The PDF writer maps no character beyond the first plane back to text, so those are checked by
+        // their ink and by the font that drew them: never a colour-bitmap one, whose glyphs print blank.
+        QString expected;
+        for (QChar c : QString(s.text).remove(' '))
+            if (!c.isSurrogate()) expected += c;
+        QProcess fonts;
+        fonts.start("pdffonts", {pdf});
+        ASSERT_TRUE(fonts.waitForFinished(30000));
+        EXPECT_FALSE(fonts.readAllStandardOutput().contains("ColorEmoji"));
         std::sort(expected.begin(), expected.end());
         std::sort(read.begin(), read.end());
         EXPECT_EQ(read.toStdString(), expected.toStdString());
