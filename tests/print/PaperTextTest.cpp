@@ -290,8 +290,8 @@ TEST(NamesInAnyScript, PrintAsGlyphs) {
         // The PDF writer maps no character beyond the first plane back to text, so those are checked by
         // their ink and by the font that drew them: never a colour-bitmap one, whose glyphs print blank.
         QString expected;
-        for (QChar c : QString(s.text).remove(' '))
-            if (!c.isSurrogate()) expected += c;
+        for (QChar c : s.text)
+            if (!c.isSurrogate() && c != ' ') expected += c;
         QProcess fonts;
         fonts.start("pdffonts", {pdf});
         ASSERT_TRUE(fonts.waitForFinished(30000));
