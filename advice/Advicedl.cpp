@@ -10,11 +10,14 @@
 #include "Fonts.h"
 #include "ScreenCentre.h"
 
+#include <QCoreApplication>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QTextBlock>
+#include <QTextLayout>
 
 TAdvice* Advice = nullptr;
 
@@ -95,6 +98,35 @@ QStringList TAdvice::AdviceLines() const {
     return lines;
 }
 
+QStringList WrappedLines(const QStringList& lines, const QFont& font, const QTextOption& option,
+                         qreal width) {
+    QStringList shown;
+    for (const QString& line : lines) {
+        QTextLayout layout(line, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine piece = layout.createLine(); piece.isValid(); piece = layout.createLine())
+            piece.setLineWidth(width);
+        layout.endLayout();
+        if (layout.lineCount() == 0) shown.append(line);
+        for (int i = 0; i < layout.lineCount(); ++i)
+            shown.append(line.mid(layout.lineAt(i).textStart(), layout.lineAt(i).textLength()));
+    }
+    return shown;
+}
+
+QStringList TAdvice::DisplayedLines() const {
+    // The box wraps each block at its viewport's width less the document margin on both sides. A box that
+    // was never shown has not placed its viewport yet; its resize does, as showing would.
+    if (!MemoAdvice->testAttribute(Qt::WA_WState_Visible)) {
+        QResizeEvent resize(MemoAdvice->size(), QSize());
+        QCoreApplication::sendEvent(MemoAdvice, &resize);
+    }
+    const QTextDocument* document = MemoAdvice->document();
+    const qreal width = MemoAdvice->viewport()->width() - 2 * document->documentMargin();
+    return WrappedLines(AdviceLines(), MemoAdvice->font(), document->defaultTextOption(), width);
+}
+
 void TAdvice::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(this);
@@ -104,6 +136,6 @@ void TAdvice::showEvent(QShowEvent* event) {
 // A failure is reported in a message box by the print subsystem itself.
 void PrintInterpretation(const QString& name, const QString& idNumber, const QString& date,
                          const QString& examiner) {
-    const QStringList lines = Advice ? Advice->AdviceLines() : QStringList();
+    const QStringList lines = Advice ? Advice->DisplayedLines() : QStringList();
     PrintInterpretationDocument(lines, name, idNumber, date, examiner, Advice);
 }

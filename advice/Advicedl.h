@@ -9,7 +9,9 @@
 
 #include <array>
 
+class QFont;
 class QPlainTextEdit;
+class QTextOption;
 class QPushButton;
 class QShowEvent;
 
@@ -35,6 +37,8 @@ public:
 
     // The lines of MemoAdvice as stored, one per text block.
     QStringList AdviceLines() const;
+    // The lines as the box shows them, a stored line wider than the box as its wrapped pieces.
+    QStringList DisplayedLines() const;
 
     QPlainTextEdit* MemoAdvice = nullptr;
     QPushButton* OKBtn = nullptr;
@@ -45,10 +49,13 @@ protected:
 
 extern TAdvice* Advice;
 
+// The lines as a box with this font, wrap option and usable width shows them: each line as its pieces.
+QStringList WrappedLines(const QStringList& lines, const QFont& font, const QTextOption& option, qreal width);
+
 // The band's store appends its interpretation for the values to target: through the store window when
 // it exists, else from the paragraph data.
 void AssembleAdvice(AdviceText::Band band, const AdviceText::FactorValues& values, QStringList& target);
 
-// Prints the lines of MemoAdvice as a document of its own on the default printer.
+// Prints the lines of MemoAdvice as the box shows them, as a document of its own on the default printer.
 void PrintInterpretation(const QString& name, const QString& idNumber, const QString& date,
                          const QString& examiner);

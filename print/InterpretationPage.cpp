@@ -1,6 +1,7 @@
 #include "InterpretationPage.h"
 
 #include "MessageBox.h"
+#include "ReportPages.h"
 
 #include <QApplication>
 
@@ -10,12 +11,22 @@ void DrawInterpretation(PrintCanvas& canvas, const G::Scales& scales, const QStr
                         const QString& name, const QString& idNumber, const QString& date,
                         const QString& examiner) {
     const G::InterpretationLayout layout = G::Interpretation(scales);
+    const QString title = QStringLiteral("Interpretación preliminar y medidas propuestas");
+    std::vector<G::Box> taken;
+    canvas.SetFont(14, true);
+    taken.push_back(G::BoxOf({layout.title, title}, canvas.LineHeight(), canvas.Measure()));
+    canvas.SetFont(12, false);
+    for (qsizetype j = 0; j < lines.size(); ++j)
+        taken.push_back(G::BoxOf({G::InterpretationLine(scales, static_cast<int>(j)), lines[j]},
+                                 canvas.LineHeight(), canvas.Measure()));
+
     canvas.SetFont(10, false);
     const std::array<const QString*, 4> fields{&name, &idNumber, &date, &examiner};
-    for (std::size_t k = 0; k < 4; ++k)
-        canvas.TextOut(layout.identification[k], *fields[k]);
+    for (const G::PlacedText& line :
+         FlowFields(canvas, fields, layout.identification, G::X(scales, G::PageWidthUnits), taken))
+        canvas.TextOut(line.at, line.text);
     canvas.SetFont(14, true);
-    canvas.TextOut(layout.title, QStringLiteral("Interpretación preliminar y medidas propuestas"));
+    canvas.TextOut(layout.title, title);
     canvas.SetFont(12, false);
     for (qsizetype j = 0; j < lines.size(); ++j)
         canvas.TextOut(G::InterpretationLine(scales, static_cast<int>(j)), lines[j]);

@@ -2,6 +2,7 @@
 
 #include "CommentLines.h"
 #include "Rounding.h"
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -221,6 +222,74 @@ InterpretationLayout Interpretation(const Scales& s) {
 
 Point InterpretationLine(const Scales& s, int j) {
     return {X(s, 1740), N(static_cast<double>(N(s.y * 300 * j)) + s.y * 700)};
+}
+
+namespace {
+QString WithoutTrailingSpaces(const QString& text) {
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1].isSpace())
+        --n;
+    return text.left(n);
+}
+
+std::vector<qsizetype> Boundaries(const QString& text, QTextBoundaryFinder::BoundaryType type) {
+    std::vector<qsizetype> at;
+    QTextBoundaryFinder finder(type, text);
+    for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
+        at.push_back(p);
+    return at;
+}
+
+// The free span at height y, or an empty one when what is taken leaves too little.
+std::pair<std::int64_t, std::int64_t> Room(const Column& c, std::int64_t y) {
+    std::int64_t left = c.left, right = c.right;
+    for (const Box& b : c.taken) {
+        if (b.bottom + c.gap <= y || b.top - c.gap >= y + c.lineHeight) continue;
+        if (b.right + c.gap <= left || b.left - c.gap >= right) continue;
+        if (b.left - c.gap > left)
+            right = std::min(right, b.left - c.gap);
+        else
+            left = std::max(left, b.right + c.gap);
+    }
+    return {left, right};
+}
+} // namespace
+
+std::vector<PlacedText> FlowText(const QString& text, const Column& c, const TextWidth& width) {
+    std::vector<PlacedText> lines;
+    if (text.isEmpty()) return lines;
+    const std::vector<qsizetype> breaks = Boundaries(text, QTextBoundaryFinder::Line);
+    const std::vector<qsizetype> letters = Boundaries(text, QTextBoundaryFinder::Grapheme);
+    const double least = width(QStringLiteral("WW"));
+    std::int64_t y = c.top;
+    qsizetype start = 0;
+    const auto fits = [&](qsizetype end, double room) {
+        return width(WithoutTrailingSpaces(text.mid(start, end - start))) <= room;
+    };
+    // Past the bottom of everything taken the column is free, so the loop ends.
+    while (start < text.size()) {
+        const auto [left, right] = Room(c, y);
+        const double room = static_cast<double>(right - left);
+        if (room < least && y < c.top + 1000 * c.lineHeight) {
+            y += c.lineHeight;
+            continue;
+        }
+        qsizetype end = start;
+        for (qsizetype b : breaks)
+            if (b > start && fits(b, room)) end = b;
+        if (end == start)
+            for (qsizetype g : letters)
+                if (g > start && (end == start || fits(g, room))) end = g;
+        lines.push_back({{left, y}, text.mid(start, end - start)});
+        start = end;
+        y += c.lineHeight;
+    }
+    return lines;
+}
+
+Box BoxOf(const PlacedText& line, std::int64_t lineHeight, const TextWidth& width) {
+    const auto w = static_cast<std::int64_t>(std::ceil(width(WithoutTrailingSpaces(line.text))));
+    return {line.at.x, line.at.y, line.at.x + w, line.at.y + lineHeight};
 }
 
 } // namespace PageGeometry

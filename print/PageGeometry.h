@@ -7,6 +7,7 @@
 #include <array>
 #include <compare>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace PageGeometry {
@@ -126,5 +127,21 @@ struct InterpretationLayout {
 };
 InterpretationLayout Interpretation(const Scales& s);
 Point InterpretationLine(const Scales& s, int j);
+
+// Where a text that may be wider than its place goes: a column, a first line, and whatever is already
+// on the page. Device pixels.
+struct Column {
+    std::int64_t left = 0, right = 0;
+    std::int64_t top = 0;
+    std::int64_t lineHeight = 0;
+    std::int64_t gap = 0; // kept free around everything else
+    std::vector<Box> taken;
+};
+using TextWidth = std::function<double(const QString&)>;
+// The text as lines in the column, each as wide as the room beside what is taken at its height, broken
+// between words, or inside a word only when it alone is too wide. The lines together are the text.
+std::vector<PlacedText> FlowText(const QString& text, const Column& column, const TextWidth& width);
+// The box one placed line covers.
+Box BoxOf(const PlacedText& line, std::int64_t lineHeight, const TextWidth& width);
 
 } // namespace PageGeometry

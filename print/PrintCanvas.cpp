@@ -71,8 +71,16 @@ QPointF PrintCanvas::Checked(Point p) const {
     return {static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
-void PrintCanvas::SetFont(int points, bool bold) {
+void PrintCanvas::SetFont(double points, bool bold) {
     painter.setFont(Fonts::SerifPoints(points, bold));
+}
+
+double PrintCanvas::TextWidth(const QString& text) const {
+    return QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+}
+
+std::int64_t PrintCanvas::LineHeight() const {
+    return static_cast<std::int64_t>(std::ceil(QFontMetricsF(painter.font(), painter.device()).height()));
 }
 
 void PrintCanvas::SetPenWidth(int pixels) {

@@ -27,7 +27,13 @@ class PrintCanvas {
 public:
     PrintCanvas(QPainter& painter, QPrinter& printer, int resolution);
 
-    void SetFont(int points, bool bold);
+    void SetFont(double points, bool bold);
+    // Measures of the current font on this printer, in device pixels.
+    double TextWidth(const QString& text) const;
+    std::int64_t LineHeight() const;
+    PageGeometry::TextWidth Measure() const {
+        return [this](const QString& text) { return TextWidth(text); };
+    }
     void SetPenWidth(int pixels);
     void SetFill(const Fill& fill);
     void TextOut(PageGeometry::Point at, const QString& text);

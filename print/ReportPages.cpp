@@ -94,15 +94,67 @@ void TReportPages::PrintFactorTable() {
         canvas.TextOut(table.scores[i], data.factorTexts[i]);
 }
 
+std::vector<G::Box> TReportPages::TakenAroundIdentification() {
+    const G::Scales s = Scales();
+    std::vector<G::Box> taken;
+    const auto add = [&](const G::PlacedText& text) {
+        taken.push_back(G::BoxOf(text, canvas.LineHeight(), canvas.Measure()));
+    };
+    canvas.SetFont(18, true);
+    add({G::TitlePlace(s), QStringLiteral("Velantro")});
+    canvas.SetFont(12, true);
+    for (const G::PlacedText& caption : G::Identification(s).captions)
+        add(caption);
+    const G::PieGeometry geometry = pie ? *pie : G::MakePieGeometry(data.shares);
+    static constexpr std::array<G::Sector, 5> order{G::Green, G::Yellow, G::LightBlue, G::Red, G::Blue};
+    const std::array<G::Point, 5> labels = G::PieLabelPlaces(s, geometry);
+    for (std::size_t i = 0; i < 5; ++i)
+        add({labels[i], data.percentTexts[order[i]] + QStringLiteral(" %")});
+    canvas.SetFont(10, false);
+    for (const G::PlacedText& text : G::Settings(s, data.areaText, data.groupText))
+        add(text);
+    for (const G::Wedge& wedge : G::PieWedges(s, geometry))
+        taken.push_back(wedge.box);
+    taken.push_back(G::Legend(s, data.percentTexts).frame);
+    taken.push_back(G::FactorTable(s).frame);
+    return taken;
+}
+
 void TReportPages::PrintIdentification() {
     const G::IdentificationLayout ident = G::Identification(Scales());
+    const std::vector<G::Box> taken = TakenAroundIdentification();
     canvas.SetFont(12, true);
     for (const G::PlacedText& caption : ident.captions)
         canvas.TextOut(caption.at, caption.text);
     canvas.SetFont(10, false);
     const std::array<const QString*, 4> fields{&data.name, &data.idNumber, &data.date, &data.examiner};
-    for (std::size_t i = 0; i < 4; ++i)
-        canvas.TextOut(ident.values[i], *fields[i]);
+    const std::array<G::Point, 4> places{ident.values[0], ident.values[1], ident.values[2], ident.values[3]};
+    for (const G::PlacedText& line :
+         FlowFields(canvas, fields, places, G::X(Scales(), G::PageWidthUnits), taken))
+        canvas.TextOut(line.at, line.text);
+}
+
+QString PatientLine(const QString& name, const QString& idNumber) {
+    QStringList parts;
+    if (!name.isEmpty()) parts << QStringLiteral("Nombre: ") + name;
+    if (!idNumber.isEmpty()) parts << QStringLiteral("Número de identificación: ") + idNumber;
+    return parts.join(QStringLiteral("     "));
+}
+
+void TReportPages::PrintPatientUnderHeading(const G::CommentPage& page) {
+    const QString text = PatientLine(data.name, data.idNumber);
+    if (text.isEmpty() || page.lines.empty()) return;
+    // The heading must be measured in its own font, which is the canvas's when this is called.
+    const std::int64_t top = page.heading.at.y + canvas.LineHeight();
+    const std::int64_t room = page.lines.front().at.y - top;
+    const double width = static_cast<double>(G::X(Scales(), G::PageWidthUnits) - page.heading.at.x);
+    // As large as fits between the heading and the first line, and across the page, up to 8 points.
+    double points = 8;
+    for (canvas.SetFont(points, false);
+         points > 1 && (canvas.LineHeight() > room || canvas.TextWidth(text) > width);
+         canvas.SetFont(points, false))
+        points -= 0.5;
+    canvas.TextOut({page.heading.at.x, top + (room - canvas.LineHeight()) / 2}, text);
 }
 
 void TReportPages::PrintComments() {
@@ -111,10 +163,29 @@ void TReportPages::PrintComments() {
         if (p > 0) canvas.NewPage();
         canvas.SetFont(12, true);
         canvas.TextOut(pages[p].heading.at, pages[p].heading.text);
+        if (p > 0) PrintPatientUnderHeading(pages[p]);
         canvas.SetFont(10, false);
         for (const G::PlacedText& line : pages[p].lines)
             canvas.TextOut(line.at, line.text);
     }
+}
+
+std::vector<G::PlacedText> FlowFields(PrintCanvas& canvas, const std::array<const QString*, 4>& fields,
+                                      const std::array<G::Point, 4>& places, std::int64_t right,
+                                      const std::vector<G::Box>& taken) {
+    std::vector<G::PlacedText> lines;
+    G::Column column{0, right, 0, canvas.LineHeight(), canvas.LineHeight() / 4, taken};
+    std::int64_t below = places[0].y;
+    for (std::size_t i = 0; i < 4; ++i) {
+        // A field that needed more lines than its place pushes the next ones down, in the same column.
+        column.left = places[i].x;
+        column.top = std::max(places[i].y, below);
+        for (G::PlacedText& line : G::FlowText(*fields[i], column, canvas.Measure())) {
+            below = line.at.y + column.lineHeight;
+            lines.push_back(std::move(line));
+        }
+    }
+    return lines;
 }
 
 void DrawReport(PrintCanvas& canvas, const ReportData& data, bool colour) {

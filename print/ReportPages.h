@@ -8,6 +8,7 @@
 
 #include <array>
 #include <optional>
+#include <vector>
 
 struct ReportData {
     std::array<QString, 10> factorTexts; // " " for a blank factor
@@ -45,12 +46,28 @@ public:
 private:
     PageGeometry::Scales Scales() const { return {data.XScale, data.YScale}; }
     void Line(const PageGeometry::Line& line);
+    // Everything page 1 holds near the identification block: title, captions, settings, pie, labels,
+    // legend and factor table.
+    std::vector<PageGeometry::Box> TakenAroundIdentification();
+    // A loose continuation page can be matched to its patient by this small line.
+    void PrintPatientUnderHeading(const PageGeometry::CommentPage& page);
 
     const ReportData& data;
     bool colour;
     PrintCanvas& canvas;
     std::optional<PageGeometry::PieGeometry> pie;
 };
+
+// "Nombre: …     Número de identificación: …", leaving out an empty field; empty when both are.
+QString PatientLine(const QString& name, const QString& idNumber);
+
+// The identification fields at their places, each wrapped inside the room the taken boxes leave to the
+// right edge; a field that needs more lines pushes the next ones down. Uses the canvas's current font.
+std::vector<PageGeometry::PlacedText> FlowFields(PrintCanvas& canvas,
+                                                 const std::array<const QString*, 4>& fields,
+                                                 const std::array<PageGeometry::Point, 4>& places,
+                                                 std::int64_t right,
+                                                 const std::vector<PageGeometry::Box>& taken);
 
 // Draws the whole report on an open document.
 void DrawReport(PrintCanvas& canvas, const ReportData& data, bool colour);

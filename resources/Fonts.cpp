@@ -1,5 +1,7 @@
 #include "Fonts.h"
 
+#include <QStringList>
+
 namespace Fonts {
 namespace {
 constexpr const char* Sans = "Liberation Sans";
@@ -33,9 +35,15 @@ QFont SerifPixels(int pixels, bool bold) {
     return font;
 }
 
-QFont SerifPoints(int points, bool bold) {
+QFont SerifPoints(double points, bool bold) {
     QFont font = Make(Serif, bold);
-    font.setPointSize(points);
+    // Paper keeps glyphs only from outline fonts: letters Liberation lacks come from these, in order, and
+    // never from a colour-bitmap emoji font, whose glyphs print blank.
+    QStringList families;
+    families << QString::fromLatin1(Serif) << QStringLiteral("DejaVu Sans")
+             << QStringLiteral("WenQuanYi Micro Hei") << QStringLiteral("Symbola");
+    font.setFamilies(families);
+    font.setPointSizeF(points);
     return font;
 }
 

@@ -14,6 +14,6 @@ void InstallSubstitutions();
 QFont SansPixels(int pixels, bool bold = false);
 QFont SerifPixels(int pixels, bool bold = false);
 // A printer font of the given typographic point size.
-QFont SerifPoints(int points, bool bold = false);
+QFont SerifPoints(double points, bool bold = false);
 
 } // namespace Fonts

@@ -1,0 +1,349 @@
+// What the clinician typed, and what the interpretation window shows, reaches the paper whole: long
+// identification texts, wrapped advice lines, names in any script, and loose continuation pages.
+#include "Advicedl.h"
+#include "InterpretationPage.h"
+#include "PdfProbe.h"
+#include "ReportPages.h"
+
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextLayout>
+#include <gtest/gtest.h>
+
+#include <QAbstractTextDocumentLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+namespace G = PageGeometry;
+
+// 720 dpi and scales of 0.5: one device pixel is a tenth of a PDF point.
+constexpr int Dpi = 720;
+const QSize Area(6000, 8610);
+const G::Scales S = G::ScalesFor(Area.width(), Area.height());
+constexpr double PointsPerPixel = 72.0 / Dpi;
+
+// The longest texts the notes dialog lets in, of wide capitals; each field has letters of its own so
+// that its pieces can be told apart on paper.
+const QString LongName = "WMWMWMÑ WMWMWMW-WMWMWMWM WMWMWMW";
+const QString LongId = "1234567890123456789012345678901";
+const QString LongDate = "ÆŒÆŒÆŒ/ÆŒÆŒÆŒ/ÆŒÆŒÆŒÆŒÆ";
+const QString LongExaminer = "DRA. QODOQODOQO ODOQODOQ OQODOQ";
+
+ReportData Case() {
+    ReportData d;
+    d.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
+    d.areaText = " Riesgo estandard";
+    d.groupText = " Riesgo estandard";
+    d.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
+    d.percentTexts = PercentTexts(d.shares);
+    d.XScale = S.x;
+    d.YScale = S.y;
+    return d;
+}
+
+QString PrintReportPdf(const ReportData& d, QTemporaryDir& dir) {
+    PdfFileTarget target(dir.path(), Area, Dpi);
+    PrintReport(target, d, false);
+    return target.Documents().value(0);
+}
+
+QString PrintInterpretationPdf(const QStringList& lines, const std::array<QString, 4>& ident,
+                               QTemporaryDir& dir) {
+    PdfFileTarget target(dir.path(), Area, Dpi);
+    PrintInterpretationOn(target, lines, ident[0], ident[1], ident[2], ident[3]);
+    return target.Documents().value(0);
+}
+
+QRectF BoxOf(const PdfWord& w) {
+    return QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax));
+}
+QRectF PointsOf(const G::Box& b) {
+    return QRectF(QPointF(static_cast<double>(b.left), static_cast<double>(b.top)) * PointsPerPixel,
+                  QPointF(static_cast<double>(b.right), static_cast<double>(b.bottom)) * PointsPerPixel);
+}
+
+bool Overlap(const QRectF& a, const QRectF& b) {
+    // Poppler's boxes of neighbouring lines may touch by a hair.
+    return a.adjusted(0.3, 0.3, -0.3, -0.3).intersects(b.adjusted(0.3, 0.3, -0.3, -0.3));
+}
+
+bool OfField(const PdfWord& w, const QString& field) {
+    return !w.text.isEmpty() &&
+           std::all_of(w.text.begin(), w.text.end(), [&](QChar c) { return c != ' ' && field.contains(c); });
+}
+
+// Every word of a field, read in order, written out without the spaces between words. Words that start
+// at one of the other places (the percentages and scores, which are digits too) are not the field's.
+std::string FieldOnPaper(const std::vector<PdfWord>& words, const QString& field,
+                         const std::vector<G::Point>& others = {}) {
+    std::vector<PdfWord> mine;
+    for (const PdfWord& w : words)
+        if (w.page == 0 && OfField(w, field) && std::none_of(others.begin(), others.end(), [&](G::Point p) {
+                return std::abs(w.xMin / PointsPerPixel - static_cast<double>(p.x)) < 2 &&
+                       std::abs(w.yMin / PointsPerPixel - static_cast<double>(p.y)) < 2;
+            }))
+            mine.push_back(w);
+    std::sort(mine.begin(), mine.end(), [](const PdfWord& a, const PdfWord& b) {
+        return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
+    });
+    QString joined;
+    for (const PdfWord& w : mine)
+        joined += w.text;
+    return joined.toStdString();
+}
+
+// No word of the fields overlaps any other word of the page.
+void ExpectFieldsClear(const std::vector<PdfWord>& words, const std::vector<QString>& fields, int page = 0) {
+    const auto isField = [&](const PdfWord& w) {
+        return std::any_of(fields.begin(), fields.end(), [&](const QString& f) { return OfField(w, f); });
+    };
+    for (std::size_t i = 0; i < words.size(); ++i)
+        for (std::size_t j = 0; j < words.size(); ++j)
+            if (i != j && words[i].page == page && words[j].page == page && isField(words[i])) {
+                EXPECT_FALSE(Overlap(BoxOf(words[i]), BoxOf(words[j])))
+                    << words[i].text.toStdString() << " and " << words[j].text.toStdString();
+            }
+}
+
+void ExpectOnPage(const std::vector<PdfWord>& words) {
+    const QRectF page(0, 0, Area.width() * PointsPerPixel, Area.height() * PointsPerPixel);
+    for (const PdfWord& w : words)
+        EXPECT_TRUE(page.contains(BoxOf(w))) << w.text.toStdString();
+}
+
+TEST(LongIdentification, EveryCharacterPrintsAndNothingOverlaps) {
+    QTemporaryDir dir;
+    ReportData d = Case();
+    d.name = LongName;
+    d.idNumber = LongId;
+    d.date = LongDate;
+    d.examiner = LongExaminer;
+    const QString report = PrintReportPdf(d, dir);
+    const QString interpretation = PrintInterpretationPdf(
+        {"Línea de la interpretación tan larga como la ventana la deja en un renglón",
+         "Otra línea igual de ancha que llega a la derecha de la página impresa", " ", "Una corta"},
+        {LongName, LongId, LongDate, LongExaminer}, dir);
+    std::vector<G::Point> numbers;
+    for (const G::Point& p : G::PieLabelPlaces(S, G::MakePieGeometry(d.shares)))
+        numbers.push_back(p);
+    for (const G::Point& p : G::Legend(S, d.percentTexts).percentPlaces)
+        numbers.push_back(p);
+    for (const G::Point& p : G::FactorTable(S).scores)
+        numbers.push_back(p);
+    const std::vector<QString> fields{LongName, LongId, LongDate, LongExaminer};
+    for (const QString& pdf : {report, interpretation}) {
+        SCOPED_TRACE(pdf == report ? "report" : "interpretation");
+        const auto words = PdfWords(pdf);
+        for (const QString& field : fields)
+            EXPECT_EQ(FieldOnPaper(words, field, numbers), QString(field).remove(' ').toStdString());
+        ExpectFieldsClear(words, {LongName, LongDate, LongExaminer});
+        ExpectOnPage(words);
+    }
+    // On the report the fields keep clear of the pie, its labels, the legend and the factor table.
+    const auto words = PdfWords(report);
+    const G::PieGeometry pie = G::MakePieGeometry(d.shares);
+    std::vector<QRectF> drawn{PointsOf(G::Legend(S, d.percentTexts).frame),
+                              PointsOf(G::FactorTable(S).frame)};
+    for (const G::Wedge& w : G::PieWedges(S, pie))
+        drawn.push_back(PointsOf(w.box));
+    for (const PdfWord& w : words)
+        if (OfField(w, LongName) || OfField(w, LongExaminer) || OfField(w, LongDate)) {
+            for (const QRectF& r : drawn)
+                EXPECT_FALSE(Overlap(BoxOf(w), r)) << w.text.toStdString();
+        }
+}
+
+TEST(LongIdentification, ShortFieldsKeepTheirPlaces) {
+    QTemporaryDir dir;
+    ReportData d = Case();
+    d.name = "Ana";
+    d.idNumber = "123";
+    d.date = "1.1.2026";
+    d.examiner = "Dra.";
+    const auto report = PdfWords(PrintReportPdf(d, dir));
+    const auto interpretation =
+        PdfWords(PrintInterpretationPdf({"x"}, {"Ana", "123", "1.1.2026", "Dra."}, dir));
+    const G::IdentificationLayout ident = G::Identification(S);
+    const G::InterpretationLayout sheet = G::Interpretation(S);
+    const std::array<QString, 4> texts{"Ana", "123", "1.1.2026", "Dra."};
+    for (std::size_t i = 0; i < 4; ++i) {
+        for (const auto& [words, at] :
+             {std::pair{&report, ident.values[i]}, std::pair{&interpretation, sheet.identification[i]}}) {
+            const auto w = std::find_if(words->begin(), words->end(),
+                                        [&](const PdfWord& x) { return x.text == texts[i]; });
+            ASSERT_NE(w, words->end()) << texts[i].toStdString();
+            EXPECT_NEAR(w->xMin / PointsPerPixel, static_cast<double>(at.x), 1.5) << texts[i].toStdString();
+            EXPECT_NEAR(w->yMin / PointsPerPixel, static_cast<double>(at.y), 1.5) << texts[i].toStdString();
+        }
+    }
+}
+
+// The scores whose 40-60 text holds the paragraph on the mutans level alone.
+QStringList MutansParagraphLines(std::array<QString, 10>& texts) {
+    for (const char* plaque : {"0", "1", "2", "3"})
+        for (const char* mutans : {"0", "1", "2", "3"}) {
+            texts = {"1", "1", "1", "1", plaque, mutans, "1", "1", "1", "1"};
+            QStringList lines;
+            AdviceText::Assemble(AdviceText::Band::Band4060, AdviceText::ValuesFromTexts(texts), lines);
+            if (lines.contains(
+                    "             lesión, debe considerarse la aplicación tópica de fluoruros y de "
+                    "clorhexidina."))
+                return lines;
+        }
+    return {};
+}
+
+TEST(WrappedAdvice, EachShownPiecePrintsOnALineOfItsOwn) {
+    std::array<QString, 10> texts;
+    const QStringList stored = MutansParagraphLines(texts);
+    ASSERT_FALSE(stored.isEmpty());
+    const qsizetype longLine = stored.indexOf(QRegularExpression(".*fluoruros y de clorhexidina\\."));
+
+    // Never shown, as when the print command prepares the text on its own; then shown, as the user sees it.
+    TAdvice unseen;
+    unseen.Prepare(texts, 50.0);
+    const QStringList printedLines = unseen.DisplayedLines();
+    TAdvice seen;
+    seen.Prepare(texts, 50.0);
+    seen.show();
+    QStringList onScreen;
+    for (QTextBlock b = seen.MemoAdvice->document()->begin(); b.isValid(); b = b.next())
+        if (seen.MemoAdvice->document()->documentLayout()->blockBoundingRect(b).isValid())
+            for (int i = 0; i < b.layout()->lineCount(); ++i)
+                onScreen << b.text().mid(b.layout()->lineAt(i).textStart(),
+                                         b.layout()->lineAt(i).textLength());
+    const auto joined = [](const QStringList& l) { return l.join('|').toStdString(); };
+    EXPECT_EQ(joined(printedLines), joined(onScreen));
+    ASSERT_EQ(printedLines.size(), stored.size() + 1) << "only the one long line wraps";
+    EXPECT_EQ(joined(printedLines.mid(0, longLine)), joined(stored.mid(0, longLine)));
+    EXPECT_EQ((printedLines[longLine] + printedLines[longLine + 1]).toStdString(),
+              stored[longLine].toStdString());
+    EXPECT_EQ(joined(printedLines.mid(longLine + 2)), joined(stored.mid(longLine + 1)));
+
+    QTemporaryDir dir;
+    const auto words = PdfWords(PrintInterpretationPdf(printedLines, {}, dir));
+    const auto rowOf = [&](const QString& text) {
+        for (const PdfWord& w : words)
+            if (w.text == text)
+                for (int j = 0; j < printedLines.size() + 2; ++j)
+                    if (std::abs(w.yMin / PointsPerPixel -
+                                 static_cast<double>(G::InterpretationLine(S, j).y)) < 1.5)
+                        return j;
+        return -1;
+    };
+    const QString tail = printedLines[longLine + 1].split(' ', Qt::SkipEmptyParts).last();
+    EXPECT_EQ(rowOf(tail), longLine + 1) << tail.toStdString();
+    EXPECT_EQ(rowOf(printedLines[longLine].split(' ', Qt::SkipEmptyParts).first()), longLine);
+    const QString last = printedLines.last().split(' ', Qt::SkipEmptyParts).last();
+    EXPECT_EQ(rowOf(last), printedLines.size() - 1) << last.toStdString();
+}
+
+// Dark pixels in a box of the page, rendered at 144 dpi.
+int DarkPixels(const QImage& page, const QRectF& points) {
+    const QRect r = QRectF(points.topLeft() * 2, points.bottomRight() * 2).toRect();
+    int dark = 0;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            dark += page.valid(x, y) && qGray(page.pixel(x, y)) < 160;
+    return dark;
+}
+
+TEST(NamesInAnyScript, PrintAsGlyphs) {
+    struct Script {
+        const char* name;
+        QString text;
+    };
+    const std::vector<Script> scripts{{"Latin", "Łukasz Ørsted-Çelik"},
+                                      {"Greek", "Ελένη Παπαδοπούλου"},
+                                      {"Cyrillic", "Жанна Щербакова"},
+                                      {"Arabic", "محمد عبد الله"},
+                                      {"Hebrew", "דוד כהן"},
+                                      {"Chinese", "王小明"},
+                                      {"Japanese", "さくら やまだ"},
+                                      {"Korean", "김민준"},
+                                      {"Emoji", QString::fromUtf8("😷🙂☺")}};
+    QTemporaryDir dir;
+    for (const Script& s : scripts) {
+        SCOPED_TRACE(s.name);
+        const QString pdf = PrintInterpretationPdf({}, {s.text, "", "", ""}, dir);
+        // A glyph the fonts lack comes out as the empty or boxed glyph 0; compare with a text of boxes.
+        const QString tofu =
+            PrintInterpretationPdf({}, {QString(s.text.size(), QChar(0xE000)), "", "", ""}, dir);
+        const G::Point at = G::Interpretation(S).identification[0];
+        const QRectF box(QPointF(static_cast<double>(at.x), static_cast<double>(at.y)) * PointsPerPixel,
+                         QSizeF(150, 14));
+        const int dark = DarkPixels(PdfPage(pdf, 0, 144), box);
+        EXPECT_GT(dark, 40);
+        EXPECT_NE(dark, DarkPixels(PdfPage(tofu, 0, 144), box));
+        QString read;
+        for (const PdfWord& w : PdfWords(pdf))
+            if (!w.text.contains("Interpretaci") && w.text != "preliminar" && w.text != "y" &&
+                w.text != "medidas" && w.text != "propuestas")
+                read += w.text;
+        // Right-to-left words may come back in either order; every letter must.
+        // Poppler reads joined Arabic letters back as their presentation forms.
+        read = read.normalized(QString::NormalizationForm_KC);
+        // The PDF writer maps no character beyond the first plane back to text, so those are checked by
+        // their ink and by the font that drew them: never a colour-bitmap one, whose glyphs print blank.
+        QString expected;
+        for (QChar c : s.text)
+            if (!c.isSurrogate() && c != ' ') expected += c;
+        QProcess fonts;
+        fonts.start("pdffonts", {pdf});
+        ASSERT_TRUE(fonts.waitForFinished(30000));
+        EXPECT_FALSE(fonts.readAllStandardOutput().contains("ColorEmoji"));
+        std::sort(expected.begin(), expected.end());
+        std::sort(read.begin(), read.end());
+        EXPECT_EQ(read.toStdString(), expected.toStdString());
+    }
+}
+
+TEST(ContinuationPages, CarryTheNameAndNumberUnderTheHeading) {
+    QTemporaryDir dir;
+    ReportData d = Case();
+    d.name = "Ana Pérez";
+    d.idNumber = "19700101-1234";
+    for (int i = 1; i <= 81; ++i)
+        d.comments << QString("Comentario%1").arg(i);
+    const auto words = PdfWords(PrintReportPdf(d, dir));
+    const auto pages = G::CommentPages(S, d.comments);
+    ASSERT_EQ(pages.size(), 3u);
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        const double headingBottom = [&] {
+            for (const PdfWord& w : words)
+                if (w.page == page && w.text.startsWith("Comentarios")) return w.yMax;
+            return -1.0;
+        }();
+        ASSERT_GT(headingBottom, 0);
+        const double firstLineTop =
+            static_cast<double>(pages[static_cast<std::size_t>(page)].lines[0].at.y) * PointsPerPixel;
+        QStringList between;
+        for (const PdfWord& w : words)
+            if (w.page == page && w.yMin >= headingBottom - 0.3 && w.yMax <= firstLineTop + 0.3)
+                between << w.text;
+        if (page == 0) {
+            EXPECT_FALSE(between.contains("Pérez"));
+            continue;
+        }
+        EXPECT_TRUE(between.contains("Pérez")) << between.join(' ').toStdString();
+        EXPECT_TRUE(between.contains("19700101-1234")) << between.join(' ').toStdString();
+        // The heading and the lines stay where they were.
+        for (const PdfWord& w : words)
+            if (w.page == page && w.text == QString("Comentario%1").arg(page == 1 ? 26 : 81)) {
+                EXPECT_NEAR(w.yMin, firstLineTop, 0.15);
+                EXPECT_NEAR(w.xMin / PointsPerPixel, static_cast<double>(pages[1].lines[0].at.x), 1.5);
+            }
+        ExpectFieldsClear(words, {"Pérez", "19700101-1234"}, page);
+    }
+    // Without a name or number the continuation page is as before.
+    d.name.clear();
+    d.idNumber.clear();
+    const auto bare = PdfWords(PrintReportPdf(d, dir));
+    EXPECT_EQ(std::count_if(bare.begin(), bare.end(), [](const PdfWord& w) { return w.page == 1; }), 2 + 55);
+}
+} // namespace
