@@ -2,6 +2,7 @@
 
 #include "CommentLines.h"
 #include "Rounding.h"
+
 #include <QTextBoundaryFinder>
 
 #include <algorithm>
