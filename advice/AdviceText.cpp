@@ -146,7 +146,8 @@ void Assemble(Band band, const FactorValues& values, QStringList& target) {
 Band RiskBand(double greenShare) {
     // nearbyint follows the default rounding mode, which is to nearest with ties to even.
     const double rounded = std::nearbyint(greenShare);
-    if (rounded <= 20) return Band::Band0020;
+    // A share that is no number says nothing about the patient's chance: advise as for the worst.
+    if (!std::isfinite(rounded) || rounded <= 20) return Band::Band0020;
     if (rounded <= 40) return Band::Band2040;
     if (rounded <= 60) return Band::Band4060;
     if (rounded <= 80) return Band::Band6080;
