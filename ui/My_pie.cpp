@@ -303,8 +303,11 @@ void TForm1::CreateChartArea(QWidget* client) {
     Panel12 = MakePanel(Panel4, QFrame::Plain);
     Panel12->setGeometry(G::IdentBlock.left, G::IdentBlock.top, G::IdentBlock.width, G::IdentBlock.height);
     std::array<QLabel**, 4> ident = {&Label33, &Label34, &Label35, &Label36};
-    for (std::size_t i = 0; i < ident.size(); ++i)
+    for (std::size_t i = 0; i < ident.size(); ++i) {
         *ident[i] = MakeLabel(Panel12, Texts::IdentCaptions[i], 13, G::IdentLabelLeft, G::IdentLabelTops[i]);
+        // They show what the user typed, which is never markup.
+        (*ident[i])->setTextFormat(Qt::PlainText);
+    }
 
     CreateLegend();
 
