@@ -148,6 +148,8 @@ void Assemble(Band band, const FactorValues& values, QStringList& target) {
 }
 
 Band RiskBand(double greenShare) {
+    // A share that is no number says nothing about the patient's chance: advise as for the worst.
+    if (!std::isfinite(greenShare)) return Band::Band0020;
     const int rounded = Rounding::Round(greenShare);
     if (rounded <= 20) return Band::Band0020;
     if (rounded <= 40) return Band::Band2040;

@@ -138,6 +138,10 @@ TPatientIdent::TPatientIdent(QWidget* owner)
     PlaceAt(SMemo1, Geometry.memo);
     SMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // The comments are shown in the printed font and wrapped to the printed line, so the memo's lines are
+    // the printed ones.
+    SMemo1->setFont(Fonts::SerifPixels(CommentPages::MemoFontPixels));
+    SMemo1->SetWrapWidth(CommentPages::MemoWrapPixels);
     SMemo1->setTabChangesFocus(true);
     SMemo1->installEventFilter(this);
 

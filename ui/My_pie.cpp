@@ -83,18 +83,45 @@ QLabel* MakeLabel(QWidget* owner, const QString& text, int pixels, int left, int
     return label;
 }
 
+// As on the platform the window was designed for, the wheel acts on the control with the keyboard focus:
+// a combo that merely lies under the pointer keeps its setting.
+class WheelOnlyWithFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        return event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus();
+    }
+};
+
 QComboBox* MakeSettingCombo(QWidget* owner, const G::Rect& place) {
     auto* combo = new QComboBox(owner);
     combo->setEditable(true);
     combo->setFrame(false);
     combo->setFont(Fonts::SansPixels(16));
     combo->setInsertPolicy(QComboBox::NoInsert);
+    // Completing a typed text would pick a setting the user did not choose.
+    combo->setCompleter(nullptr);
+    combo->setFocusPolicy(Qt::StrongFocus);
+    combo->installEventFilter(new WheelOnlyWithFocus(combo));
     for (const QString& item : Texts::SettingItems)
         combo->addItem(item);
     for (int i = 0; i < combo->count(); ++i)
         combo->setItemData(i, QSize(0, G::ComboItemHeight), Qt::SizeHintRole);
     combo->setGeometry(place.left, place.top, place.width, place.height);
     return combo;
+}
+
+// A typed text is no item: the combo shows it with no item selected, which the setting reads as 0.
+void DeselectKeepingText(QComboBox* combo) {
+    if (combo->currentIndex() < 0) return;
+    QLineEdit* edit = combo->lineEdit();
+    const QString text = edit->text();
+    const int caret = edit->cursorPosition();
+    combo->setCurrentIndex(-1); // also empties the text
+    edit->setText(text);
+    edit->setCursorPosition(caret);
 }
 
 // The three handlers of one factor row, in row order.
@@ -330,8 +357,11 @@ void TForm1::CreateChartArea(QWidget* client) {
     Panel12 = MakePanel(Panel4, QFrame::Plain);
     Panel12->setGeometry(G::IdentBlock.left, G::IdentBlock.top, G::IdentBlock.width, G::IdentBlock.height);
     std::array<QLabel**, 4> ident = {&Label33, &Label34, &Label35, &Label36};
-    for (std::size_t i = 0; i < ident.size(); ++i)
+    for (std::size_t i = 0; i < ident.size(); ++i) {
         *ident[i] = MakeLabel(Panel12, Texts::IdentCaptions[i], 13, G::IdentLabelLeft, G::IdentLabelTops[i]);
+        // They show what the user typed, which is never markup.
+        (*ident[i])->setTextFormat(Qt::PlainText);
+    }
 
     CreateLegend();
 
@@ -457,6 +487,8 @@ void TForm1::FormCreate() {
     // The combos' change events are wired only now: the settings are already in the model.
     ComboBox1->setCurrentIndex(0);
     ComboBox2->setCurrentIndex(0);
+    for (QComboBox* combo : {ComboBox2, ComboBox1})
+        connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo] { DeselectKeepingText(combo); });
     connect(ComboBox2, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox2Change);
     connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox2Change);
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
@@ -475,6 +507,8 @@ void TForm1::FormCreate() {
     Shape2->SetPen(Blue, 12);
     Shape3->SetPen(Red, 12);
     Shape4->SetPen(LightBlue, 12);
+    // The keyboard starts where the tab order does, away from the settings.
+    MaskEdit1->setFocus(Qt::OtherFocusReason);
 }
 
 // --- layout and hints ---

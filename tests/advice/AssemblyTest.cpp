@@ -5,6 +5,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -253,6 +254,14 @@ TEST(AdviceBand, RoundedShareWithBoundariesInTheLowerBand) {
     };
     for (const auto& [share, band] : cases)
         EXPECT_EQ(AdviceText::RiskBand(share), band) << share;
+}
+
+// The model cannot give a share that is not a number; if it ever did, the advice must not reassure.
+TEST(AdviceBand, ShareThatIsNotAFiniteNumberGetsTheMostCautiousBand) {
+    for (const double share :
+         {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::quiet_NaN(),
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()})
+        EXPECT_EQ(AdviceText::RiskBand(share), Band::Band0020) << share;
 }
 
 TEST(AdviceBand, FactorTextsBecomeScoresWithBlankAsNine) {

@@ -94,7 +94,8 @@ TEST(Memo, ScrollEventsFollowTheirBar) {
         memo.OnVScroll = [&](QObject* from) {
             ++vertical;
             sender = from;
-            top = memo.cursorForPosition(QPoint(2, 2)).blockNumber();
+            // the line shown at the top, counted in lines as shown (the long line wraps)
+            top = memo.LineAt(memo.cursorForPosition(QPoint(2, 2)).position());
         };
         step.bar->triggerAction(step.action);
         QCoreApplication::processEvents();

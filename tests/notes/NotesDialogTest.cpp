@@ -5,6 +5,8 @@
 #include "TestSupport.h"
 #include "Tsmcode.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,6 +216,63 @@ TEST_F(NotesDialog, LongInputIsCutToCapacityWithoutSplittingACharacter) {
     EXPECT_EQ(record.IdNumber, name);
     EXPECT_EQ(record.Examiner, name);
     EXPECT_EQ(record.Date, date.left(23));
+}
+
+// Pastes with the keyboard at a caret, as the user does; the text before and after the caret stays whole.
+TEST_F(NotesDialog, PasteGoesInAtTheCaretAsSingleLineTextCutToWhatFits) {
+    const QString accent = QStringLiteral("\u0301");
+    struct Case {
+        const char* what;
+        QLineEdit* TPatientIdent::*field;
+        QString TPatientNotes::*stored;
+        QString before;
+        int caret;
+        QString pasted;
+        QString after;
+    };
+    const Case cases[] = {
+        {"in the middle of a full field", &TPatientIdent::Edit2, &TPatientNotes::IdNumber,
+         QStringLiteral("Historia 4455 Perez"), 14, QStringLiteral("Pablo Martin Perez Gomez "),
+         QStringLiteral("Historia 4455 Pablo MartinPerez")},
+        {"at the front", &TPatientIdent::Edit3, &TPatientNotes::Date, QStringLiteral("1 de mayo"), 0,
+         QString(30, QLatin1Char('x')), QString(14, QLatin1Char('x')) + QStringLiteral("1 de mayo")},
+        {"a line break", &TPatientIdent::Edit1, &TPatientNotes::Name, QString(), 0,
+         QStringLiteral("Ana\nLópez"), QStringLiteral("Ana López")},
+        {"breaks, tabs and controls", &TPatientIdent::Edit1, &TPatientNotes::Name, QStringLiteral("Gil"), 0,
+         QStringLiteral("Ana\r\nMaría\tLópez\u0007\u2028\u2029"), QStringLiteral("Ana María López   Gil")},
+        {"markup stays text", &TPatientIdent::Edit4, &TPatientNotes::Examiner, QString(), 0,
+         QStringLiteral("<b>Dra.</b> Ruiz"), QStringLiteral("<b>Dra.</b> Ruiz")},
+        // One letter with 31 marks is one character still; one with 300 is not taken, nor what follows it.
+        {"a long character", &TPatientIdent::Edit1, &TPatientNotes::Name, QString(), 0,
+         QStringLiteral("e") + accent.repeated(31), QStringLiteral("e") + accent.repeated(31)},
+        {"an overlong character", &TPatientIdent::Edit1, &TPatientNotes::Name, QStringLiteral("!"), 0,
+         QStringLiteral("Eva a") + accent.repeated(300) + QStringLiteral("b"), QStringLiteral("Eva !")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        record = TPatientNotes();
+        EXPECT_TRUE(Open([&](TPatientIdent& d) {
+            QLineEdit* edit = d.*c.field;
+            edit->setText(c.before);
+            edit->setCursorPosition(c.caret);
+            QGuiApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+            EXPECT_EQ(edit->text(), c.after);
+            Ok(d);
+        }));
+        EXPECT_EQ(record.*c.stored, c.after);
+    }
+}
+
+TEST_F(NotesDialog, ATypedMarkBeyondACharactersLimitIsRefused) {
+    const QString full = QStringLiteral("e") + QString(31, QChar(0x0301));
+    EXPECT_TRUE(Open([&](TPatientIdent& d) {
+        Type(d.Edit1, full);
+        Type(d.Edit1, QStringLiteral("\u0301"));
+        Type(d.Edit1, QStringLiteral("x"));
+        Ok(d);
+    }));
+    EXPECT_EQ(record.Name, full + QStringLiteral("x"));
 }
 
 TEST_F(NotesDialog, PageCounterFollowsKeyReleasesInTheMemo) {

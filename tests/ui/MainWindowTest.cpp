@@ -271,8 +271,9 @@ TEST_F(MainWindow, EditingASettingsTextRaisesItsChange) {
     Form().ComboBox2->setCurrentIndex(2);
     RiskModel::SetAreaSetting(1); // behind the window's back
     QTest::keyClicks(Form().ComboBox2->lineEdit(), "x");
-    EXPECT_EQ(RiskModel::GetAreaSetting(), 3);
-    EXPECT_EQ(PieLines(), ModelLines());
+    // An edited text is no item: the setting is 0 and the chart gives way.
+    EXPECT_EQ(RiskModel::GetAreaSetting(), 0);
+    EXPECT_TRUE(PlaceholderShown());
 }
 
 TEST_F(MainWindow, ConfirmedNotesFillTheIdentificationBlock) {
