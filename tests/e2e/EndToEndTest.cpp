@@ -76,16 +76,18 @@ protected:
     }
 
     void StartDisplay() {
-        for (int n = 90 + getpid() % 400;; ++n) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            display = QStringLiteral(":%1").arg(n);
-            break;
-        }
+        // Xvfb picks a free display number itself and tells it, so parallel runs never share a server.
         xvfb.start(QStringLiteral("Xvfb"),
-                   {display, QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                    QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                    QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
+                    QStringLiteral("tcp")});
+        QElapsedTimer wait;
+        wait.start();
+        while (!xvfb.canReadLine() && xvfb.state() != QProcess::NotRunning && wait.elapsed() < 30000)
+            xvfb.waitForReadyRead(100);
+        const QString number = QString::fromLatin1(xvfb.readLine()).trimmed();
+        ASSERT_FALSE(number.isEmpty()) << "Xvfb did not start";
+        display = QLatin1Char(':') + number;
         qputenv("DISPLAY", display.toUtf8());
         QElapsedTimer t;
         t.start();

@@ -38,13 +38,6 @@ def wait_for(what, probe, timeout=TIMEOUT):
     fail("timed out waiting for " + what)
 
 
-def free_display():
-    n = 200 + os.getpid() % 500
-    while os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
-        n += 1
-    return ":%d" % n
-
-
 def walk(node, visit, depth=0):
     if node is None or depth > 40:
         return
@@ -74,18 +67,14 @@ def main():
     for key in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
         env.pop(key, None)
 
-    display = None
-    for _ in range(5):  # another run may take the same number at the same moment
-        display = free_display()
-        xvfb = start(["Xvfb", display, "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], env,
-                     stderr=subprocess.DEVNULL)
-        env["DISPLAY"] = display
-        ok = wait_for("Xvfb", lambda: xvfb.poll() is not None or subprocess.call(
-            ["xdpyinfo"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL) == 0)
-        if xvfb.poll() is None and ok:
-            break
-    else:
-        fail("no free display for Xvfb")
+    # Xvfb picks a free display number itself and tells it, so parallel runs never share a server.
+    xvfb = start(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], env,
+                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    number = xvfb.stdout.readline().strip()
+    if not number:
+        fail("Xvfb did not start")
+    display = ":" + number
+    env["DISPLAY"] = display
 
     # A private session bus, and the accessibility bus on it, so nothing of the host's desktop is read.
     bus = start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
