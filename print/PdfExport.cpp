@@ -110,7 +110,9 @@ PdfPageSetup A4Page() {
 PdfPageSetup DefaultPdfPage() {
     const QPrinterInfo info = QPrinterInfo::defaultPrinter();
     if (info.isNull()) return A4Page();
-    const QPrinter printer(info, QPrinter::HighResolution);
+    QPrinter printer(info, QPrinter::HighResolution);
+    // Qt starts a printer on the locale's paper, not on the one the queue is set to.
+    printer.setPageSize(info.defaultPageSize());
     return {printer.pageLayout(), printer.resolution()};
 }
 
