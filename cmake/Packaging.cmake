@@ -35,10 +35,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velantro developers <velantro@example.org>")
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-# Listed by hand: dpkg-shlibdeps would miss the plugins Qt loads at run time (platform, SVG icons) and the
-# fonts the forms are measured against.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-  "libc6, libstdc++6, libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), \
-libqt6printsupport6 (>= 6.4), libqt6svg6 (>= 6.4), qt6-qpa-plugins, fonts-liberation2")
+# dpkg-shlibdeps finds the libraries the program links; the rest is what Qt loads at run time and shlibdeps
+# cannot see (platform plugins, the SVG plugins for icons and the splash) and the fonts the forms and the
+# printed pages are measured against.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4), qt6-qpa-plugins, fonts-liberation2")
+# The desktop's own file dialog on GTK desktops; KDE brings its own.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
 include(CPack)

@@ -2,6 +2,8 @@
 
 #include "InterpretationPage.h"
 #include "MessageBox.h"
+#include "PdfExport.h"
+#include "PrinterList.h"
 #include "Printval.h"
 
 #include <QApplication>
@@ -42,23 +44,46 @@ ReportData MakeReportData(const PrintCase& c, int printableWidth, int printableH
 
 void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
                      const std::function<void()>& prepareInterpretation,
-                     const std::function<void(const TPatientNotes&)>& printInterpretation) {
+                     const std::function<void(const TPatientNotes&)>& printInterpretation,
+                     const std::function<QStringList()>& interpretationLines) {
+    TPrintDlg& dialog = Dialog();
+    const QStringList queues = PrinterQueues();
+    dialog.SetQueues(queues);
+    const QString opened = dialog.ChosenQueue();
     std::unique_ptr<PrintTarget> printer;
     try {
+        SetPrinterQueue(opened);
         printer = OpenPrinter();
     } catch (const PrintFailure& failure) {
         ReportPrintFailure(parent, failure);
-        return;
+        // With no printer at all a copy can still be saved.
+        if (!queues.isEmpty()) return;
     }
-    const QSize area = printer->PrintableArea();
     // Taken now, so the report shows the case as it was when the button was pressed.
     const PrintCase shown = printCase;
 
     if (prepareInterpretation) prepareInterpretation();
-    TPrintDlg& dialog = Dialog();
-    if (MessageBox::ExecModal(dialog) != QDialog::Accepted) return;
+    const int answer = MessageBox::ExecModal(dialog);
+    if (answer == TPrintDlg::SavePdfResult) {
+        SavePdfCommand(
+            parent, shown, interpretationLines ? interpretationLines() : QStringList(),
+            {dialog.PrintReportChosen(), dialog.PrintInterpretationChosen(), dialog.ColourChosen()});
+        return;
+    }
+    if (answer != QDialog::Accepted || !printer) return;
 
     WaitCursor wait;
+    if (dialog.ChosenQueue() != opened) {
+        try {
+            printer.reset();
+            SetPrinterQueue(dialog.ChosenQueue());
+            printer = OpenPrinter();
+        } catch (const PrintFailure& failure) {
+            ReportPrintFailure(parent, failure);
+            return;
+        }
+    }
+    const QSize area = printer->PrintableArea();
     if (dialog.PrintReportChosen()) {
         try {
             PrintReport(*printer, MakeReportData(shown, area.width(), area.height()), dialog.ColourChosen());

@@ -26,6 +26,9 @@ ReportData MakeReportData(const PrintCase& printCase, int printableWidth, int pr
 // asks for the options and prints the chosen documents; `printInterpretation` prints the second document
 // and reports its own failure (PrintInterpretationDocument does). A failure of the report is reported in
 // a message box and the interpretation is then not printed; nothing of the case changes.
+// "Guardar PDF…" saves the chosen documents instead, the interpretation from `interpretationLines`.
+// Without any printer the dialog still opens, for saving only.
 void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
                      const std::function<void()>& prepareInterpretation,
-                     const std::function<void(const TPatientNotes&)>& printInterpretation);
+                     const std::function<void(const TPatientNotes&)>& printInterpretation,
+                     const std::function<QStringList()>& interpretationLines = {});

@@ -10,6 +10,7 @@
 
 namespace {
 PrinterFactory factory;
+QString chosenQueue;
 
 QPageLayout FixedArea(QSize area, int resolution) {
     const QSizeF inches(static_cast<double>(area.width()) / resolution,
@@ -126,12 +127,20 @@ void SetPrinterFactory(PrinterFactory f) {
     factory = std::move(f);
 }
 
-std::unique_ptr<PrintTarget> OpenPrinter() {
-    return factory ? factory() : OpenDefaultPrinter();
+void SetPrinterQueue(const QString& queue) {
+    chosenQueue = queue;
 }
 
-std::unique_ptr<PrintTarget> OpenDefaultPrinter() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+std::unique_ptr<PrintTarget> OpenPrinter() {
+    return factory ? factory() : OpenDefaultPrinter(chosenQueue);
+}
+
+std::unique_ptr<PrintTarget> OpenDefaultPrinter(const QString& queue) {
+    const QPrinterInfo info =
+        queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue);
+    if (info.isNull() && !queue.isEmpty())
+        throw PrintFailure(
+            QStringLiteral("La impresora \"%1\" ya no está disponible. No se ha impreso nada.").arg(queue));
     if (info.isNull())
         throw PrintFailure(QStringLiteral("No hay ninguna impresora predeterminada. Instale una impresora o "
                                           "elija una como predeterminada y vuelva a intentarlo."));

@@ -67,7 +67,9 @@ private:
 using PrinterFactory = std::function<std::unique_ptr<PrintTarget>()>;
 // Tests hand documents elsewhere; an empty factory restores the default printer.
 void SetPrinterFactory(PrinterFactory factory);
+// The queue OpenPrinter opens when no factory is set, as chosen in the print dialog; empty for the default.
+void SetPrinterQueue(const QString& queue);
 std::unique_ptr<PrintTarget> OpenPrinter();
 
-// The system's default printer as CUPS names it; throws PrintFailure.
-std::unique_ptr<PrintTarget> OpenDefaultPrinter();
+// The named CUPS queue, the system's default printer when the name is empty; throws PrintFailure.
+std::unique_ptr<PrintTarget> OpenDefaultPrinter(const QString& queue = {});

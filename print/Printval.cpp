@@ -3,8 +3,12 @@
 #include "Fonts.h"
 #include "ScreenCentre.h"
 
+#include "PrinterList.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -40,8 +44,41 @@ TPrintDlg::TPrintDlg(QWidget* owner)
     CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                 QStringLiteral("Cancelar"), this);
     CancelBtn->setGeometry(g.cancelButton);
+    SaveBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+                              QStringLiteral("Guardar PDF…"), this);
+    SaveBtn->setGeometry(g.saveButton);
+    SaveBtn->setAutoDefault(false);
+    PrinterLabel = new QLabel(QStringLiteral("Impresora:"), this);
+    PrinterLabel->setGeometry(g.printerLabel);
+    PrinterBox = new QComboBox(this);
+    PrinterBox->setGeometry(g.printerBox);
+    PrinterLabel->setBuddy(PrinterBox);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(SaveBtn, &QPushButton::clicked, this, [this] { done(SavePdfResult); });
+    connect(CheckBox1, &QCheckBox::toggled, this, &TPrintDlg::UpdateButtons);
+    connect(CheckBox2, &QCheckBox::toggled, this, &TPrintDlg::UpdateButtons);
+    UpdateButtons();
+}
+
+void TPrintDlg::SetQueues(const QStringList& queues) {
+    const QString choice = ChooseQueue(queues, ChosenQueue());
+    PrinterBox->clear();
+    PrinterBox->addItems(queues);
+    PrinterBox->setCurrentIndex(static_cast<int>(queues.indexOf(choice)));
+    noQueue = queues.isEmpty();
+    UpdateButtons();
+}
+
+QString TPrintDlg::ChosenQueue() const {
+    return PrinterBox->currentText();
+}
+
+void TPrintDlg::UpdateButtons() {
+    OKBtn->setEnabled(!noQueue);
+    PrinterBox->setEnabled(!noQueue);
+    // An empty PDF is no copy of anything.
+    SaveBtn->setEnabled(CheckBox1->isChecked() || CheckBox2->isChecked());
 }
 
 bool TPrintDlg::PrintReportChosen() const {
@@ -57,5 +94,8 @@ bool TPrintDlg::ColourChosen() const {
 void TPrintDlg::showEvent(QShowEvent* event) {
     CentreOnScreen(this);
     QDialog::showEvent(event);
-    OKBtn->setFocus();
+    if (OKBtn->isEnabled())
+        OKBtn->setFocus();
+    else
+        SaveBtn->setFocus();
 }

@@ -1,24 +1,35 @@
 #pragma once
-// The print options: which documents to print, and black and white or colour. Created once; the
-// options keep the user's last choice for the whole run.
+// The print options: which documents to print, black and white or colour, and the printer; or save the
+// documents as a PDF instead. Created once; the options keep the user's last choice for the whole run.
 #include <QDialog>
 #include <QRect>
 
 #include <array>
 
 class QCheckBox;
+class QComboBox;
 class QGroupBox;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
 class TPrintDlg : public QDialog {
     Q_OBJECT
 public:
+    // The result with which "Guardar PDF…" closes the dialog, beside QDialog's Accepted and Rejected.
+    static constexpr int SavePdfResult = 2;
+
     explicit TPrintDlg(QWidget* owner = nullptr);
 
     bool PrintReportChosen() const;
     bool PrintInterpretationChosen() const;
     bool ColourChosen() const;
+
+    // Lists the queues (default first), keeping the earlier choice while it still exists. Without any
+    // queue there is nothing to print on, but a PDF can still be saved.
+    void SetQueues(const QStringList& queues);
+    // Empty when there is no queue.
+    QString ChosenQueue() const;
 
     QGroupBox* GroupBox1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
@@ -27,16 +38,24 @@ public:
     QRadioButton* RadioButton2 = nullptr;
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
+    QPushButton* SaveBtn = nullptr;
+    QLabel* PrinterLabel = nullptr;
+    QComboBox* PrinterBox = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    void UpdateButtons();
+    bool noQueue = false; // known only once the queues were listed
 };
 
 extern TPrintDlg* PrintDlg;
 
 // Places and sizes of the dialog's controls, in pixels of the parent (the group box for its contents).
 struct PrintDlgGeometry {
-    QSize client{377, 218};
+    // Wide enough for a third button in the row, high enough for the printer row below it.
+    QSize client{482, 254};
     QRect groupBox{14, 13, 349, 140};
     QRect checkBox1{21, 27, 313, 17};
     QRect checkBox2{21, 56, 313, 17};
@@ -44,5 +63,8 @@ struct PrintDlgGeometry {
     QRect radioButton2{276, 108, 65, 17};
     QRect okButton{59, 171, 117, 32};
     QRect cancelButton{205, 171, 117, 32};
+    QRect saveButton{351, 171, 117, 32};
+    QRect printerLabel{14, 220, 80, 17};
+    QRect printerBox{96, 216, 372, 24};
 };
 inline constexpr PrintDlgGeometry PrintDlgLayout{};

@@ -822,7 +822,8 @@ void TForm1::SpeedButton7Click() {
         },
         [](const TPatientNotes& notes) {
             PrintInterpretation(notes.Name, notes.IdNumber, notes.Date, notes.Examiner);
-        });
+        },
+        [] { return Advice ? Advice->AdviceLines() : QStringList(); });
 }
 
 void TForm1::ComboBox2Change() {

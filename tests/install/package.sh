@@ -46,8 +46,8 @@ stray=$(cd "$root" && find . -type f | grep -v -E '^\./usr/(bin/velantro|share/(
 depends=$(dpkg-deb -f "$deb" Depends)
 # The package names alone, versions dropped, one a line.
 names=$(tr ',' '\n' <<<"$depends" | awk '{print $1}')
-for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libqt6svg6 qt6-qpa-plugins \
-         fonts-liberation2; do
+for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libcups2 libqt6svg6 \
+         qt6-qpa-plugins fonts-liberation2; do
   grep -qxF "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
 section=$(dpkg-deb -f "$deb" Section)

@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <gtest/gtest.h>
 
@@ -99,18 +100,27 @@ TEST_F(CupsPrint, BothDocumentsArriveAsTwoJobsOnTheDefaultQueue) {
     ASSERT_TRUE(server->RemoveQueue("velantro"));
 }
 
-TEST_F(CupsPrint, NoDefaultPrinterPrintsNothingAndShowsNoDialog) {
+TEST_F(CupsPrint, NoPrinterAtAllPrintsNothingAndOpensTheDialogForSavingOnly) {
     server->RemoveQueue("q"); // whichever tests ran before
     server->RemoveQueue("velantro");
     qunsetenv("LPDEST");
+    const qsizetype before = server->ReceivedDocuments().size();
     MessageBox::SetNextAnswer(QMessageBox::Ok);
-    Print({}, false);
-    EXPECT_EQ(MessageBox::UnansweredCount(), 0) << "the options dialog must not appear";
+    bool okEnabled = true, saveEnabled = false;
+    // Even an OK that slipped through prints nothing.
+    Print([&] {
+        okEnabled = PrintDlg->OKBtn->isEnabled();
+        saveEnabled = PrintDlg->SaveBtn->isEnabled();
+    });
+    EXPECT_EQ(MessageBox::UnansweredCount(), 0);
     const auto shown = Messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].icon, MessageBox::Icon::Stop);
     EXPECT_TRUE(shown[0].text.contains("impresora predeterminada")) << shown[0].text.toStdString();
-    EXPECT_EQ(prepared, 0);
+    EXPECT_EQ(prepared, 1);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_TRUE(saveEnabled);
+    EXPECT_EQ(server->ReceivedDocuments().size(), before);
 }
 
 TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
@@ -132,7 +142,8 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
          [&] { s.AddQueue("q"); },
          true},
         {"server stopped between dialog and job", {}, [&] { s.Stop(); }, [&] { s.Start(); }, true},
-        {"server not running", [&] { s.Stop(); }, {}, [&] { s.Start(); }, false},
+        // No queue can be reached, so the dialog opens for saving a copy only.
+        {"server not running", [&] { s.Stop(); }, {}, [&] { s.Start(); }, true},
     };
     ASSERT_TRUE(s.AddQueue("q"));
     for (const Fault& f : faults) {

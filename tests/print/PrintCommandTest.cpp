@@ -4,6 +4,7 @@
 #include "InterpretationPage.h"
 #include "MessageBox.h"
 #include "PdfProbe.h"
+#include "PrinterList.h"
 #include "Printval.h"
 
 #include <QApplication>
@@ -26,11 +27,13 @@ protected:
         MessageBox::SetHeadless(true);
         MessageBox::ClearHistory();
         SetPrinterFactory([this] { return std::make_unique<PdfFileTarget>(dir.path(), area, 300); });
+        SetQueueLister([] { return QStringList{"PDF"}; });
         if (!PrintDlg) PrintDlg = new TPrintDlg;
         Choose(true, true, false);
     }
     void TearDown() override {
         SetPrinterFactory({});
+        SetQueueLister({});
         MessageBox::SetHeadless(false);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass stayed";
     }
@@ -202,7 +205,7 @@ TEST_F(PrintCommand, ReportDataTakesTheCaseAsShown) {
 TEST(PrintDialog, ControlsCaptionsAndPlaces) {
     TPrintDlg d;
     EXPECT_EQ(d.windowTitle(), " Imprimir");
-    EXPECT_EQ(d.size(), QSize(377, 218));
+    EXPECT_EQ(d.size(), QSize(482, 254)) << "grown for the PDF button and the printer row only";
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
     struct Control {
         QWidget* widget;

@@ -1,0 +1,166 @@
+#include "PdfExport.h"
+
+#include "FileDialog.h"
+#include "InterpretationPage.h"
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+
+namespace {
+const QString BoxTitle = QStringLiteral(" Guardar PDF");
+constexpr int NameMax = 255; // bytes in one file name on the file systems in use
+
+// Ends the painter on every path, so the scratch file is closed before it is dropped.
+class Painting {
+public:
+    explicit Painting(QPrinter& printer) {
+        if (!painter.begin(&printer)) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+    }
+    ~Painting() {
+        if (painter.isActive()) painter.end();
+    }
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+    QPainter painter;
+};
+
+QByteArray Render(const PdfPageSetup& page, const PrintCase& c, const QStringList& lines,
+                  const PdfChoice& choice) {
+    QTemporaryDir scratch;
+    if (!scratch.isValid()) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+    const QString file = scratch.filePath(QStringLiteral("copia.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    printer.setResolution(page.resolution);
+    printer.setPageLayout(page.layout);
+    printer.setDocName(QStringLiteral("Velantro - ") + c.notes.Name);
+    printer.setCreator(QStringLiteral("Velantro " VELANTRO_VERSION));
+    const QSize area = page.layout.paintRectPixels(page.resolution).size();
+    {
+        Painting painting(printer);
+        PrintCanvas canvas(painting.painter, printer, page.resolution);
+        if (choice.report) DrawReport(canvas, MakeReportData(c, area.width(), area.height()), choice.colour);
+        if (choice.interpretation) {
+            if (choice.report) canvas.NewPage();
+            DrawInterpretation(canvas, PageGeometry::ScalesFor(area.width(), area.height()), lines,
+                               c.notes.Name, c.notes.IdNumber, c.notes.Date, c.notes.Examiner);
+        }
+        painting.painter.end();
+    }
+    QFile rendered(file);
+    QByteArray pdf;
+    if (printer.printerState() != QPrinter::Error && rendered.open(QIODevice::ReadOnly))
+        pdf = rendered.readAll();
+    // Qt's PDF writer does not report failed writes; a complete file ends with its end-of-file marker.
+    if (!pdf.trimmed().endsWith("%%EOF"))
+        throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF: no queda espacio en la carpeta "
+                                          "temporal del sistema."));
+    return pdf;
+}
+
+QString Reason(const QString& path, const QSaveFile& out, qint64 needed) {
+    const QFileInfo target(path);
+    const QString folder = QDir::toNativeSeparators(target.absolutePath());
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return QStringLiteral("La carpeta \"%1\" no existe.").arg(folder);
+    if (QFile::encodeName(target.fileName()).size() > NameMax)
+        return QStringLiteral("El nombre del archivo es demasiado largo.");
+    if (out.error() == QFileDevice::OpenError)
+        return QStringLiteral("No se puede escribir en la carpeta \"%1\".").arg(folder);
+    const QStorageInfo storage(target.absolutePath());
+    if (storage.isValid() && storage.bytesAvailable() < needed)
+        return QStringLiteral("No queda espacio suficiente en el disco.");
+    return QStringLiteral("Error del sistema: %1").arg(out.errorString());
+}
+
+PrintFailure SaveFailure(const QString& path, const QString& reason) {
+    return PrintFailure(
+        QStringLiteral("No se ha podido guardar el PDF \"%1\".\n\n%2\n\nNo se ha cambiado nada. "
+                       "Elija otra carpeta u otro nombre y vuelva a intentarlo.")
+            .arg(QDir::toNativeSeparators(path), reason));
+}
+
+// The hourglass shows while the file is written.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+} // namespace
+
+PdfPageSetup A4Page() {
+    return {QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                        QPageLayout::Millimeter),
+            1200};
+}
+
+PdfPageSetup DefaultPdfPage() {
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) return A4Page();
+    QPrinter printer(info, QPrinter::HighResolution);
+    // Qt starts a printer on the locale's paper, not on the one the queue is set to.
+    printer.setPageSize(info.defaultPageSize());
+    return {printer.pageLayout(), printer.resolution()};
+}
+
+QString PdfFileName(const QString& name, const QString& date) {
+    QStringList parts;
+    for (const QString& part : {name.simplified(), date.simplified()})
+        if (!part.isEmpty()) parts << part;
+    QString base = parts.isEmpty() ? QStringLiteral("Velantro") : parts.join(' ');
+    // Also what other systems forbid, so the copy can be moved to any of them.
+    for (QChar& ch : base)
+        if (ch < QChar(0x20) || QStringLiteral("/\\:*?\"<>|").contains(ch)) ch = '-';
+    // A leading dot would hide the file.
+    while (base.startsWith('.'))
+        base.remove(0, 1);
+    return (base.isEmpty() ? QStringLiteral("Velantro") : base) + QStringLiteral(".pdf");
+}
+
+QString ProposedPdfPath(const QString& name, const QString& date) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    return QDir(folder).filePath(PdfFileName(name, date));
+}
+
+void SavePdf(const QString& path, const PdfPageSetup& page, const PrintCase& printCase,
+             const QStringList& interpretationLines, const PdfChoice& choice) {
+    const QByteArray pdf = Render(page, printCase, interpretationLines, choice);
+    // QSaveFile writes next to the target and renames over it only on commit.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) throw SaveFailure(path, Reason(path, out, pdf.size()));
+    if (out.write(pdf) != pdf.size() || !out.commit()) {
+        const QString reason = Reason(path, out, pdf.size());
+        out.cancelWriting();
+        throw SaveFailure(path, reason);
+    }
+}
+
+bool SavePdfCommand(QWidget* parent, const PrintCase& printCase, const QStringList& interpretationLines,
+                    const PdfChoice& choice) {
+    const QString path = FileDialog::SaveFileName(
+        parent, BoxTitle, ProposedPdfPath(printCase.notes.Name, printCase.notes.Date),
+        QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"));
+    if (path.isEmpty()) return false;
+    try {
+        const WaitCursor wait;
+        SavePdf(path, DefaultPdfPage(), printCase, interpretationLines, choice);
+        return true;
+    } catch (const PrintFailure& failure) {
+        MessageBox::Show(parent, failure.Message(), BoxTitle, MessageBox::Icon::Stop);
+        return false;
+    }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The print system's queues as the print dialog offers them.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <vector>
+
+struct PrinterQueue {
+    QString name;
+    bool isDefault = false;
+};
+
+// The default queue first, then the others in the print system's order; a queue with several instances
+// is listed once.
+QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues);
+
+// The queues CUPS knows now, default first; empty when there are none or the print service is not running.
+QStringList PrinterQueues();
+// Tests that print through a printer factory list queues of their own; an empty lister restores CUPS.
+void SetQueueLister(std::function<QStringList()> lister);
+
+// The queue to preselect: the user's earlier choice while it still exists, otherwise the first (default).
+QString ChooseQueue(const QStringList& queues, const QString& earlierChoice);

@@ -1,0 +1,267 @@
+// Saving the chosen documents as one PDF: the file read back (words where the printed pages put them,
+// document information, embedded fonts, the colour choice), the proposed file name, and every way writing
+// can fail leaving the target as it was.
+#include "PdfExport.h"
+#include "InterpretationPage.h"
+#include "PdfProbe.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+#include "ExampleCase.h"
+
+namespace {
+namespace G = PageGeometry;
+
+const QStringList Lines{"Primera línea de la interpretación", "Segunda línea"};
+
+PrintCase Example() {
+    PrintCase c = ExampleB();
+    c.notes.Name = "Ana Pérez";
+    c.notes.IdNumber = "19700101-1234";
+    c.notes.Date = "22.12.2026";
+    c.notes.Examiner = "Dra. Ruiz";
+    return c;
+}
+
+QString Tool(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString InfoField(const QString& pdf, const QString& field) {
+    const QRegularExpression line("^" + field + R"(:\s*(.*)$)", QRegularExpression::MultilineOption);
+    return line.match(Tool("pdfinfo", {pdf})).captured(1).trimmed();
+}
+
+QByteArray Contents(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+TEST(SavedPdf, EveryWordWhereThePrintedPagesPutIt) {
+    QTemporaryDir dir, printed;
+    const PdfPageSetup page = A4Page();
+    const QString path = dir.filePath("copia.pdf");
+    SavePdf(path, page, Example(), Lines, {true, true, false});
+
+    // The same documents printed on a printer whose printable area is the page's.
+    const QSize area = page.layout.paintRectPixels(page.resolution).size();
+    PdfFileTarget target(printed.path(), area, page.resolution);
+    PrintReport(target, MakeReportData(Example(), area.width(), area.height()), false);
+    const TPatientNotes& n = Example().notes;
+    PrintInterpretationOn(target, Lines, n.Name, n.IdNumber, n.Date, n.Examiner);
+    ASSERT_EQ(target.Documents().size(), 2);
+    std::vector<PdfWord> expected = PdfWords(target.Documents()[0]);
+    const int reportPages = PdfPageCount(target.Documents()[0]);
+    for (PdfWord w : PdfWords(target.Documents()[1])) {
+        w.page += reportPages;
+        expected.push_back(w);
+    }
+
+    EXPECT_EQ(PdfPageCount(path), reportPages + 1) << "report first, then the interpretation, in one file";
+    const std::vector<PdfWord> saved = PdfWords(path);
+    ASSERT_EQ(saved.size(), expected.size());
+    const QMarginsF border = page.layout.margins(QPageLayout::Point);
+    for (const PdfWord& e : expected) {
+        SCOPED_TRACE(e.text.toStdString());
+        const PdfWord* nearest = nullptr;
+        double distance = 0;
+        for (const PdfWord& w : saved) {
+            if (w.page != e.page || w.text != e.text) continue;
+            const double d = std::hypot(w.xMin - e.xMin - border.left(), w.yMin - e.yMin - border.top());
+            if (!nearest || d < distance) {
+                nearest = &w;
+                distance = d;
+            }
+        }
+        ASSERT_NE(nearest, nullptr) << "missing on page " << e.page;
+        EXPECT_LT(distance, 0.2) << "points away from the printed place";
+    }
+}
+
+TEST(SavedPdf, InformationPageSizeAndEmbeddedFonts) {
+    QTemporaryDir dir;
+    struct Case {
+        const char* name;
+        PdfPageSetup page;
+        QString size;
+    };
+    const std::vector<Case> cases{
+        {"A4", A4Page(), "(A4)"},
+        {"a printer's letter page",
+         {QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12)), 600},
+         "(letter)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString(c.name) + ".pdf");
+        SavePdf(path, c.page, Example(), Lines, {true, true, true});
+        EXPECT_EQ(InfoField(path, "Title"), "Velantro - Ana Pérez");
+        EXPECT_EQ(InfoField(path, "Creator"), "Velantro " VELANTRO_VERSION);
+        EXPECT_TRUE(InfoField(path, "Page size").endsWith(c.size))
+            << InfoField(path, "Page size").toStdString();
+        // Real text: every font embedded, none drawn as Type 3 glyph pictures.
+        const QStringList fonts = Tool("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+        ASSERT_FALSE(fonts.isEmpty());
+        for (const QString& font : fonts) {
+            EXPECT_FALSE(font.contains("Type 3")) << font.toStdString();
+            const QStringList columns = font.split(' ', Qt::SkipEmptyParts);
+            ASSERT_GE(columns.size(), 5);
+            EXPECT_EQ(columns[columns.size() - 5], "yes") << "embedded: " << font.toStdString();
+        }
+        EXPECT_TRUE(Tool("pdftotext", {path, "-"}).contains("Primera línea de la interpretación"));
+    }
+}
+
+TEST(SavedPdf, OnlyTheChosenDocumentsInTheChosenColours) {
+    QTemporaryDir dir;
+    const PdfPageSetup page = A4Page();
+    const QSize area = page.layout.paintRectPixels(page.resolution).size();
+    const G::Scales s = G::ScalesFor(area.width(), area.height());
+    const QRectF swatch = [&] {
+        const G::Box b = G::Legend(s, PercentTexts(Example().shares)).swatches[0];
+        return QRectF(QPointF(double(b.left), double(b.top)), QPointF(double(b.right), double(b.bottom)));
+    }();
+    struct Case {
+        const char* name;
+        PdfChoice choice;
+        int pages;
+        bool reportFirst;
+        QColor firstSwatch;
+    };
+    for (const Case& c : {Case{"report in colour", {true, false, true}, 2, true, QColor(100, 169, 50)},
+                          Case{"report in black and white", {true, false, false}, 2, true, Qt::white},
+                          Case{"interpretation only", {false, true, true}, 1, false, {}}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = dir.filePath(QString(c.name) + ".pdf");
+        SavePdf(path, page, Example(), Lines, c.choice);
+        EXPECT_EQ(PdfPageCount(path), c.pages);
+        const std::vector<PdfWord> words = PdfWords(path);
+        const auto has = [&](const QString& t) {
+            return std::any_of(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == t; });
+        };
+        EXPECT_EQ(has("Posibilidad"), c.reportFirst);
+        EXPECT_EQ(has("Segunda"), !c.reportFirst);
+        if (!c.firstSwatch.isValid()) continue;
+        const int dpi = 50;
+        const QImage image = PdfPage(path, 0, dpi);
+        const QPointF border = page.layout.paintRectPixels(page.resolution).topLeft();
+        const QPointF centre = (swatch.center() + border) * dpi / page.resolution;
+        const QColor seen = image.pixelColor(centre.toPoint());
+        EXPECT_NEAR(seen.red(), c.firstSwatch.red(), 6);
+        EXPECT_NEAR(seen.green(), c.firstSwatch.green(), 6);
+        EXPECT_NEAR(seen.blue(), c.firstSwatch.blue(), 6);
+    }
+}
+
+TEST(SavedPdf, ProposedFileNames) {
+    struct Case {
+        QString name, date, file;
+    };
+    for (const Case& c :
+         {Case{"Ana Pérez", "22.12.2026", "Ana Pérez 22.12.2026.pdf"}, Case{"", "", "Velantro.pdf"},
+          Case{"  ", " ", "Velantro.pdf"}, Case{"Ana", "", "Ana.pdf"},
+          Case{"", "22/12/2026", "22-12-2026.pdf"}, Case{"A/B\\C", "1:2", "A-B-C 1-2.pdf"},
+          Case{"*?\"<>|", "", "------.pdf"}, Case{"..oculto", "", "oculto.pdf"},
+          Case{"...", "", "Velantro.pdf"}, Case{" Ana\t López ", "", "Ana López.pdf"}}) {
+        EXPECT_EQ(PdfFileName(c.name, c.date), c.file)
+            << c.name.toStdString() << " / " << c.date.toStdString();
+    }
+    const QString proposed = ProposedPdfPath("Ana", "");
+    EXPECT_EQ(QFileInfo(proposed).fileName(), "Ana.pdf");
+    EXPECT_TRUE(QFileInfo(QFileInfo(proposed).absolutePath()).isDir());
+}
+
+// A small file system, full long before a PDF fits.
+class TinyDisk {
+public:
+    TinyDisk() {
+        if (geteuid() != 0 || !dir.isValid()) return;
+        const QByteArray where = QFile::encodeName(dir.path());
+        mounted = mount("tmpfs", where.constData(), "tmpfs", 0, "size=12k") == 0;
+    }
+    ~TinyDisk() {
+        if (mounted) umount(QFile::encodeName(dir.path()).constData());
+    }
+    TinyDisk(const TinyDisk&) = delete;
+    TinyDisk& operator=(const TinyDisk&) = delete;
+    bool Mounted() const { return mounted; }
+    QString Path() const { return dir.path(); }
+
+private:
+    QTemporaryDir dir;
+    bool mounted = false;
+};
+
+TEST(SavedPdf, AFailureLeavesTheTargetAsItWasAndTheNextSaveWorks) {
+    QTemporaryDir dir;
+    TinyDisk disk;
+    struct Case {
+        const char* name;
+        QString path;
+        QString reason;
+        bool available;
+    };
+    const std::vector<Case> cases{
+        {"missing folder", dir.filePath("no-existe/copia.pdf"), "no existe", true},
+        {"name too long", dir.filePath(QString(300, 'a') + ".pdf"), "demasiado largo", true},
+        // Not even root may create files here.
+        {"folder that cannot be written", "/proc/copia.pdf", "No se puede escribir", true},
+        {"full disk", disk.Path() + "/copia.pdf", "espacio", disk.Mounted()},
+    };
+    const QByteArray earlier = "an earlier copy";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!c.available) {
+            std::cout << "skipped (needs root to mount a small file system): " << c.name << "\n";
+            continue;
+        }
+        const QString folder = QFileInfo(c.path).absolutePath();
+        const bool canPlaceEarlier = c.reason == "espacio";
+        if (canPlaceEarlier) {
+            QFile f(c.path);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(earlier);
+        }
+        const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+        try {
+            SavePdf(c.path, A4Page(), Example(), Lines, {true, true, false});
+            ADD_FAILURE() << "saved without a failure";
+        } catch (const PrintFailure& failure) {
+            EXPECT_TRUE(failure.Message().contains(c.reason)) << failure.Message().toStdString();
+            EXPECT_TRUE(failure.Message().contains("No se ha podido guardar el PDF"));
+            EXPECT_TRUE(failure.Message().contains("vuelva a intentarlo"));
+        }
+        if (canPlaceEarlier) {
+            EXPECT_EQ(Contents(c.path), earlier) << "the existing file is untouched";
+            EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before) << "no partial file left";
+        } else {
+            EXPECT_FALSE(QFileInfo::exists(c.path));
+        }
+        // The next attempt, to a place that works, saves the whole file over an earlier one.
+        const QString good = dir.filePath("bueno.pdf");
+        QFile::remove(good);
+        {
+            QFile f(good);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(earlier);
+        }
+        SavePdf(good, A4Page(), Example(), Lines, {true, true, false});
+        EXPECT_EQ(PdfPageCount(good), 3);
+        EXPECT_EQ(QDir(dir.path()).entryList({"bueno*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"bueno.pdf"});
+    }
+}
+} // namespace
