@@ -2,6 +2,7 @@
 // The report document: title, legend, settings, pie, factor table, identification and comments.
 #include "PageGeometry.h"
 #include "PrintCanvas.h"
+#include "ReportData.h"
 
 #include <QString>
 #include <QStringList>
@@ -9,21 +10,6 @@
 #include <array>
 #include <optional>
 #include <vector>
-
-struct ReportData {
-    std::array<QString, 10> factorTexts; // " " for a blank factor
-    QString areaText;
-    QString groupText;
-    std::array<QString, 5> percentTexts; // green, blue, red, light blue, yellow
-    QString name;
-    QString idNumber;
-    QString date;
-    QString examiner;
-    QStringList comments;
-    std::array<double, 5> shares{}; // unrounded, same order
-    double XScale = 0;
-    double YScale = 0;
-};
 
 // The percent texts as printed: each share rounded on its own, the green one floored like its wedge.
 std::array<QString, 5> PercentTexts(const std::array<double, 5>& shares);
