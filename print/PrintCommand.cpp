@@ -43,9 +43,11 @@ ReportData MakeReportData(const PrintCase& c, int printableWidth, int printableH
 void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
                      const std::function<void()>& prepareInterpretation,
                      const std::function<void(const TPatientNotes&)>& printInterpretation) {
+    // Every document of this command goes to the queue asked about here, on its paper.
+    const PrinterSession session;
     std::unique_ptr<PrintTarget> printer;
     try {
-        printer = OpenPrinter();
+        printer = OpenPrinter(QString());
     } catch (const PrintFailure& failure) {
         ReportPrintFailure(parent, failure);
         return;

@@ -1,5 +1,5 @@
 #pragma once
-// Where a print document goes: the system's default printer, or a PDF file for tests and benchmarks.
+// Where a print document goes: a CUPS queue, or a PDF file.
 #include <QPrinter>
 #include <QSize>
 #include <QString>
@@ -63,11 +63,29 @@ private:
     int count = 0;
 };
 
+// A PDF document is whole when it ends with its end-of-file marker.
+bool IsWholePdf(const QByteArray& pdf);
+
 // Makes the target for one document; throws PrintFailure when there is no usable printer.
 using PrinterFactory = std::function<std::unique_ptr<PrintTarget>()>;
-// Tests hand documents elsewhere; an empty factory restores the default printer.
+// Tests hand documents elsewhere; an empty factory restores the print server.
 void SetPrinterFactory(PrinterFactory factory);
-std::unique_ptr<PrintTarget> OpenPrinter();
 
-// The system's default printer as CUPS names it; throws PrintFailure.
+// The named CUPS queue (empty: the default queue) on its own default paper, orientation and resolution.
+// Asking the server runs off the window's thread with a progress window and a time limit; throws
+// PrintFailure with the reason in the user's words. While a PrinterSession lives, the queue's answer
+// is kept for OpenPrinter() below.
+std::unique_ptr<PrintTarget> OpenPrinter(const QString& queue);
+// The queue the running print command opened last (so every document of one command goes to the same
+// queue on the same paper), otherwise the default queue. The test factory, when set, comes first.
+std::unique_ptr<PrintTarget> OpenPrinter();
 std::unique_ptr<PrintTarget> OpenDefaultPrinter();
+
+// Spans one print command; on leaving it the kept queue is forgotten.
+class PrinterSession {
+public:
+    PrinterSession();
+    ~PrinterSession();
+    PrinterSession(const PrinterSession&) = delete;
+    PrinterSession& operator=(const PrinterSession&) = delete;
+};

@@ -9,12 +9,44 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 #include "ExampleCase.h"
 
 namespace {
+
+// The size of a PDF's first page in points, as pdfinfo reports it.
+QSizeF PageSizePoints(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    static const QRegularExpression size(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)");
+    const auto m = size.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// How many dark pixels in a row run through column x of the image.
+int DarkRun(const QImage& image, int x, int y) {
+    const auto dark = [&](int at) {
+        return at >= 0 && at < image.width() && qGray(image.pixel(at, y)) < 128;
+    };
+    if (!dark(x)) return 0;
+    int left = x, right = x;
+    while (dark(left - 1))
+        --left;
+    while (dark(right + 1))
+        ++right;
+    return right - left + 1;
+}
+
+const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString& text) {
+    const auto it =
+        std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
+    return it == words.end() ? nullptr : &*it;
+}
 
 class CupsPrint : public ::testing::Test {
 protected:
@@ -97,6 +129,65 @@ TEST_F(CupsPrint, BothDocumentsArriveAsTwoJobsOnTheDefaultQueue) {
     EXPECT_TRUE(
         std::any_of(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Segunda"; }));
     ASSERT_TRUE(server->RemoveQueue("velantro"));
+}
+
+// Each queue's own paper and resolution: page units span its printable area, text keeps its point size
+// and pens are device pixels of that printer. Read back from what the queue's device wrote.
+TEST_F(CupsPrint, EachQueuePrintsOnItsOwnPaperAtItsOwnResolution) {
+    struct Queue {
+        const char* name;
+        QStringList defaults;
+        QSizeF paper;     // points
+        QRectF printable; // points, from the PPD's imageable area
+        int dpi;
+    };
+    const std::vector<Queue> queues{
+        {"letter300", {"PageSize=Letter", "Resolution=300dpi"}, {612, 792}, {18, 36, 576, 720}, 300},
+        {"a4at600", {"PageSize=A4", "Resolution=600dpi"}, {595, 842}, {18, 36, 559, 770}, 600},
+        {"letter1200", {"PageSize=Letter", "Resolution=1200dpi"}, {612, 792}, {18, 36, 576, 720}, 1200},
+    };
+    std::vector<double> titleHeights, legendHeights;
+    for (const Queue& q : queues) {
+        SCOPED_TRACE(q.name);
+        ASSERT_TRUE(server->AddQueue(q.name, true, q.defaults));
+        const int before = server->WaitForCompletedJobs(0, 0);
+        Print([] { PrintDlg->CheckBox2->setChecked(false); });
+        ASSERT_TRUE(Messages().empty());
+        ASSERT_GE(server->WaitForCompletedJobs(before + 1), before + 1);
+        const QString out = server->DeviceOutput(q.name);
+        const QSizeF paper = PageSizePoints(out);
+        EXPECT_NEAR(paper.width(), q.paper.width(), 1.5);
+        EXPECT_NEAR(paper.height(), q.paper.height(), 1.5);
+
+        const auto words = PdfWords(out);
+        const PdfWord* title = FindWord(words, "Velantro");
+        const PdfWord* diet = FindWord(words, "Dieta");
+        ASSERT_TRUE(title && diet);
+        // The title stands at page unit x 5000 of 12000 across the printable area.
+        EXPECT_NEAR(title->xMin, q.printable.left() + q.printable.width() * 5000 / 12000, 2.0);
+        titleHeights.push_back(title->yMax - title->yMin);
+        legendHeights.push_back(diet->yMax - diet->yMin);
+
+        // The legend frame's pen is 6 device pixels of this printer.
+        const int render = 400; // a Letter page at 600 dpi exceeds Qt's image size limit
+        const QImage page = PdfPage(out, 0, render);
+        ASSERT_FALSE(page.isNull());
+        const double pxPerPoint = render / 72.0;
+        const int x = qRound((q.printable.left() + q.printable.width() * 1280 / 12000) * pxPerPoint);
+        const int y = qRound((q.printable.top() + q.printable.height() * 6000 / 17220) * pxPerPoint);
+        int run = 0;
+        for (int dx = -4; dx <= 4 && run == 0; ++dx)
+            run = DarkRun(page, x + dx, y);
+        EXPECT_NEAR(run, 6.0 * render / q.dpi, 1.5)
+            << "frame pen width in pixels of a " << render << " dpi render";
+        ASSERT_TRUE(server->RemoveQueue(q.name));
+    }
+    for (std::size_t i = 1; i < queues.size(); ++i) {
+        EXPECT_NEAR(titleHeights[i], titleHeights[0], titleHeights[0] * 0.02)
+            << "18 pt title on " << queues[i].name;
+        EXPECT_NEAR(legendHeights[i], legendHeights[0], legendHeights[0] * 0.02)
+            << "10 pt legend on " << queues[i].name;
+    }
 }
 
 TEST_F(CupsPrint, NoDefaultPrinterPrintsNothingAndShowsNoDialog) {

@@ -1,0 +1,64 @@
+#pragma once
+// Conversations with the CUPS print server: what a queue prints on, and handing a finished document
+// over from memory. Each one gives up when cancelled from another thread or when the server stays silent
+// past the time limit; none shows anything, so they can run off the window's thread.
+#include <QByteArray>
+#include <QPageLayout>
+#include <QString>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+
+namespace Cups {
+
+enum class Fault {
+    ServiceNotRunning,
+    NoDefaultPrinter,
+    PrinterRemoved,
+    QueueStopped,
+    JobRefused,
+    NoAnswer,
+    Cancelled
+};
+
+// A conversation that failed: why, and with which queue (empty when no queue was found).
+struct Error {
+    Fault fault;
+    QString queue;
+};
+
+struct Queue {
+    QString name;
+    QPageLayout layout; // the queue's default paper, orientation and unprintable border
+    int resolution = 0; // dots per inch
+};
+
+// Lets another thread stop a conversation; also carries its time limit.
+class Call {
+public:
+    explicit Call(std::chrono::milliseconds limit);
+    void Cancel() { cancelled = true; }
+    bool Cancelled() const { return cancelled; }
+    bool TimedOut() const { return std::chrono::steady_clock::now() > deadline; }
+    bool ShouldStop() const { return Cancelled() || TimedOut(); }
+
+private:
+    std::atomic<bool> cancelled{false};
+    std::chrono::steady_clock::time_point deadline;
+};
+
+// The named queue (empty: the default queue) as the server describes it; throws Error.
+Queue Describe(const QString& name, Call& call);
+
+// Checks that the queue takes jobs, creates one and streams the PDF into it; returns the job's number or
+// throws Error. A job that was created but not completed is cancelled on the server.
+int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call);
+
+// How long the server may take over one conversation.
+std::chrono::milliseconds TimeLimit();
+void SetTimeLimit(std::chrono::milliseconds limit);
+// Tests: runs on the conversation's thread once the server has created the job.
+void SetJobCreatedHook(std::function<void(int job)> hook);
+
+} // namespace Cups
