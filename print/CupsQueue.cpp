@@ -1,18 +1,22 @@
 #include "CupsQueue.h"
 
+#include <QByteArrayList>
 #include <QList>
 #include <QSizeF>
 
 #include <cups/cups.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <sys/socket.h>
 
 namespace Cups {
 namespace {
 std::atomic<long long> limitMs{30000};
 std::mutex hookMutex;
-std::function<void(int)> jobCreatedHook;
+std::function<void(int, Call&)> jobCreatedHook;
 
 // Polled by libcups while it waits on the server; returning 0 abandons the request.
 int KeepWaiting(http_t*, void* call) {
@@ -21,11 +25,14 @@ int KeepWaiting(http_t*, void* call) {
 
 struct Stop {
     Fault fault;
+    QString queue = {}; // when known better than the caller's name
 };
 
 Fault Stopped(const Call& call) {
     return call.Cancelled() ? Fault::Cancelled : Fault::NoAnswer;
 }
+
+} // namespace
 
 class Connection {
 public:
@@ -43,8 +50,12 @@ public:
                 throw Stop{Fault::ServiceNotRunning};
         }
         httpSetTimeout(http, 0.1, KeepWaiting, &call);
+        call.Attach(http);
     }
-    ~Connection() { httpClose(http); }
+    ~Connection() {
+        call.Attach(nullptr);
+        httpClose(http);
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     http_t* Http() const { return http; }
@@ -65,6 +76,7 @@ private:
     http_t* http = nullptr;
 };
 
+namespace {
 struct DestFree {
     void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
 };
@@ -74,20 +86,63 @@ struct InfoFree {
 using DestPtr = std::unique_ptr<cups_dest_t, DestFree>;
 using InfoPtr = std::unique_ptr<cups_dinfo_t, InfoFree>;
 
-DestPtr FindQueue(Connection& c, const QString& name) {
-    const QByteArray queue = name.toUtf8();
-    DestPtr dest(cupsGetNamedDest(c.Http(), name.isEmpty() ? nullptr : queue.constData(), nullptr));
-    if (!dest) {
+// libcups' own lookup opens a connection of its own with minute-long waits, so the queue is asked for
+// here, on the connection that can be broken off.
+ipp_t* Ask(Connection& c, ipp_t* request) {
+    ipp_t* answer = cupsDoRequest(c.Http(), request, "/");
+    if (answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING) return answer;
+    ippDelete(answer);
+    return nullptr;
+}
+
+QByteArray DefaultQueue(Connection& c) {
+    // As lp does: the user's choice in the environment comes before the server's default.
+    for (const char* variable : {"LPDEST", "PRINTER"})
+        if (const QByteArray chosen = qgetenv(variable); !chosen.isEmpty() && chosen != "lp") return chosen;
+    ipp_t* answer = Ask(c, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT));
+    if (!answer) {
         const Fault f = c.Failure(Fault::ServiceNotRunning);
-        throw Stop{f == Fault::PrinterRemoved && name.isEmpty() ? Fault::NoDefaultPrinter : f};
+        throw Stop{f == Fault::PrinterRemoved ? Fault::NoDefaultPrinter : f};
     }
+    const char* name = ippGetString(ippFindAttribute(answer, "printer-name", IPP_TAG_NAME), 0, nullptr);
+    const QByteArray queue = name ? QByteArray(name) : QByteArray();
+    ippDelete(answer);
+    if (queue.isEmpty()) throw Stop{Fault::NoDefaultPrinter};
+    return queue;
+}
+
+DestPtr FindQueue(Connection& c, const QString& name) {
+    const QByteArray queue = name.isEmpty() ? DefaultQueue(c) : name.toUtf8();
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.constData());
+    ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ipp_t* answer = Ask(c, request);
+    if (!answer) {
+        const Fault f = c.Failure(Fault::ServiceNotRunning);
+        throw Stop{f == Fault::PrinterRemoved && name.isEmpty() ? Fault::NoDefaultPrinter : f,
+                   QString::fromUtf8(queue)};
+    }
+    DestPtr dest(static_cast<cups_dest_t*>(calloc(1, sizeof(cups_dest_t))));
+    dest->name = strdup(queue.constData());
+    const auto add = [&](const char* option, const QByteArray& value) {
+        dest->num_options = cupsAddOption(option, value.constData(), dest->num_options, &dest->options);
+    };
+    if (ipp_attribute_t* a = ippFindAttribute(answer, "printer-uri-supported", IPP_TAG_URI))
+        add("printer-uri-supported", ippGetString(a, 0, nullptr));
+    const int state = ippGetInteger(ippFindAttribute(answer, "printer-state", IPP_TAG_ENUM), 0);
+    const bool accepting =
+        ippGetBoolean(ippFindAttribute(answer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN), 0) != 0;
+    bool paused = false;
+    ipp_attribute_t* reasons = ippFindAttribute(answer, "printer-state-reasons", IPP_TAG_KEYWORD);
+    for (int i = 0; i < ippGetCount(reasons); ++i)
+        paused = paused || qstrcmp(ippGetString(reasons, i, nullptr), "paused") == 0;
+    ippDelete(answer);
     // A stopped queue would take the job and hold it, so it would not come out when the user expects it;
     // one stopped while it still prints its last job stays "processing" but is already paused.
-    const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-    const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-    const QByteArray reasons = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
-    if (qstrcmp(state, "5") == 0 || qstrcmp(accepting, "false") == 0 || reasons.split(',').contains("paused"))
-        throw Stop{Fault::QueueStopped};
+    if (state == IPP_PSTATE_STOPPED || !accepting || paused)
+        throw Stop{Fault::QueueStopped, QString::fromUtf8(queue)};
     return dest;
 }
 
@@ -156,6 +211,17 @@ void CancelJob(cups_dest_t* dest, int job) {
 Call::Call(std::chrono::milliseconds limit)
     : deadline(std::chrono::steady_clock::now() + limit) {}
 
+void Call::Attach(http_t* http) {
+    const std::lock_guard lock(mutex);
+    live = http;
+}
+
+void Call::Interrupt() {
+    const std::lock_guard lock(mutex);
+    // Some of libcups' calls set their own long waits; a socket shut down ends any of them at once.
+    if (live && ShouldStop()) ::shutdown(httpGetFd(live), SHUT_RDWR);
+}
+
 Queue Describe(const QString& name, Call& call) {
     try {
         Connection c(call);
@@ -168,7 +234,7 @@ Queue Describe(const QString& name, Call& call) {
         if (call.ShouldStop()) throw Stop{Stopped(call)};
         return q;
     } catch (const Stop& stop) {
-        throw Error{stop.fault, name};
+        throw Error{stop.fault, stop.queue.isEmpty() ? name : stop.queue};
     }
 }
 
@@ -188,7 +254,7 @@ int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Ca
         }
         {
             const std::lock_guard lock(hookMutex);
-            if (jobCreatedHook) jobCreatedHook(job);
+            if (jobCreatedHook) jobCreatedHook(job, call);
         }
         if (cupsStartDestDocument(c.Http(), dest.get(), info.get(), job, name.constData(), CUPS_FORMAT_PDF, 0,
                                   nullptr, 1) != HTTP_STATUS_CONTINUE)
@@ -217,7 +283,7 @@ void SetTimeLimit(std::chrono::milliseconds limit) {
     limitMs = limit.count();
 }
 
-void SetJobCreatedHook(std::function<void(int)> hook) {
+void SetJobCreatedHook(std::function<void(int, Call&)> hook) {
     const std::lock_guard lock(hookMutex);
     jobCreatedHook = std::move(hook);
 }

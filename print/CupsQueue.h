@@ -9,6 +9,9 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <mutex>
+
+typedef struct _http_s http_t;
 
 namespace Cups {
 
@@ -42,10 +45,16 @@ public:
     bool Cancelled() const { return cancelled; }
     bool TimedOut() const { return std::chrono::steady_clock::now() > deadline; }
     bool ShouldStop() const { return Cancelled() || TimedOut(); }
+    // From another thread, once ShouldStop: breaks off whatever wait libcups is in, its own included.
+    void Interrupt();
 
 private:
+    friend class Connection;
+    void Attach(http_t* http);
     std::atomic<bool> cancelled{false};
     std::chrono::steady_clock::time_point deadline;
+    std::mutex mutex;
+    http_t* live = nullptr;
 };
 
 // The named queue (empty: the default queue) as the server describes it; throws Error.
@@ -59,6 +68,6 @@ int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Ca
 std::chrono::milliseconds TimeLimit();
 void SetTimeLimit(std::chrono::milliseconds limit);
 // Tests: runs on the conversation's thread once the server has created the job.
-void SetJobCreatedHook(std::function<void(int job)> hook);
+void SetJobCreatedHook(std::function<void(int job, Call& call)> hook);
 
 } // namespace Cups

@@ -54,6 +54,10 @@ void RunWithProgress(const QString& text, const std::function<void(Cups::Call&)>
     QObject::connect(&shortly, &QTimer::timeout, &window, &QWidget::show);
     shortly.start(300);
 
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, &window, [&call] { call.Interrupt(); });
+    watchdog.start(100);
+
     QApplication::setOverrideCursor(Qt::WaitCursor);
     thread->start();
     loop.exec();

@@ -1,18 +1,31 @@
 // End to end through a real print server: the print command on the system's default printer, as CUPS
 // offers it, and what happens when the printer or the server goes away.
+#include "CupsQueue.h"
 #include "CupsTestServer.h"
 #include "InterpretationPage.h"
 #include "MessageBox.h"
 #include "PdfProbe.h"
 #include "PrintCommand.h"
+#include "PrintProgress.h"
 #include "Printval.h"
+#include "Texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include "ExampleCase.h"
 
@@ -80,6 +93,9 @@ protected:
         PrintDlg->RadioButton1->setChecked(true);
     }
     void TearDown() override {
+        Cups::SetTimeLimit(std::chrono::seconds(30));
+        Cups::SetJobCreatedHook({});
+        if (server) server->Resume();
         MessageBox::SetHeadless(false);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
@@ -201,6 +217,7 @@ TEST_F(CupsPrint, NoDefaultPrinterPrintsNothingAndShowsNoDialog) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].icon, MessageBox::Icon::Stop);
     EXPECT_TRUE(shown[0].text.contains("impresora predeterminada")) << shown[0].text.toStdString();
+    EXPECT_EQ(shown[0].text, Texts::PrintNoDefaultPrinter + " " + Texts::PrintNothingPrinted);
     EXPECT_EQ(prepared, 0);
 }
 
@@ -211,19 +228,59 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
         std::function<void()> between; // or while the dialog is open
         std::function<void()> repair;
         bool dialogShown;
+        QString message;
     };
     CupsTestServer& s = *server;
+    const auto nothing = [](const QString& why) { return why + " " + Texts::PrintNothingPrinted; };
+    const auto report = [](const QString& why) {
+        return Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + why;
+    };
+    const QString stopped = Texts::PrintQueueStopped.arg("q");
     const std::vector<Fault> faults{
-        {"queue stopped", [&] { s.Disable("q"); }, {}, [&] { s.Enable("q"); }, false},
-        {"queue stopped while the dialog is open", {}, [&] { s.Disable("q"); }, [&] { s.Enable("q"); }, true},
-        {"queue not accepting jobs", {}, [&] { s.Reject("q"); }, [&] { s.Accept("q"); }, true},
+        {"queue stopped", [&] { s.Disable("q"); }, {}, [&] { s.Enable("q"); }, false, nothing(stopped)},
+        {"queue stopped while the dialog is open",
+         {},
+         [&] { s.Disable("q"); },
+         [&] { s.Enable("q"); },
+         true,
+         report(stopped)},
+        {"queue not accepting jobs",
+         {},
+         [&] { s.Reject("q"); },
+         [&] { s.Accept("q"); },
+         true,
+         report(stopped)},
         {"queue removed between dialog and job",
          {},
          [&] { s.RemoveQueue("q"); },
          [&] { s.AddQueue("q"); },
-         true},
-        {"server stopped between dialog and job", {}, [&] { s.Stop(); }, [&] { s.Start(); }, true},
-        {"server not running", [&] { s.Stop(); }, {}, [&] { s.Start(); }, false},
+         true,
+         report(Texts::PrintPrinterRemoved.arg("q"))},
+        {"server stopped between dialog and job",
+         {},
+         [&] { s.Stop(); },
+         [&] { s.Start(); },
+         true,
+         report(Texts::PrintServiceNotRunning)},
+        {"server not running",
+         [&] { s.Stop(); },
+         {},
+         [&] { s.Start(); },
+         false,
+         nothing(Texts::PrintServiceNotRunning)},
+        {"job refused",
+         {},
+         [&] { s.DenyEveryone("q"); },
+         [&] { s.AllowEveryone("q"); },
+         true,
+         report(Texts::PrintJobRefused.arg("q"))},
+        {"server frozen between dialog and job", [] { Cups::SetTimeLimit(std::chrono::milliseconds(1500)); },
+         [&] { s.Pause(); },
+         [&] {
+             s.Resume();
+             Cups::SetTimeLimit(std::chrono::seconds(30));
+         },
+         true, report(Texts::PrintNoAnswer)},
     };
     ASSERT_TRUE(s.AddQueue("q"));
     for (const Fault& f : faults) {
@@ -238,6 +295,7 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
         ASSERT_EQ(shown.size(), 1u) << "one clear message";
         EXPECT_EQ(shown[0].icon, MessageBox::Icon::Stop);
         EXPECT_FALSE(shown[0].text.isEmpty());
+        EXPECT_EQ(shown[0].text, f.message);
         EXPECT_EQ(prepared, f.dialogShown ? 1 : 0);
         f.repair();
         ASSERT_TRUE(s.Running());
@@ -253,5 +311,105 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
                                   << (next.empty() ? "" : next[0].text.toStdString());
         EXPECT_EQ(s.ReceivedDocuments().size(), afterFault.size() + 2);
     }
+}
+
+// The progress window while the server does not answer: the hourglass shows, Cancelar ends the wait,
+// the user is told, and once the server is back the next print works.
+TEST_F(CupsPrint, AFrozenServerIsCancelledFromTheProgressWindow) {
+    ASSERT_TRUE(server->AddQueue("q"));
+    Cups::SetTimeLimit(std::chrono::minutes(5)); // only Cancelar ends this wait
+    QString progressText;
+    int cursorShape = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<TPrintProgress*>(w);
+            if (!progress || !progress->isVisible() || !progress->CancelBtn->isEnabled()) continue;
+            progressText = progress->Label->text();
+            cursorShape = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
+            EXPECT_EQ(progress->CancelBtn->text(), "Cancelar");
+            QTest::mouseClick(progress->CancelBtn, Qt::LeftButton);
+        }
+    });
+    watch.start(50);
+    const qsizetype documents = server->ReceivedDocuments().size();
+    Print([&] { server->Pause(); });
+    watch.stop();
+    EXPECT_EQ(progressText, Texts::PrintSending.arg("Velantro", "q"));
+    EXPECT_EQ(cursorShape, Qt::WaitCursor);
+    auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintCancelled);
+    EXPECT_EQ(prepared, 1);
+
+    ASSERT_TRUE(server->Resume());
+    Print();
+    shown = Messages();
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].text.toStdString());
+    EXPECT_EQ(server->ReceivedDocuments().size(), documents + 2);
+    ASSERT_TRUE(server->RemoveQueue("q"));
+}
+
+// A job cancelled once the server has made it is cancelled there too, and nothing of it prints.
+// The document is never on disk on its way, so no signal can leave it behind.
+TEST_F(CupsPrint, ACancelledJobIsCancelledOnTheServerAndNeverOnDisk) {
+    ASSERT_TRUE(server->AddQueue("q"));
+    QTemporaryDir temp;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    QStringList filesDuringHandOver{"not looked"};
+    Cups::SetJobCreatedHook([&](int, Cups::Call& call) {
+        filesDuringHandOver =
+            QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        call.Cancel();
+    });
+    const qsizetype documents = server->ReceivedDocuments().size();
+    Print();
+    qputenv("TMPDIR", savedTemp);
+    Cups::SetJobCreatedHook({});
+    EXPECT_EQ(filesDuringHandOver, QStringList());
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintCancelled);
+    QString waiting;
+    EXPECT_TRUE(server->Client("lpstat", {"-W", "not-completed", "-o"}, &waiting));
+    EXPECT_TRUE(waiting.trimmed().isEmpty()) << "left on the server: " << waiting.toStdString();
+    EXPECT_EQ(server->ReceivedDocuments().size(), documents);
+    ASSERT_TRUE(server->RemoveQueue("q"));
+}
+
+// A document cut short, as by a full disk, is never handed to the queue; the user is told which one.
+TEST_F(CupsPrint, ADocumentCutShortIsNeverHandedOver) {
+    ASSERT_TRUE(server->AddQueue("q"));
+    const qsizetype documents = server->ReceivedDocuments().size();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    Print([&] {
+        rlimit small = saved;
+        small.rlim_cur = 4096; // files of this process stop growing here
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintDocumentIncomplete);
+    EXPECT_EQ(server->ReceivedDocuments().size(), documents);
+    ASSERT_TRUE(server->RemoveQueue("q"));
+}
+
+TEST(WholePdf, OnlyADocumentWithItsEndIsWhole) {
+    const QByteArray whole = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
+    struct Case {
+        const char* name;
+        QByteArray pdf;
+        bool isWhole;
+    };
+    for (const Case& c : {Case{"whole", whole, true}, Case{"empty", {}, false},
+                          Case{"cut short", whole.left(whole.size() - 8), false},
+                          Case{"not a PDF", "%!PS-Adobe\n%%EOF\n", false}})
+        EXPECT_EQ(IsWholePdf(c.pdf), c.isWhole) << c.name;
 }
 } // namespace

@@ -152,7 +152,11 @@ QString CupsTestServer::DeviceOutput(const QString& name) const {
 }
 
 bool CupsTestServer::DenyEveryone(const QString& name) {
-    return Client("lpadmin", {"-p", name, "-u", "deny:all"});
+    return Client("lpadmin", {"-p", name, "-u", "allow:nobody"});
+}
+
+bool CupsTestServer::AllowEveryone(const QString& name) {
+    return Client("lpadmin", {"-p", name, "-u", "allow:all"});
 }
 
 bool CupsTestServer::Pause() {

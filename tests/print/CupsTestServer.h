@@ -34,6 +34,7 @@ public:
     bool Reject(const QString& name); // not accepting jobs
     bool Accept(const QString& name);
     bool DenyEveryone(const QString& name); // every job refused
+    bool AllowEveryone(const QString& name);
     // A server that is frozen (SIGSTOP): it takes connections but never answers, until Resume.
     bool Pause();
     bool Resume();
