@@ -77,8 +77,13 @@ private:
 };
 
 namespace {
+// Made here rather than by libcups, which keeps its own names in a string pool.
 struct DestFree {
-    void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
+    void operator()(cups_dest_t* d) const {
+        free(d->name);
+        cupsFreeOptions(d->num_options, d->options);
+        free(d);
+    }
 };
 struct InfoFree {
     void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
