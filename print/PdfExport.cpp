@@ -10,17 +10,15 @@
 #include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QStorageInfo>
-#include <QTemporaryDir>
 
 namespace {
 const QString BoxTitle = QStringLiteral(" Guardar PDF");
 constexpr int NameMax = 255; // bytes in one file name on the file systems in use
 
-// Ends the painter on every path, so the scratch file is closed before it is dropped.
+// Ends the painter on every path, so the document is closed before its memory is dropped.
 class Painting {
 public:
     explicit Painting(QPrinter& printer) {
@@ -36,15 +34,12 @@ public:
 
 QByteArray Render(const PdfPageSetup& page, const PrintCase& c, const QStringList& lines,
                   const PdfChoice& choice) {
-    QTemporaryDir scratch;
-    if (!scratch.isValid()) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
-    const QString file = scratch.filePath(QStringLiteral("copia.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    printer.setResolution(page.resolution);
-    printer.setPageLayout(page.layout);
-    printer.setDocName(QStringLiteral("Velantro - ") + c.notes.Name);
+    // Drawn in memory first, so a half-written copy never lands anywhere, not even in a temporary folder.
+    const MemoryFile memory;
+    if (!memory.Valid()) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+    const std::unique_ptr<QPrinter> output = NewPdfPrinter(
+        page.resolution, page.layout, QStringLiteral("Velantro - ") + c.notes.Name, memory.Path());
+    QPrinter& printer = *output;
     printer.setCreator(QStringLiteral("Velantro " VELANTRO_VERSION));
     const QSize area = page.layout.paintRectPixels(page.resolution).size();
     {
@@ -58,14 +53,9 @@ QByteArray Render(const PdfPageSetup& page, const PrintCase& c, const QStringLis
         }
         painting.painter.end();
     }
-    QFile rendered(file);
-    QByteArray pdf;
-    if (printer.printerState() != QPrinter::Error && rendered.open(QIODevice::ReadOnly))
-        pdf = rendered.readAll();
+    const QByteArray pdf = printer.printerState() != QPrinter::Error ? memory.Contents() : QByteArray();
     // Qt's PDF writer does not report failed writes; a complete file ends with its end-of-file marker.
-    if (!pdf.trimmed().endsWith("%%EOF"))
-        throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF: no queda espacio en la carpeta "
-                                          "temporal del sistema."));
+    if (!IsWholePdf(pdf)) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
     return pdf;
 }
 
@@ -107,15 +97,6 @@ PdfPageSetup A4Page() {
             1200};
 }
 
-PdfPageSetup DefaultPdfPage() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) return A4Page();
-    QPrinter printer(info, QPrinter::HighResolution);
-    // Qt starts a printer on the locale's paper, not on the one the queue is set to.
-    printer.setPageSize(info.defaultPageSize());
-    return {printer.pageLayout(), printer.resolution()};
-}
-
 QString PdfFileName(const QString& name, const QString& date) {
     QStringList parts;
     for (const QString& part : {name.simplified(), date.simplified()})
@@ -150,14 +131,14 @@ void SavePdf(const QString& path, const PdfPageSetup& page, const PrintCase& pri
 }
 
 bool SavePdfCommand(QWidget* parent, const PrintCase& printCase, const QStringList& interpretationLines,
-                    const PdfChoice& choice) {
+                    const PdfPageSetup& page, const PdfChoice& choice) {
     const QString path = FileDialog::SaveFileName(
         parent, BoxTitle, ProposedPdfPath(printCase.notes.Name, printCase.notes.Date),
         QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return false;
     try {
         const WaitCursor wait;
-        SavePdf(path, DefaultPdfPage(), printCase, interpretationLines, choice);
+        SavePdf(path, page, printCase, interpretationLines, choice);
         return true;
     } catch (const PrintFailure& failure) {
         MessageBox::Show(parent, failure.Message(), BoxTitle, MessageBox::Icon::Stop);

@@ -22,8 +22,6 @@ struct PdfPageSetup {
 };
 // A4 with a small border, as an office printer leaves it.
 PdfPageSetup A4Page();
-// The default printer's page when there is one, otherwise A4.
-PdfPageSetup DefaultPdfPage();
 
 // The proposed file name: the patient's name and the date, with what cannot stand in a file name
 // replaced; "Velantro.pdf" when both are empty.
@@ -36,7 +34,7 @@ QString ProposedPdfPath(const QString& name, const QString& date);
 void SavePdf(const QString& path, const PdfPageSetup& page, const PrintCase& printCase,
              const QStringList& interpretationLines, const PdfChoice& choice);
 
-// Asks for the file and saves it on the default printer's page; a failure is reported in a message box.
+// Asks for the file and saves it on the given page; a failure is reported in a message box.
 // Returns whether a file was written.
 bool SavePdfCommand(QWidget* parent, const PrintCase& printCase, const QStringList& interpretationLines,
-                    const PdfChoice& choice);
+                    const PdfPageSetup& page, const PdfChoice& choice);

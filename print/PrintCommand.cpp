@@ -46,19 +46,29 @@ void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
                      const std::function<void()>& prepareInterpretation,
                      const std::function<void(const TPatientNotes&)>& printInterpretation,
                      const std::function<QStringList()>& interpretationLines) {
+    // Every document of this command goes to the queue asked about here, on its paper.
+    const PrinterSession session;
     TPrintDlg& dialog = Dialog();
-    const QStringList queues = PrinterQueues();
+    QStringList queues;
+    try {
+        queues = PrinterQueues();
+    } catch (const PrintFailure& failure) {
+        ReportPrintFailure(parent, failure);
+        return;
+    }
     dialog.SetQueues(queues);
     const QString opened = dialog.ChosenQueue();
     std::unique_ptr<PrintTarget> printer;
     try {
-        SetPrinterQueue(opened);
-        printer = OpenPrinter();
+        printer = OpenPrinter(opened);
     } catch (const PrintFailure& failure) {
         ReportPrintFailure(parent, failure);
         // With no printer at all a copy can still be saved.
         if (!queues.isEmpty()) return;
     }
+    // A copy is laid out on the paper of the printer the dialog starts with.
+    const PdfPageSetup copyPage =
+        printer ? PdfPageSetup{printer->PageLayout(), printer->Resolution()} : A4Page();
     // Taken now, so the report shows the case as it was when the button was pressed.
     const PrintCase shown = printCase;
 
@@ -66,7 +76,7 @@ void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
     const int answer = MessageBox::ExecModal(dialog);
     if (answer == TPrintDlg::SavePdfResult) {
         SavePdfCommand(
-            parent, shown, interpretationLines ? interpretationLines() : QStringList(),
+            parent, shown, interpretationLines ? interpretationLines() : QStringList(), copyPage,
             {dialog.PrintReportChosen(), dialog.PrintInterpretationChosen(), dialog.ColourChosen()});
         return;
     }
@@ -76,8 +86,7 @@ void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
     if (dialog.ChosenQueue() != opened) {
         try {
             printer.reset();
-            SetPrinterQueue(dialog.ChosenQueue());
-            printer = OpenPrinter();
+            printer = OpenPrinter(dialog.ChosenQueue());
         } catch (const PrintFailure& failure) {
             ReportPrintFailure(parent, failure);
             return;

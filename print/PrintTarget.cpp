@@ -1,16 +1,23 @@
 #include "PrintTarget.h"
 
+#include "CupsQueue.h"
+#include "PrintProgress.h"
+#include "Texts.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPageLayout>
-#include <QPrinterInfo>
-#include <QTemporaryDir>
 
 #include <cups/cups.h>
+#include <optional>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 PrinterFactory factory;
-QString chosenQueue;
+std::optional<Cups::Queue> sessionQueue;
+int sessions = 0;
 
 QPageLayout FixedArea(QSize area, int resolution) {
     const QSizeF inches(static_cast<double>(area.width()) / resolution,
@@ -18,72 +25,114 @@ QPageLayout FixedArea(QSize area, int resolution) {
     return QPageLayout(QPageSize(inches, QPageSize::Inch), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
+QString Reason(const Cups::Error& e) {
+    using enum Cups::Fault;
+    switch (e.fault) {
+    case ServiceNotRunning:
+        return Texts::PrintServiceNotRunning;
+    case NoDefaultPrinter:
+        return Texts::PrintNoDefaultPrinter;
+    case PrinterRemoved:
+        return Texts::PrintPrinterRemoved.arg(e.queue);
+    case QueueStopped:
+        return Texts::PrintQueueStopped.arg(e.queue);
+    case JobRefused:
+        return Texts::PrintJobRefused.arg(e.queue);
+    case NoAnswer:
+        return Texts::PrintNoAnswer;
+    case Cancelled:
+        break;
+    }
+    return Texts::PrintCancelled;
+}
+
+QString NotPrinted(const QString& title, const QString& reason) {
+    return Texts::PrintDocumentNotPrinted.arg(title) + QStringLiteral("\n\n") + reason;
+}
+
 // Qt's own CUPS engine drops the result of handing the job over, so a vanished or rejecting queue would
-// pass as printed; the document is rendered to PDF here and handed to CUPS with the outcome checked.
-class CupsTarget : public PdfFileTarget {
+// pass as printed; the document is drawn to PDF in memory and streamed to CUPS with the outcome checked.
+class CupsTarget : public PrintTarget {
 public:
-    CupsTarget(const QString& queue, const QString& folder, const QPageLayout& layout, int resolution)
-        : PdfFileTarget(folder, layout, resolution)
-        , name(queue) {}
+    explicit CupsTarget(Cups::Queue q)
+        : queue(std::move(q))
+        , area(queue.layout.paintRectPixels(queue.resolution).size()) {}
+    QSize PrintableArea() const override { return area; }
+    int Resolution() const override { return queue.resolution; }
+    QPageLayout PageLayout() const override { return queue.layout; }
 
     QPrinter& StartDocument(const QString& title) override {
         jobTitle = title;
-        return PdfFileTarget::StartDocument(title);
+        memory = std::make_unique<MemoryFile>();
+        if (!memory->Valid()) throw PrintFailure(NotPrinted(title, Texts::PrintDocumentIncomplete));
+        printer = NewPdfPrinter(queue.resolution, queue.layout, title, memory->Path());
+        return *printer;
     }
     void FinishDocument() override {
-        PdfFileTarget::FinishDocument();
-        const QString file = Documents().back();
+        const bool failed = !printer || printer->printerState() == QPrinter::Error;
+        printer.reset();
+        const QByteArray pdf = failed ? QByteArray() : memory->Contents();
+        memory.reset();
+        if (!IsWholePdf(pdf)) throw PrintFailure(NotPrinted(jobTitle, Texts::PrintDocumentIncomplete));
         try {
-            CheckQueue();
-        } catch (const PrintFailure&) {
-            QFile::remove(file);
-            throw;
+            RunWithProgress(Texts::PrintSending.arg(jobTitle, queue.name),
+                            [&](Cups::Call& call) { Cups::Submit(queue.name, jobTitle, pdf, call); });
+        } catch (const Cups::Error& e) {
+            throw PrintFailure(NotPrinted(jobTitle, Reason(e)));
         }
-        const QByteArray queue = name.toLocal8Bit();
-        const int job = cupsPrintFile(queue.constData(), QFile::encodeName(file).constData(),
-                                      jobTitle.toUtf8().constData(), 0, nullptr);
-        QFile::remove(file);
-        if (job <= 0)
-            throw PrintFailure(QStringLiteral("No se ha podido enviar el documento a la impresora \"%1\": %2")
-                                   .arg(name, QString::fromUtf8(cupsLastErrorString())));
+    }
+    void DiscardDocument() override {
+        printer.reset();
+        memory.reset();
     }
 
 private:
-    // A stopped queue would take the job and hold it, so it would not come out when the user expects it.
-    void CheckQueue() const {
-        const QByteArray queue = name.toLocal8Bit();
-        cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, queue.constData(), nullptr);
-        if (!dest)
-            throw PrintFailure(QStringLiteral("La impresora \"%1\" ya no está disponible: %2")
-                                   .arg(name, QString::fromUtf8(cupsLastErrorString())));
-        const char* state = cupsGetOption("printer-state", dest->num_options, dest->options);
-        const char* accepting = cupsGetOption("printer-is-accepting-jobs", dest->num_options, dest->options);
-        // A queue stopped while it still prints its last job stays "processing" but is already paused.
-        const QByteArray reasons = cupsGetOption("printer-state-reasons", dest->num_options, dest->options);
-        const bool usable = qstrcmp(state, "5") != 0 && qstrcmp(accepting, "false") != 0 &&
-                            !reasons.split(',').contains("paused");
-        cupsFreeDests(1, dest);
-        if (!usable)
-            throw PrintFailure(QStringLiteral("La impresora \"%1\" está detenida o no acepta trabajos. "
-                                              "No se ha impreso nada.")
-                                   .arg(name));
-    }
-
-    QString name;
+    Cups::Queue queue;
+    QSize area;
     QString jobTitle;
-};
-
-class DefaultPrinter : public CupsTarget {
-public:
-    DefaultPrinter(const QString& queue, std::unique_ptr<QTemporaryDir> folder, const QPageLayout& layout,
-                   int resolution)
-        : CupsTarget(queue, folder->path(), layout, resolution)
-        , tempDir(std::move(folder)) {}
-
-private:
-    std::unique_ptr<QTemporaryDir> tempDir;
+    std::unique_ptr<MemoryFile> memory;
+    std::unique_ptr<QPrinter> printer;
 };
 } // namespace
+
+// QPrinter asks the system for its default printer when it is made, which hangs with a print server that
+// does not answer; the PDF engine needs no printer, so Qt's lookup on this thread is sent nowhere.
+std::unique_ptr<QPrinter> NewPdfPrinter(int resolution, const QPageLayout& layout, const QString& title,
+                                        const QString& file) {
+    cupsSetServer("/nonexistent/velantro-no-print-server");
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    cupsSetServer(nullptr);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setResolution(resolution);
+    printer->setPageLayout(layout);
+    printer->setDocName(title);
+    printer->setCreator(QStringLiteral("Velantro"));
+    printer->setOutputFileName(file);
+    return printer;
+}
+
+MemoryFile::MemoryFile()
+    : fd(memfd_create("velantro-print", MFD_CLOEXEC)) {}
+
+MemoryFile::~MemoryFile() {
+    if (fd >= 0) ::close(fd);
+}
+
+QString MemoryFile::Path() const {
+    return QStringLiteral("/proc/self/fd/%1").arg(fd);
+}
+
+QByteArray MemoryFile::Contents() const {
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_size <= 0) return {};
+    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+    return pread(fd, bytes.data(), static_cast<size_t>(bytes.size()), 0) == bytes.size() ? bytes
+                                                                                         : QByteArray();
+}
+
+bool IsWholePdf(const QByteArray& pdf) {
+    return pdf.startsWith("%PDF-") && pdf.right(32).contains("%%EOF");
+}
 
 PdfFileTarget::PdfFileTarget(QString folder, QSize printableArea, int resolution)
     : PdfFileTarget(std::move(folder), FixedArea(printableArea, resolution), resolution) {}
@@ -98,19 +147,23 @@ QPrinter& PdfFileTarget::StartDocument(const QString& title) {
     do
         current = QDir(dir).filePath(QStringLiteral("document-%1.pdf").arg(++count));
     while (QFile::exists(current));
-    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(current);
-    printer->setResolution(dpi);
-    printer->setPageLayout(pageLayout);
-    printer->setDocName(title);
-    printer->setCreator(QStringLiteral("Velantro"));
+    printer = NewPdfPrinter(dpi, pageLayout, title, current);
     return *printer;
 }
 
 void PdfFileTarget::FinishDocument() {
-    const bool failed = !printer || printer->printerState() == QPrinter::Error || !QFile::exists(current);
+    bool failed = !printer || printer->printerState() == QPrinter::Error;
     printer.reset();
+    if (!failed) {
+        // A full disk leaves a PDF cut short without any error from the engine.
+        QFile file(current);
+        QByteArray ends;
+        if (file.open(QIODevice::ReadOnly) && file.size() >= 64) {
+            ends = file.read(8);
+            if (file.seek(file.size() - 32)) ends += file.read(32);
+        }
+        failed = !IsWholePdf(ends);
+    }
     if (failed) {
         QFile::remove(current);
         throw PrintFailure(QStringLiteral("No se ha podido escribir el documento de impresión."));
@@ -127,31 +180,33 @@ void SetPrinterFactory(PrinterFactory f) {
     factory = std::move(f);
 }
 
-void SetPrinterQueue(const QString& queue) {
-    chosenQueue = queue;
+std::unique_ptr<PrintTarget> OpenPrinter(const QString& name) {
+    if (factory) return factory();
+    Cups::Queue queue;
+    try {
+        RunWithProgress(Texts::PrintCheckingPrinter,
+                        [&](Cups::Call& call) { queue = Cups::Describe(name, call); });
+    } catch (const Cups::Error& e) {
+        throw PrintFailure(Reason(e) + QLatin1Char(' ') + Texts::PrintNothingPrinted);
+    }
+    if (sessions > 0) sessionQueue = queue;
+    return std::make_unique<CupsTarget>(std::move(queue));
 }
 
 std::unique_ptr<PrintTarget> OpenPrinter() {
-    return factory ? factory() : OpenDefaultPrinter(chosenQueue);
+    if (factory) return factory();
+    if (sessionQueue) return std::make_unique<CupsTarget>(*sessionQueue);
+    return OpenPrinter(QString());
 }
 
-std::unique_ptr<PrintTarget> OpenDefaultPrinter(const QString& queue) {
-    const QPrinterInfo info =
-        queue.isEmpty() ? QPrinterInfo::defaultPrinter() : QPrinterInfo::printerInfo(queue);
-    if (info.isNull() && !queue.isEmpty())
-        throw PrintFailure(
-            QStringLiteral("La impresora \"%1\" ya no está disponible. No se ha impreso nada.").arg(queue));
-    if (info.isNull())
-        throw PrintFailure(QStringLiteral("No hay ninguna impresora predeterminada. Instale una impresora o "
-                                          "elija una como predeterminada y vuelva a intentarlo."));
-    if (info.state() == QPrinter::Error)
-        throw PrintFailure(QStringLiteral("La impresora predeterminada \"%1\" está detenida o no acepta "
-                                          "trabajos. No se ha impreso nada.")
-                               .arg(info.printerName()));
-    QPrinter printer(info, QPrinter::HighResolution);
-    auto folder = std::make_unique<QTemporaryDir>();
-    if (!folder->isValid())
-        throw PrintFailure(QStringLiteral("No se ha podido preparar el documento de impresión."));
-    return std::make_unique<DefaultPrinter>(info.printerName(), std::move(folder), printer.pageLayout(),
-                                            printer.resolution());
+std::unique_ptr<PrintTarget> OpenDefaultPrinter() {
+    return OpenPrinter(QString());
+}
+
+PrinterSession::PrinterSession() {
+    ++sessions;
+}
+
+PrinterSession::~PrinterSession() {
+    if (--sessions == 0) sessionQueue.reset();
 }

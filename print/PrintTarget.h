@@ -1,5 +1,5 @@
 #pragma once
-// Where a print document goes: the system's default printer, or a PDF file for tests and benchmarks.
+// Where a print document goes: a CUPS queue, or a PDF file.
 #include <QPrinter>
 #include <QSize>
 #include <QString>
@@ -27,6 +27,8 @@ public:
     // The printable area in device pixels; painting origin is its first pixel.
     virtual QSize PrintableArea() const = 0;
     virtual int Resolution() const = 0;
+    // The paper and its unprintable border, for a copy that is laid out as this printer prints.
+    virtual QPageLayout PageLayout() const = 0;
     // A printer ready for one document; paint on it with one QPainter.
     virtual QPrinter& StartDocument(const QString& title) = 0;
     // After the painter has ended: hands the document over, or throws PrintFailure.
@@ -41,6 +43,7 @@ public:
     PdfFileTarget(QString folder, QSize printableArea, int resolution);
     QSize PrintableArea() const override { return area; }
     int Resolution() const override { return dpi; }
+    QPageLayout PageLayout() const override { return pageLayout; }
     QPrinter& StartDocument(const QString& title) override;
     void FinishDocument() override;
     void DiscardDocument() override;
@@ -63,13 +66,51 @@ private:
     int count = 0;
 };
 
+// A PDF document is whole when it ends with its end-of-file marker.
+bool IsWholePdf(const QByteArray& pdf);
+
+// A PDF printer that never asks the print system anything (so a print server that does not answer
+// cannot hang it), drawing into `file`.
+std::unique_ptr<QPrinter> NewPdfPrinter(int resolution, const QPageLayout& layout, const QString& title,
+                                        const QString& file);
+
+// An anonymous file in memory from its first byte to the last, so a document with the patient's data
+// never reaches the disk, whatever ends the program. Path() is where a PDF printer writes it.
+class MemoryFile {
+public:
+    MemoryFile();
+    ~MemoryFile();
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    bool Valid() const { return fd >= 0; }
+    QString Path() const;
+    // Everything written so far; empty when it cannot be read.
+    QByteArray Contents() const;
+
+private:
+    int fd;
+};
+
 // Makes the target for one document; throws PrintFailure when there is no usable printer.
 using PrinterFactory = std::function<std::unique_ptr<PrintTarget>()>;
-// Tests hand documents elsewhere; an empty factory restores the default printer.
+// Tests hand documents elsewhere; an empty factory restores the print server.
 void SetPrinterFactory(PrinterFactory factory);
-// The queue OpenPrinter opens when no factory is set, as chosen in the print dialog; empty for the default.
-void SetPrinterQueue(const QString& queue);
-std::unique_ptr<PrintTarget> OpenPrinter();
 
-// The named CUPS queue, the system's default printer when the name is empty; throws PrintFailure.
-std::unique_ptr<PrintTarget> OpenDefaultPrinter(const QString& queue = {});
+// The named CUPS queue (empty: the default queue) on its own default paper, orientation and resolution.
+// Asking the server runs off the window's thread with a progress window and a time limit; throws
+// PrintFailure with the reason in the user's words. While a PrinterSession lives, the queue's answer
+// is kept for OpenPrinter() below.
+std::unique_ptr<PrintTarget> OpenPrinter(const QString& queue);
+// The queue the running print command opened last (so every document of one command goes to the same
+// queue on the same paper), otherwise the default queue. The test factory, when set, comes first.
+std::unique_ptr<PrintTarget> OpenPrinter();
+std::unique_ptr<PrintTarget> OpenDefaultPrinter();
+
+// Spans one print command; on leaving it the kept queue is forgotten.
+class PrinterSession {
+public:
+    PrinterSession();
+    ~PrinterSession();
+    PrinterSession(const PrinterSession&) = delete;
+    PrinterSession& operator=(const PrinterSession&) = delete;
+};

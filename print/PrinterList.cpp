@@ -1,6 +1,9 @@
 #include "PrinterList.h"
 
-#include <cups/cups.h>
+#include "CupsQueue.h"
+#include "PrintProgress.h"
+#include "PrintTarget.h"
+#include "Texts.h"
 
 namespace {
 std::function<QStringList()> queueLister;
@@ -21,14 +24,18 @@ void SetQueueLister(std::function<QStringList()> lister) {
 
 QStringList PrinterQueues() {
     if (queueLister) return queueLister();
-    cups_dest_t* dests = nullptr;
-    const int count = cupsGetDests2(CUPS_HTTP_DEFAULT, &dests);
-    std::vector<PrinterQueue> queues;
-    queues.reserve(static_cast<std::size_t>(count > 0 ? count : 0));
-    for (int i = 0; i < count; ++i)
-        queues.push_back({QString::fromUtf8(dests[i].name), dests[i].is_default != 0});
-    cupsFreeDests(count, dests);
-    return OrderedQueueNames(queues);
+    QStringList names;
+    try {
+        RunWithProgress(Texts::PrintCheckingPrinter,
+                        [&](Cups::Call& call) { names = Cups::QueueNames(call); });
+    } catch (const Cups::Error& e) {
+        // Without a print service there is no queue to offer; the printer check that follows says why.
+        if (e.fault == Cups::Fault::ServiceNotRunning) return {};
+        throw PrintFailure(
+            (e.fault == Cups::Fault::Cancelled ? Texts::PrintCancelled : Texts::PrintNoAnswer) +
+            QLatin1Char(' ') + Texts::PrintNothingPrinted);
+    }
+    return names;
 }
 
 QString ChooseQueue(const QStringList& queues, const QString& earlierChoice) {

@@ -16,6 +16,7 @@ struct PrinterQueue {
 QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues);
 
 // The queues CUPS knows now, default first; empty when there are none or the print service is not running.
+// Asked off the window's thread with a progress window; throws PrintFailure when cancelled or unanswered.
 QStringList PrinterQueues();
 // Tests that print through a printer factory list queues of their own; an empty lister restores CUPS.
 void SetQueueLister(std::function<QStringList()> lister);

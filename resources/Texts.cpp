@@ -210,4 +210,29 @@ const QStringList AboutCredits{
 const QString NotNumerical = QStringLiteral("Not a numerical value");
 const QString OutOfRange = QStringLiteral("Value out of range");
 
+const QString PrintNothingPrinted = QStringLiteral("No se ha impreso nada.");
+const QString PrintDocumentNotPrinted = QStringLiteral("El documento \"%1\" no se ha impreso.");
+const QString PrintServiceNotRunning =
+    QStringLiteral("El servicio de impresión no está en marcha. Póngalo en marcha y vuelva a intentarlo.");
+const QString PrintNoDefaultPrinter = QStringLiteral("No hay ninguna impresora predeterminada. Instale una "
+                                                     "impresora o elija una como predeterminada y vuelva a "
+                                                     "intentarlo.");
+const QString PrintPrinterRemoved =
+    QStringLiteral("La impresora \"%1\" ya no existe: se ha quitado del sistema "
+                   "de impresión. Elija otra impresora y vuelva a intentarlo.");
+const QString PrintQueueStopped = QStringLiteral("La impresora \"%1\" está detenida o no acepta trabajos. "
+                                                 "Actívela y vuelva a intentarlo.");
+const QString PrintJobRefused = QStringLiteral("La impresora \"%1\" ha rechazado o cancelado el trabajo.");
+const QString PrintNoAnswer =
+    QStringLiteral("El servidor de impresión no ha respondido a tiempo. Se ha anulado "
+                   "el trabajo; compruebe el servicio de impresión y vuelva a "
+                   "intentarlo.");
+const QString PrintCancelled = QStringLiteral("Ha cancelado la impresión. Se ha anulado el trabajo.");
+const QString PrintDocumentIncomplete =
+    QStringLiteral("No se ha podido preparar el documento completo, así que "
+                   "no se ha enviado a la impresora.");
+const QString PrintCheckingPrinter = QStringLiteral("Consultando la impresora…");
+const QString PrintSending = QStringLiteral("Enviando \"%1\" a la impresora \"%2\"…");
+const QString PrintCancelling = QStringLiteral("Cancelando…");
+
 } // namespace Texts

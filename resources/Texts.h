@@ -60,4 +60,19 @@ extern const QStringList AboutCredits; // ours: credit and contact lines naming 
 extern const QString NotNumerical; // "Not a numerical value"
 extern const QString OutOfRange;   // "Value out of range"
 
+// Printing: why nothing or one document did not print, and the progress window.
+extern const QString PrintNothingPrinted;     // the check before the options dialog failed
+extern const QString PrintDocumentNotPrinted; // %1: the document's title
+extern const QString PrintServiceNotRunning;
+extern const QString PrintNoDefaultPrinter;
+extern const QString PrintPrinterRemoved; // %1: the queue
+extern const QString PrintQueueStopped;   // %1: the queue
+extern const QString PrintJobRefused;     // %1: the queue
+extern const QString PrintNoAnswer;
+extern const QString PrintCancelled;
+extern const QString PrintDocumentIncomplete;
+extern const QString PrintCheckingPrinter;
+extern const QString PrintSending; // %1: the document's title, %2: the queue
+extern const QString PrintCancelling;
+
 } // namespace Texts

@@ -1,21 +1,65 @@
 // End to end through a real print server: the print command on the system's default printer, as CUPS
 // offers it, and what happens when the printer or the server goes away.
+#include "CupsQueue.h"
 #include "CupsTestServer.h"
 #include "InterpretationPage.h"
 #include "MessageBox.h"
 #include "PdfProbe.h"
 #include "PrintCommand.h"
+#include "PrintProgress.h"
 #include "Printval.h"
+#include "Texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
 
 #include "ExampleCase.h"
 
 namespace {
+
+// The size of a PDF's first page in points, as pdfinfo reports it.
+QSizeF PageSizePoints(const QString& pdf) {
+    QProcess p;
+    p.start("pdfinfo", {pdf});
+    p.waitForFinished(30000);
+    static const QRegularExpression size(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)");
+    const auto m = size.match(QString::fromUtf8(p.readAllStandardOutput()));
+    return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// How many dark pixels in a row run through column x of the image.
+int DarkRun(const QImage& image, int x, int y) {
+    const auto dark = [&](int at) {
+        return at >= 0 && at < image.width() && qGray(image.pixel(at, y)) < 128;
+    };
+    if (!dark(x)) return 0;
+    int left = x, right = x;
+    while (dark(left - 1))
+        --left;
+    while (dark(right + 1))
+        ++right;
+    return right - left + 1;
+}
+
+const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString& text) {
+    const auto it =
+        std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
+    return it == words.end() ? nullptr : &*it;
+}
 
 class CupsPrint : public ::testing::Test {
 protected:
@@ -49,6 +93,9 @@ protected:
         PrintDlg->RadioButton1->setChecked(true);
     }
     void TearDown() override {
+        Cups::SetTimeLimit(std::chrono::seconds(30));
+        Cups::SetJobCreatedHook({});
+        if (server) server->Resume();
         MessageBox::SetHeadless(false);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
@@ -100,6 +147,65 @@ TEST_F(CupsPrint, BothDocumentsArriveAsTwoJobsOnTheDefaultQueue) {
     ASSERT_TRUE(server->RemoveQueue("velantro"));
 }
 
+// Each queue's own paper and resolution: page units span its printable area, text keeps its point size
+// and pens are device pixels of that printer. Read back from what the queue's device wrote.
+TEST_F(CupsPrint, EachQueuePrintsOnItsOwnPaperAtItsOwnResolution) {
+    struct Queue {
+        const char* name;
+        QStringList defaults;
+        QSizeF paper;     // points
+        QRectF printable; // points, from the PPD's imageable area
+        int dpi;
+    };
+    const std::vector<Queue> queues{
+        {"letter300", {"PageSize=Letter", "Resolution=300dpi"}, {612, 792}, {18, 36, 576, 720}, 300},
+        {"a4at600", {"PageSize=A4", "Resolution=600dpi"}, {595, 842}, {18, 36, 559, 770}, 600},
+        {"letter1200", {"PageSize=Letter", "Resolution=1200dpi"}, {612, 792}, {18, 36, 576, 720}, 1200},
+    };
+    std::vector<double> titleHeights, legendHeights;
+    for (const Queue& q : queues) {
+        SCOPED_TRACE(q.name);
+        ASSERT_TRUE(server->AddQueue(q.name, true, q.defaults));
+        const int before = server->WaitForCompletedJobs(0, 0);
+        Print([] { PrintDlg->CheckBox2->setChecked(false); });
+        ASSERT_TRUE(Messages().empty());
+        ASSERT_GE(server->WaitForCompletedJobs(before + 1), before + 1);
+        const QString out = server->DeviceOutput(q.name);
+        const QSizeF paper = PageSizePoints(out);
+        EXPECT_NEAR(paper.width(), q.paper.width(), 1.5);
+        EXPECT_NEAR(paper.height(), q.paper.height(), 1.5);
+
+        const auto words = PdfWords(out);
+        const PdfWord* title = FindWord(words, "Velantro");
+        const PdfWord* diet = FindWord(words, "Dieta");
+        ASSERT_TRUE(title && diet);
+        // The title stands at page unit x 5000 of 12000 across the printable area.
+        EXPECT_NEAR(title->xMin, q.printable.left() + q.printable.width() * 5000 / 12000, 2.0);
+        titleHeights.push_back(title->yMax - title->yMin);
+        legendHeights.push_back(diet->yMax - diet->yMin);
+
+        // The legend frame's pen is 6 device pixels of this printer.
+        const int render = 400; // a Letter page at 600 dpi exceeds Qt's image size limit
+        const QImage page = PdfPage(out, 0, render);
+        ASSERT_FALSE(page.isNull());
+        const double pxPerPoint = render / 72.0;
+        const int x = qRound((q.printable.left() + q.printable.width() * 1280 / 12000) * pxPerPoint);
+        const int y = qRound((q.printable.top() + q.printable.height() * 6000 / 17220) * pxPerPoint);
+        int run = 0;
+        for (int dx = -4; dx <= 4 && run == 0; ++dx)
+            run = DarkRun(page, x + dx, y);
+        EXPECT_NEAR(run, 6.0 * render / q.dpi, 1.5)
+            << "frame pen width in pixels of a " << render << " dpi render";
+        ASSERT_TRUE(server->RemoveQueue(q.name));
+    }
+    for (std::size_t i = 1; i < queues.size(); ++i) {
+        EXPECT_NEAR(titleHeights[i], titleHeights[0], titleHeights[0] * 0.02)
+            << "18 pt title on " << queues[i].name;
+        EXPECT_NEAR(legendHeights[i], legendHeights[0], legendHeights[0] * 0.02)
+            << "10 pt legend on " << queues[i].name;
+    }
+}
+
 TEST_F(CupsPrint, NoPrinterAtAllPrintsNothingAndOpensTheDialogForSavingOnly) {
     server->RemoveQueue("q"); // whichever tests ran before
     server->RemoveQueue("velantro");
@@ -117,6 +223,7 @@ TEST_F(CupsPrint, NoPrinterAtAllPrintsNothingAndOpensTheDialogForSavingOnly) {
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].icon, MessageBox::Icon::Stop);
     EXPECT_TRUE(shown[0].text.contains("impresora predeterminada")) << shown[0].text.toStdString();
+    EXPECT_EQ(shown[0].text, Texts::PrintNoDefaultPrinter + " " + Texts::PrintNothingPrinted);
     EXPECT_EQ(prepared, 1);
     EXPECT_FALSE(okEnabled);
     EXPECT_TRUE(saveEnabled);
@@ -130,20 +237,60 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
         std::function<void()> between; // or while the dialog is open
         std::function<void()> repair;
         bool dialogShown;
+        QString message;
     };
     CupsTestServer& s = *server;
+    const auto nothing = [](const QString& why) { return why + " " + Texts::PrintNothingPrinted; };
+    const auto report = [](const QString& why) {
+        return Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + why;
+    };
+    const QString stopped = Texts::PrintQueueStopped.arg("q");
     const std::vector<Fault> faults{
-        {"queue stopped", [&] { s.Disable("q"); }, {}, [&] { s.Enable("q"); }, false},
-        {"queue stopped while the dialog is open", {}, [&] { s.Disable("q"); }, [&] { s.Enable("q"); }, true},
-        {"queue not accepting jobs", {}, [&] { s.Reject("q"); }, [&] { s.Accept("q"); }, true},
+        {"queue stopped", [&] { s.Disable("q"); }, {}, [&] { s.Enable("q"); }, false, nothing(stopped)},
+        {"queue stopped while the dialog is open",
+         {},
+         [&] { s.Disable("q"); },
+         [&] { s.Enable("q"); },
+         true,
+         report(stopped)},
+        {"queue not accepting jobs",
+         {},
+         [&] { s.Reject("q"); },
+         [&] { s.Accept("q"); },
+         true,
+         report(stopped)},
         {"queue removed between dialog and job",
          {},
          [&] { s.RemoveQueue("q"); },
          [&] { s.AddQueue("q"); },
-         true},
-        {"server stopped between dialog and job", {}, [&] { s.Stop(); }, [&] { s.Start(); }, true},
+         true,
+         report(Texts::PrintPrinterRemoved.arg("q"))},
+        {"server stopped between dialog and job",
+         {},
+         [&] { s.Stop(); },
+         [&] { s.Start(); },
+         true,
+         report(Texts::PrintServiceNotRunning)},
         // No queue can be reached, so the dialog opens for saving a copy only.
-        {"server not running", [&] { s.Stop(); }, {}, [&] { s.Start(); }, true},
+        {"server not running",
+         [&] { s.Stop(); },
+         {},
+         [&] { s.Start(); },
+         true,
+         nothing(Texts::PrintServiceNotRunning)},
+        {"job refused",
+         {},
+         [&] { s.DenyEveryone("q"); },
+         [&] { s.AllowEveryone("q"); },
+         true,
+         report(Texts::PrintJobRefused.arg("q"))},
+        {"server frozen between dialog and job", [] { Cups::SetTimeLimit(std::chrono::milliseconds(1500)); },
+         [&] { s.Pause(); },
+         [&] {
+             s.Resume();
+             Cups::SetTimeLimit(std::chrono::seconds(30));
+         },
+         true, report(Texts::PrintNoAnswer)},
     };
     ASSERT_TRUE(s.AddQueue("q"));
     for (const Fault& f : faults) {
@@ -158,6 +305,7 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
         ASSERT_EQ(shown.size(), 1u) << "one clear message";
         EXPECT_EQ(shown[0].icon, MessageBox::Icon::Stop);
         EXPECT_FALSE(shown[0].text.isEmpty());
+        EXPECT_EQ(shown[0].text, f.message);
         EXPECT_EQ(prepared, f.dialogShown ? 1 : 0);
         f.repair();
         ASSERT_TRUE(s.Running());
@@ -173,5 +321,139 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
                                   << (next.empty() ? "" : next[0].text.toStdString());
         EXPECT_EQ(s.ReceivedDocuments().size(), afterFault.size() + 2);
     }
+}
+
+// The progress window while the server does not answer: the hourglass shows, Cancelar ends the wait,
+// the user is told, and once the server is back the next print works.
+TEST_F(CupsPrint, AFrozenServerIsCancelledFromTheProgressWindow) {
+    ASSERT_TRUE(server->AddQueue("q"));
+    Cups::SetTimeLimit(std::chrono::minutes(5)); // only Cancelar ends this wait
+    QString progressText;
+    int cursorShape = -1;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<TPrintProgress*>(w);
+            if (!progress || !progress->isVisible() || !progress->CancelBtn->isEnabled()) continue;
+            progressText = progress->Label->text();
+            cursorShape = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
+            EXPECT_EQ(progress->CancelBtn->text(), "Cancelar");
+            QTest::mouseClick(progress->CancelBtn, Qt::LeftButton);
+        }
+    });
+    watch.start(50);
+    const qsizetype documents = server->ReceivedDocuments().size();
+    Print([&] { server->Pause(); });
+    watch.stop();
+    EXPECT_EQ(progressText, Texts::PrintSending.arg("Velantro", "q"));
+    EXPECT_EQ(cursorShape, Qt::WaitCursor);
+    auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintCancelled);
+    EXPECT_EQ(prepared, 1);
+
+    ASSERT_TRUE(server->Resume());
+    Print();
+    shown = Messages();
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].text.toStdString());
+    EXPECT_EQ(server->ReceivedDocuments().size(), documents + 2);
+    ASSERT_TRUE(server->RemoveQueue("q"));
+}
+
+// A server that stopped answering before Print was pressed: already the look for its queues waits in the
+// progress window, and Cancelar ends it before the dialog, with nothing printed.
+TEST_F(CupsPrint, AServerFrozenBeforePrintIsCancelledWhileItsQueuesAreAskedFor) {
+    ASSERT_TRUE(server->AddQueue("q"));
+    Cups::SetTimeLimit(std::chrono::minutes(5)); // only Cancelar ends this wait
+    QString progressText;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* progress = qobject_cast<TPrintProgress*>(w);
+            if (!progress || !progress->isVisible() || !progress->CancelBtn->isEnabled()) continue;
+            progressText = progress->Label->text();
+            QTest::mouseClick(progress->CancelBtn, Qt::LeftButton);
+        }
+    });
+    watch.start(50);
+    const qsizetype documents = server->ReceivedDocuments().size();
+    ASSERT_TRUE(server->Pause());
+    Print({}, false);
+    watch.stop();
+    EXPECT_EQ(progressText, Texts::PrintCheckingPrinter);
+    auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, Texts::PrintCancelled + " " + Texts::PrintNothingPrinted);
+    EXPECT_EQ(prepared, 0);
+
+    ASSERT_TRUE(server->Resume());
+    Print();
+    shown = Messages();
+    EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].text.toStdString());
+    EXPECT_EQ(server->ReceivedDocuments().size(), documents + 2);
+    ASSERT_TRUE(server->RemoveQueue("q"));
+}
+
+// A job cancelled once the server has made it is cancelled there too, and nothing of it prints.
+// The document is never on disk on its way, so no signal can leave it behind.
+TEST_F(CupsPrint, ACancelledJobIsCancelledOnTheServerAndNeverOnDisk) {
+    ASSERT_TRUE(server->AddQueue("q"));
+    QTemporaryDir temp;
+    const QByteArray savedTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp.path()));
+    QStringList filesDuringHandOver{"not looked"};
+    Cups::SetJobCreatedHook([&](int, Cups::Call& call) {
+        filesDuringHandOver =
+            QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        call.Cancel();
+    });
+    const qsizetype documents = server->ReceivedDocuments().size();
+    Print();
+    qputenv("TMPDIR", savedTemp);
+    Cups::SetJobCreatedHook({});
+    EXPECT_EQ(filesDuringHandOver, QStringList());
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintCancelled);
+    QString waiting;
+    EXPECT_TRUE(server->Client("lpstat", {"-W", "not-completed", "-o"}, &waiting));
+    EXPECT_TRUE(waiting.trimmed().isEmpty()) << "left on the server: " << waiting.toStdString();
+    EXPECT_EQ(server->ReceivedDocuments().size(), documents);
+    ASSERT_TRUE(server->RemoveQueue("q"));
+}
+
+// A document cut short, as by a full disk, is never handed to the queue; the user is told which one.
+TEST_F(CupsPrint, ADocumentCutShortIsNeverHandedOver) {
+    ASSERT_TRUE(server->AddQueue("q"));
+    const qsizetype documents = server->ReceivedDocuments().size();
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    Print([&] {
+        rlimit small = saved;
+        small.rlim_cur = 4096; // files of this process stop growing here
+        setrlimit(RLIMIT_FSIZE, &small);
+    });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+    const auto shown = Messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text,
+              Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintDocumentIncomplete);
+    EXPECT_EQ(server->ReceivedDocuments().size(), documents);
+    ASSERT_TRUE(server->RemoveQueue("q"));
+}
+
+TEST(WholePdf, OnlyADocumentWithItsEndIsWhole) {
+    const QByteArray whole = "%PDF-1.4\n1 0 obj\n<<>>\nendobj\ntrailer\n<<>>\n%%EOF\n";
+    struct Case {
+        const char* name;
+        QByteArray pdf;
+        bool isWhole;
+    };
+    for (const Case& c : {Case{"whole", whole, true}, Case{"empty", {}, false},
+                          Case{"cut short", whole.left(whole.size() - 8), false},
+                          Case{"not a PDF", "%!PS-Adobe\n%%EOF\n", false}})
+        EXPECT_EQ(IsWholePdf(c.pdf), c.isWhole) << c.name;
 }
 } // namespace

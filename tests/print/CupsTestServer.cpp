@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <csignal>
 #include <cups/cups.h>
 #include <unistd.h>
 
@@ -109,6 +110,7 @@ bool CupsTestServer::Start(QString* why) {
 
 void CupsTestServer::Stop() {
     if (!daemon) return;
+    Resume();
     daemon->terminate();
     if (!daemon->waitForFinished(5000)) {
         daemon->kill();
@@ -136,11 +138,37 @@ bool CupsTestServer::Client(const QString& program, const QStringList& args, QSt
     return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
-bool CupsTestServer::AddQueue(const QString& name, bool makeDefault) {
-    const bool ok =
-        Client("lpadmin", {"-p", name, "-E", "-v", "file:" + dir->filePath("out/" + name), "-P", Ppd});
+bool CupsTestServer::AddQueue(const QString& name, bool makeDefault, const QStringList& options) {
+    QStringList args{"-p", name, "-E", "-v", "file:" + DeviceOutput(name), "-P", Ppd};
+    for (const QString& option : options)
+        args << "-o" << option;
+    const bool ok = Client("lpadmin", args);
     if (ok && makeDefault) qputenv("LPDEST", name.toLocal8Bit());
     return ok;
+}
+
+QString CupsTestServer::DeviceOutput(const QString& name) const {
+    return dir->filePath("out/" + name);
+}
+
+bool CupsTestServer::DenyEveryone(const QString& name) {
+    return Client("lpadmin", {"-p", name, "-u", "allow:nobody"});
+}
+
+bool CupsTestServer::AllowEveryone(const QString& name) {
+    return Client("lpadmin", {"-p", name, "-u", "allow:all"});
+}
+
+bool CupsTestServer::Pause() {
+    if (!Running() || paused) return false;
+    paused = ::kill(static_cast<pid_t>(daemon->processId()), SIGSTOP) == 0;
+    return paused;
+}
+
+bool CupsTestServer::Resume() {
+    if (!paused) return false;
+    paused = false;
+    return ::kill(static_cast<pid_t>(daemon->processId()), SIGCONT) == 0;
 }
 
 bool CupsTestServer::RemoveQueue(const QString& name) {

@@ -23,13 +23,21 @@ public:
     void Stop();
     bool Running() const;
 
-    // A queue that writes what it prints to a file and keeps each submitted document in the spool.
-    bool AddQueue(const QString& name, bool makeDefault = true);
+    // A queue that writes what it prints to a file and keeps each submitted document in the spool;
+    // `options` are printer defaults such as "PageSize=A4" or "Resolution=300dpi".
+    bool AddQueue(const QString& name, bool makeDefault = true, const QStringList& options = {});
+    // What the queue's device last wrote: the document after the server's filters.
+    QString DeviceOutput(const QString& name) const;
     bool RemoveQueue(const QString& name);
     bool Disable(const QString& name); // stopped: jobs would be held
     bool Enable(const QString& name);
     bool Reject(const QString& name); // not accepting jobs
     bool Accept(const QString& name);
+    bool DenyEveryone(const QString& name); // every job refused
+    bool AllowEveryone(const QString& name);
+    // A server that is frozen (SIGSTOP): it takes connections but never answers, until Resume.
+    bool Pause();
+    bool Resume();
 
     // Waits until this many jobs have completed on the server (or the timeout passes); returns how many did.
     int WaitForCompletedJobs(int count, int timeoutMs = 20000) const;
@@ -46,6 +54,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> daemon;
+    bool paused = false;
     QByteArray savedServer, savedDest;
     bool hadServer = false, hadDest = false;
 };

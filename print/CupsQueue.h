@@ -1,0 +1,77 @@
+#pragma once
+// Conversations with the CUPS print server: what a queue prints on, and handing a finished document
+// over from memory. Each one gives up when cancelled from another thread or when the server stays silent
+// past the time limit; none shows anything, so they can run off the window's thread.
+#include <QByteArray>
+#include <QPageLayout>
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+
+typedef struct _http_s http_t;
+
+namespace Cups {
+
+enum class Fault {
+    ServiceNotRunning,
+    NoDefaultPrinter,
+    PrinterRemoved,
+    QueueStopped,
+    JobRefused,
+    NoAnswer,
+    Cancelled
+};
+
+// A conversation that failed: why, and with which queue (empty when no queue was found).
+struct Error {
+    Fault fault;
+    QString queue;
+};
+
+struct Queue {
+    QString name;
+    QPageLayout layout; // the queue's default paper, orientation and unprintable border
+    int resolution = 0; // dots per inch
+};
+
+// Lets another thread stop a conversation; also carries its time limit.
+class Call {
+public:
+    explicit Call(std::chrono::milliseconds limit);
+    void Cancel() { cancelled = true; }
+    bool Cancelled() const { return cancelled; }
+    bool TimedOut() const { return std::chrono::steady_clock::now() > deadline; }
+    bool ShouldStop() const { return Cancelled() || TimedOut(); }
+    // From another thread, once ShouldStop: breaks off whatever wait libcups is in, its own included.
+    void Interrupt();
+
+private:
+    friend class Connection;
+    void Attach(http_t* http);
+    std::atomic<bool> cancelled{false};
+    std::chrono::steady_clock::time_point deadline;
+    std::mutex mutex;
+    http_t* live = nullptr;
+};
+
+// The named queue (empty: the default queue) as the server describes it; throws Error.
+Queue Describe(const QString& name, Call& call);
+
+// Every queue the server has, its default first; empty when it has none. Throws Error.
+QStringList QueueNames(Call& call);
+
+// Checks that the queue takes jobs, creates one and streams the PDF into it; returns the job's number or
+// throws Error. A job that was created but not completed is cancelled on the server.
+int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call);
+
+// How long the server may take over one conversation.
+std::chrono::milliseconds TimeLimit();
+void SetTimeLimit(std::chrono::milliseconds limit);
+// Tests: runs on the conversation's thread once the server has created the job.
+void SetJobCreatedHook(std::function<void(int job, Call& call)> hook);
+
+} // namespace Cups

@@ -1,0 +1,28 @@
+#pragma once
+// Runs a conversation with the print server off the window's thread. While it runs the cursor is the
+// hourglass and, after a moment, a small window says what is happening and offers "Cancelar".
+#include "CupsQueue.h"
+
+#include <QDialog>
+
+#include <functional>
+
+class QLabel;
+class QPushButton;
+
+class TPrintProgress : public QDialog {
+    Q_OBJECT
+public:
+    TPrintProgress(const QString& text, QWidget* parent = nullptr);
+    QLabel* Label;
+    QPushButton* CancelBtn;
+
+signals:
+    void CancelRequested();
+
+protected:
+    void reject() override; // the close box and Esc cancel too
+};
+
+// Returns when `work` has ended; rethrows what it threw. Cancelling stops the call it is given.
+void RunWithProgress(const QString& text, const std::function<void(Cups::Call&)>& work);
