@@ -36,10 +36,12 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Velantro developers <velantro@example.org>"
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # dpkg-shlibdeps finds the libraries the program links; the rest is what Qt loads at run time and shlibdeps
-# cannot see (platform plugins, the SVG plugins for icons and the splash) and the fonts the forms and the
-# printed pages are measured against.
+# cannot see (platform plugins, the SVG plugins for icons and the splash, Qt's own Spanish texts), the fonts
+# the forms and the printed pages are measured against, and the outline fonts that print names in other
+# scripts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4), qt6-qpa-plugins, fonts-liberation2")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4), qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2, \
+fonts-dejavu-core, fonts-wqy-microhei, fonts-symbola")
 # The desktop's own file dialog on GTK desktops; KDE brings its own.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
 include(CPack)
