@@ -76,18 +76,28 @@ protected:
     }
 
     void StartDisplay() {
-        // Xvfb picks a free display number itself and tells it, so parallel runs never share a server.
-        xvfb.start(QStringLiteral("Xvfb"),
-                   {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                    QStringLiteral("0"), QStringLiteral("1280x1024x24"), QStringLiteral("-nolisten"),
-                    QStringLiteral("tcp")});
-        QElapsedTimer wait;
-        wait.start();
-        while (!xvfb.canReadLine() && xvfb.state() != QProcess::NotRunning && wait.elapsed() < 30000)
-            xvfb.waitForReadyRead(100);
-        const QString number = QString::fromLatin1(xvfb.readLine()).trimmed();
-        ASSERT_FALSE(number.isEmpty()) << "Xvfb did not start";
-        display = QLatin1Char(':') + number;
+        // A number of our own, far from the usual ones (a server in another root may hold those without a
+        // lock file we can see); Xvfb says on stdout when it listens, or ends when the number is taken.
+        for (int n = 100 + getpid() % 400, tries = 0; display.isEmpty() && tries < 20; ++n, ++tries) {
+            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+                continue;
+            xvfb.start(QStringLiteral("Xvfb"),
+                       {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
+                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+            QElapsedTimer wait;
+            wait.start();
+            while (!xvfb.canReadLine() && xvfb.state() != QProcess::NotRunning && wait.elapsed() < 30000)
+                xvfb.waitForReadyRead(100);
+            if (xvfb.state() == QProcess::Running && xvfb.canReadLine()) {
+                display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine()).trimmed();
+            } else {
+                xvfb.kill();
+                xvfb.waitForFinished();
+            }
+        }
+        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
         qputenv("DISPLAY", display.toUtf8());
         QElapsedTimer t;
         t.start();

@@ -67,13 +67,22 @@ def main():
     for key in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
         env.pop(key, None)
 
-    # Xvfb picks a free display number itself and tells it, so parallel runs never share a server.
-    xvfb = start(["Xvfb", "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"], env,
-                 stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    number = xvfb.stdout.readline().strip()
-    if not number:
+    # A number of our own, far from the usual ones (a server in another root may hold those without a lock
+    # file we can see); Xvfb says on stdout when it listens, or ends when the number is taken.
+    display = None
+    n = 100 + os.getpid() % 400
+    for n in range(n, n + 20):
+        if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
+            continue
+        xvfb = start(["Xvfb", ":%d" % n, "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                     env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        number = xvfb.stdout.readline().strip()
+        if number and xvfb.poll() is None:
+            display = ":" + number
+            break
+        xvfb.kill()
+    if display is None:
         fail("Xvfb did not start")
-    display = ":" + number
     env["DISPLAY"] = display
 
     # A private session bus, and the accessibility bus on it, so nothing of the host's desktop is read.

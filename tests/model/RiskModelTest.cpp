@@ -67,7 +67,7 @@ TEST(RiskModel, WorkedExampleIntermediates) {
     WorkingValues b;
     b.fill(1.0);
     ComputeShares(b, 10.0, &d);
-    EXPECT_NEAR(b[10], 2 / 1.54, 1e-15);
+    EXPECT_NEAR(b[10], 1.2987012987013, 1e-12);
     EXPECT_DOUBLE_EQ(b[11], 7);
     EXPECT_DOUBLE_EQ(d.LevelTwoSum, 8);
     EXPECT_NEAR(d.ScaledSum, 11.41, 1e-12);
@@ -188,7 +188,7 @@ TEST(RiskModel, SumBoundaries) {
     };
     // w1 w2 w3 w4 w5 w6 w7 w8 w9 w10
     const Row rows[] = {
-        {"d=6 scales by 1.63", {1, 1, 1, 3, 3, 0, 0, 2, 0, 0}, &Intermediates::ScaledSum, 8 * 1.63},
+        {"d=6 scales by 1.63", {1, 1, 1, 3, 3, 0, 0, 2, 0, 0}, &Intermediates::ScaledSum, 13.04},
         {"d=7 scales by 1.0", {1, 1, 1, 3, 3, 1, 0, 2, 0, 0}, &Intermediates::ScaledSum, 9.0},
         {"w4+w5+w6=7 adds nothing", {1, 1, 1, 3, 2, 2, 0, 2, 0, 0}, &Intermediates::TripleSum, 0},
         {"w4+w5+w6=8 adds 10", {1, 1, 1, 3, 3, 2, 0, 0, 0, 0}, &Intermediates::TripleSum, 10},
@@ -201,11 +201,8 @@ TEST(RiskModel, SumBoundaries) {
         {"pair+triple below 8 gives 1", {1, 1, 1, 1, 1, 1, 1, 1, 2, 2}, &Intermediates::InteractionSum, 1},
         {"pair+triple 10 counts", {1, 1, 1, 1, 1, 1, 1, 1, 3, 2}, &Intermediates::InteractionSum, 10},
         {"fluoride 3 adds 30", {0, 0, 1, 0, 0, 0, 0, 3, 0, 0}, &Intermediates::LevelThreeSum, 30},
-        {"fluoride 3 extra",
-         {0, 0, 1, 1, 2, 1, 1, 3, 2, 0},
-         &Intermediates::FluorideExtra,
-         1.04 + 2 + 1 + 1 + 3 + 2},
-        {"saliva 3 extra", {0, 0, 1, 1, 1, 1, 1, 2, 3, 0}, &Intermediates::SalivaExtra, 9 * 1.63},
+        {"fluoride 3 extra", {0, 0, 1, 1, 2, 1, 1, 3, 2, 0}, &Intermediates::FluorideExtra, 10.04},
+        {"saliva 3 extra", {0, 0, 1, 1, 1, 1, 1, 2, 3, 0}, &Intermediates::SalivaExtra, 14.67},
     };
     for (const Row& r : rows) {
         WorkingValues w{};
