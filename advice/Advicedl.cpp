@@ -60,6 +60,7 @@ void AssembleAdvice(AdviceText::Band band, const AdviceText::FactorValues& value
 
 TAdvice::TAdvice(QWidget* owner)
     : QDialog(owner) {
+    setObjectName(QStringLiteral("Advice"));
     setWindowTitle(QStringLiteral(" Interpretación preliminar y medidas propuestas"));
     setFixedSize(AdviceLayout::ClientWidth, AdviceLayout::ClientHeight);
 

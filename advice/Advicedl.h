@@ -40,11 +40,14 @@ public:
     // The lines as the box shows them, a stored line wider than the box as its wrapped pieces.
     QStringList DisplayedLines() const;
 
+    // Public only while the start-up test still reaches it directly instead of by name.
     QPlainTextEdit* MemoAdvice = nullptr;
-    QPushButton* OKBtn = nullptr;
 
 protected:
     void showEvent(QShowEvent* event) override;
+
+private:
+    QPushButton* OKBtn = nullptr;
 };
 
 extern TAdvice* Advice;

@@ -3,7 +3,9 @@
 TDlg80100* Dlg80100 = nullptr;
 
 TDlg80100::TDlg80100(QWidget* owner)
-    : TAdviceStore(AdviceText::Band::Band80100, QStringLiteral("Chance 80100"), owner) {}
+    : TAdviceStore(AdviceText::Band::Band80100, QStringLiteral("Chance 80100"), owner) {
+    setObjectName(QStringLiteral("Dlg80100"));
+}
 
 void TDlg80100::Advice80100(const AdviceText::FactorValues& values, QStringList& target) const {
     AdviceText::Assemble(AdviceText::Band::Band80100, values, target);

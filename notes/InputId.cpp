@@ -58,23 +58,27 @@ void PlaceAt(QWidget* widget, const Place& place) {
     }
 }
 
-QFrame* Bevel(QWidget* owner, QFrame::Shape shape, const Place& place) {
+QFrame* Bevel(QWidget* owner, const char* name, QFrame::Shape shape, const Place& place) {
     auto* bevel = new QFrame(owner);
+    bevel->setObjectName(QLatin1StringView(name));
     bevel->setFrameStyle(shape | QFrame::Sunken);
     bevel->setGeometry(place.left, place.top, place.width, place.height);
     return bevel;
 }
 
-QLabel* Caption(QWidget* owner, const QString& text, const Place& place, bool twoLines = false) {
+QLabel* Caption(QWidget* owner, const char* name, const QString& text, const Place& place,
+                bool twoLines = false) {
     auto* label = new QLabel(text, owner);
+    label->setObjectName(QLatin1StringView(name));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(twoLines);
     PlaceAt(label, place);
     return label;
 }
 
-QLineEdit* Entry(QWidget* owner, int capacity, const Place& place) {
+QLineEdit* Entry(QWidget* owner, const char* name, int capacity, const Place& place) {
     auto* edit = new QLineEdit(owner);
+    edit->setObjectName(QLatin1StringView(name));
     // The limit counts characters, not UTF-16 units, so it lives in the validator.
     edit->setValidator(new TCapacityValidator(capacity, edit));
     PlaceAt(edit, place);
@@ -94,8 +98,9 @@ QIcon ButtonGlyph(const QWidget* button, const QString& themeName, QStyle::Stand
     return glyph;
 }
 
-QPushButton* Button(QWidget* owner, const QString& text, const Place& place) {
+QPushButton* Button(QWidget* owner, const char* name, const QString& text, const Place& place) {
     auto* button = new QPushButton(text, owner);
+    button->setObjectName(QLatin1StringView(name));
     button->setGeometry(place.left, place.top, place.width, place.height);
     button->setFocusPolicy(Qt::ClickFocus);
     return button;
@@ -104,12 +109,13 @@ QPushButton* Button(QWidget* owner, const QString& text, const Place& place) {
 
 TPatientIdent::TPatientIdent(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
+    setObjectName(QStringLiteral("PatientIdent"));
     setWindowTitle(QStringLiteral(" Notas"));
     setFixedSize(Geometry.client);
     setFont(Fonts::SansPixels(Geometry.textPixels, true));
 
     // The frame first, so everything else lies above it.
-    Bevel1 = Bevel(this, QFrame::Panel, Geometry.bevel1);
+    Bevel1 = Bevel(this, "Bevel1", QFrame::Panel, Geometry.bevel1);
 
     // Labels, edits and memo share one regular black-on-white look; the buttons keep the bold font.
     auto* fields = new QWidget(this);
@@ -121,20 +127,21 @@ TPatientIdent::TPatientIdent(QWidget* owner)
     look.setColor(QPalette::Base, Qt::white);
     fields->setPalette(look);
 
-    Label1 = Caption(fields, Texts::IdentCaptions[0], Geometry.label1);
-    Edit1 = Entry(fields, TPatientNotes::NameCapacity, Geometry.edit1);
-    Label2 = Caption(fields, Texts::IdentCaptions[1], Geometry.label2, true);
-    Edit2 = Entry(fields, TPatientNotes::IdNumberCapacity, Geometry.edit2);
-    Bevel5 = Bevel(fields, QFrame::HLine, Geometry.bevel5);
-    Bevel4 = Bevel(fields, QFrame::VLine, Geometry.bevel4);
-    Label3 = Caption(fields, Texts::IdentCaptions[2], Geometry.label3);
-    Edit3 = Entry(fields, TPatientNotes::DateCapacity, Geometry.edit3);
-    Label4 = Caption(fields, Texts::IdentCaptions[3], Geometry.label4);
-    Edit4 = Entry(fields, TPatientNotes::ExaminerCapacity, Geometry.edit4);
-    Bevel3 = Bevel(fields, QFrame::HLine, Geometry.bevel3);
-    Label6 = Caption(fields, FirstCounter, Geometry.label6);
+    Label1 = Caption(fields, "Label1", Texts::IdentCaptions[0], Geometry.label1);
+    Edit1 = Entry(fields, "Edit1", TPatientNotes::NameCapacity, Geometry.edit1);
+    Label2 = Caption(fields, "Label2", Texts::IdentCaptions[1], Geometry.label2, true);
+    Edit2 = Entry(fields, "Edit2", TPatientNotes::IdNumberCapacity, Geometry.edit2);
+    Bevel5 = Bevel(fields, "Bevel5", QFrame::HLine, Geometry.bevel5);
+    Bevel4 = Bevel(fields, "Bevel4", QFrame::VLine, Geometry.bevel4);
+    Label3 = Caption(fields, "Label3", Texts::IdentCaptions[2], Geometry.label3);
+    Edit3 = Entry(fields, "Edit3", TPatientNotes::DateCapacity, Geometry.edit3);
+    Label4 = Caption(fields, "Label4", Texts::IdentCaptions[3], Geometry.label4);
+    Edit4 = Entry(fields, "Edit4", TPatientNotes::ExaminerCapacity, Geometry.edit4);
+    Bevel3 = Bevel(fields, "Bevel3", QFrame::HLine, Geometry.bevel3);
+    Label6 = Caption(fields, "Label6", FirstCounter, Geometry.label6);
 
     SMemo1 = new TSMemo(fields);
+    SMemo1->setObjectName(QStringLiteral("SMemo1"));
     PlaceAt(SMemo1, Geometry.memo);
     SMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     SMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -145,12 +152,12 @@ TPatientIdent::TPatientIdent(QWidget* owner)
     SMemo1->setTabChangesFocus(true);
     SMemo1->installEventFilter(this);
 
-    OKBtn = Button(this, Texts::OkCaption, Geometry.ok);
+    OKBtn = Button(this, "OKBtn", Texts::OkCaption, Geometry.ok);
     OKBtn->setIcon(ButtonGlyph(OKBtn, QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
     OKBtn->setDefault(true);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    Cancel = Button(this, Texts::CancelCaption, Geometry.cancel);
+    Cancel = Button(this, "Cancel", Texts::CancelCaption, Geometry.cancel);
     Cancel->setIcon(ButtonGlyph(Cancel, QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
     Cancel->setAutoDefault(false);
     // Esc reaches QDialog::reject, the same as this button.

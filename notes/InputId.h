@@ -22,22 +22,12 @@ public:
     // What New does to the page counter.
     void ResetPageCounter();
 
-    QFrame* Bevel1;
-    QLabel* Label1;
+    // Public only while the main window's tests still reach them directly instead of by name.
     QLineEdit* Edit1;
-    QLabel* Label2;
     QLineEdit* Edit2;
-    QFrame* Bevel5;
-    QFrame* Bevel4;
-    QLabel* Label3;
     QLineEdit* Edit3;
-    QLabel* Label4;
     QLineEdit* Edit4;
-    QFrame* Bevel3;
     QLabel* Label6;
-    TSMemo* SMemo1;
-    QPushButton* OKBtn;
-    QPushButton* Cancel;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +36,18 @@ protected:
 private:
     void SMemo1KeyUp();
     void UpdatePageCounter();
+
+    QFrame* Bevel1;
+    QLabel* Label1;
+    QLabel* Label2;
+    QFrame* Bevel5;
+    QFrame* Bevel4;
+    QLabel* Label3;
+    QLabel* Label4;
+    QFrame* Bevel3;
+    TSMemo* SMemo1;
+    QPushButton* OKBtn;
+    QPushButton* Cancel;
 };
 
 extern TPatientIdent* PatientIdent;

@@ -19,38 +19,49 @@ TPrintDlg::TPrintDlg(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
     const PrintDlgGeometry& g = PrintDlgLayout;
+    setObjectName(QStringLiteral("PrintDlg"));
     setWindowTitle(QStringLiteral(" Imprimir"));
     setFixedSize(g.client);
     setFont(Fonts::SansPixels(13));
 
     GroupBox1 = new QGroupBox(QStringLiteral("Opciones de impresión"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(g.groupBox);
     CheckBox1 = new QCheckBox(QStringLiteral("  Velantro y Comentarios"), GroupBox1);
+    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
     CheckBox1->setGeometry(g.checkBox1);
     CheckBox1->setChecked(true);
     CheckBox2 = new QCheckBox(QStringLiteral("  Interpretación preliminar y medidas propuestas"), GroupBox1);
+    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
     CheckBox2->setGeometry(g.checkBox2);
     CheckBox2->setChecked(true);
     RadioButton1 = new QRadioButton(QStringLiteral(" Blanco y Negro"), GroupBox1);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
     RadioButton1->setGeometry(g.radioButton1);
     RadioButton1->setChecked(true);
     RadioButton2 = new QRadioButton(QStringLiteral(" Color"), GroupBox1);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(g.radioButton2);
 
     OKBtn =
         new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("De acuerdo"), this);
+    OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(g.okButton);
     OKBtn->setDefault(true);
     CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
                                 QStringLiteral("Cancelar"), this);
+    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(g.cancelButton);
     SaveBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
                               QStringLiteral("Guardar PDF…"), this);
+    SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
     SaveBtn->setGeometry(g.saveButton);
     SaveBtn->setAutoDefault(false);
     PrinterLabel = new QLabel(QStringLiteral("Impresora:"), this);
+    PrinterLabel->setObjectName(QStringLiteral("PrinterLabel"));
     PrinterLabel->setGeometry(g.printerLabel);
     PrinterBox = new QComboBox(this);
+    PrinterBox->setObjectName(QStringLiteral("PrinterBox"));
     PrinterBox->setGeometry(g.printerBox);
     PrinterLabel->setBuddy(PrinterBox);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
@@ -70,8 +81,27 @@ void TPrintDlg::SetQueues(const QStringList& queues) {
     UpdateButtons();
 }
 
+QStringList TPrintDlg::Queues() const {
+    QStringList listed;
+    for (int i = 0; i < PrinterBox->count(); ++i)
+        listed.append(PrinterBox->itemText(i));
+    return listed;
+}
+
 QString TPrintDlg::ChosenQueue() const {
     return PrinterBox->currentText();
+}
+
+void TPrintDlg::SelectQueue(const QString& queue) {
+    if (const int at = PrinterBox->findText(queue, Qt::MatchExactly); at >= 0)
+        PrinterBox->setCurrentIndex(at);
+}
+
+bool TPrintDlg::PrintEnabled() const {
+    return OKBtn->isEnabled();
+}
+bool TPrintDlg::SaveEnabled() const {
+    return SaveBtn->isEnabled();
 }
 
 void TPrintDlg::UpdateButtons() {
@@ -89,6 +119,14 @@ bool TPrintDlg::PrintInterpretationChosen() const {
 }
 bool TPrintDlg::ColourChosen() const {
     return RadioButton2->isChecked();
+}
+
+void TPrintDlg::ChooseDocuments(bool report, bool interpretation) {
+    CheckBox1->setChecked(report);
+    CheckBox2->setChecked(interpretation);
+}
+void TPrintDlg::ChooseColour(bool colour) {
+    (colour ? RadioButton2 : RadioButton1)->setChecked(true);
 }
 
 void TPrintDlg::showEvent(QShowEvent* event) {

@@ -24,13 +24,25 @@ public:
     bool PrintReportChosen() const;
     bool PrintInterpretationChosen() const;
     bool ColourChosen() const;
+    // What the user does with the two check boxes and the two radio buttons.
+    void ChooseDocuments(bool report, bool interpretation);
+    void ChooseColour(bool colour);
 
     // Lists the queues (default first), keeping the earlier choice while it still exists. Without any
     // queue there is nothing to print on, but a PDF can still be saved.
     void SetQueues(const QStringList& queues);
+    // The queues as the drop-down lists them.
+    QStringList Queues() const;
     // Empty when there is no queue.
     QString ChosenQueue() const;
+    // Picks a listed queue, as the user does in the drop-down; a name not listed changes nothing.
+    void SelectQueue(const QString& queue);
+    // Whether OK and "Guardar PDF…" can be pressed.
+    bool PrintEnabled() const;
+    bool SaveEnabled() const;
 
+    // Public only while the print command's tests and the start-up tests still reach them directly
+    // instead of through the choices above or by name.
     QGroupBox* GroupBox1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
@@ -39,7 +51,6 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* SaveBtn = nullptr;
-    QLabel* PrinterLabel = nullptr;
     QComboBox* PrinterBox = nullptr;
 
 protected:
@@ -47,6 +58,8 @@ protected:
 
 private:
     void UpdateButtons();
+
+    QLabel* PrinterLabel = nullptr;
     bool noQueue = false; // known only once the queues were listed
 };
 

@@ -27,8 +27,9 @@ struct AboutGeometry {
 };
 constexpr AboutGeometry Geometry;
 
-QLabel* TextLabel(QWidget* owner, const QString& text, bool wrap) {
+QLabel* TextLabel(QWidget* owner, const QString& name, const QString& text, bool wrap) {
     auto* label = new QLabel(text, owner);
+    label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(wrap);
     return label;
@@ -37,10 +38,12 @@ QLabel* TextLabel(QWidget* owner, const QString& text, bool wrap) {
 
 TAboutBox::TAboutBox(QWidget* owner)
     : QDialog(owner) {
+    setObjectName(QStringLiteral("AboutBox"));
     setWindowTitle(Texts::AboutCaption);
     setFixedSize(Geometry.client);
 
     Panel1 = new TBoxPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     QWidget* contents = Panel1->Contents();
     contents->setFont(Fonts::SerifPixels(Geometry.textPixels));
     QPalette black = contents->palette();
@@ -48,16 +51,19 @@ TAboutBox::TAboutBox(QWidget* owner)
     contents->setPalette(black);
 
     ProgramIcon = new QLabel(contents);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
     ProgramIcon->setFixedSize(Geometry.icon);
     ProgramIcon->setScaledContents(true);
     ProgramIcon->setPixmap(Glyphs::AboutIcon());
-    ProductName = TextLabel(contents, Texts::AboutProduct, false);
-    Version = TextLabel(contents, Texts::AboutVersion, false);
-    Resolution = TextLabel(contents, Texts::AboutResolution, false);
+    ProductName = TextLabel(contents, QStringLiteral("ProductName"), Texts::AboutProduct, false);
+    Version = TextLabel(contents, QStringLiteral("Version"), Texts::AboutVersion, false);
+    Resolution = TextLabel(contents, QStringLiteral("Resolution"), Texts::AboutResolution, false);
     for (std::size_t i = 0; i < Description.size(); ++i)
-        Description[i] = TextLabel(contents, Texts::AboutDescription[i], true);
+        Description[i] =
+            TextLabel(contents, QStringLiteral("Description%1").arg(i + 1), Texts::AboutDescription[i], true);
     for (std::size_t i = 0; i < Credits.size(); ++i)
-        Credits[i] = TextLabel(contents, Texts::AboutCredits.value(static_cast<qsizetype>(i)), true);
+        Credits[i] = TextLabel(contents, QStringLiteral("Credits%1").arg(i + 1),
+                               Texts::AboutCredits.value(static_cast<qsizetype>(i)), true);
 
     // The texts form one column beside the icon. The description's width is the one at which each of its
     // three labels ends on a nearly full line, so the paragraph reads as one.
@@ -80,6 +86,7 @@ TAboutBox::TAboutBox(QWidget* owner)
     grid->setColumnStretch(1, 1);
 
     OKButton = AddPanelAndOk(this, Panel1, Geometry.ok, Geometry.buttonPixels, true, Geometry.margin);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
 }
 
 void TAboutBox::showEvent(QShowEvent* event) {

@@ -13,6 +13,10 @@ class TAboutBox : public QDialog {
 public:
     explicit TAboutBox(QWidget* owner = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     TBoxPanel* Panel1;
     QLabel* ProgramIcon;
     QLabel* ProductName;
@@ -21,9 +25,6 @@ public:
     std::array<QLabel*, 3> Description;
     std::array<QLabel*, 2> Credits; // credit line, contact line
     QPushButton* OKButton;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 extern TAboutBox* AboutBox;

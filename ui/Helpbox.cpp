@@ -24,11 +24,14 @@ constexpr HelpGeometry Geometry;
 
 THelpBox1::THelpBox1(QWidget* owner)
     : QDialog(owner) {
+    setObjectName(QStringLiteral("HelpBox1"));
     setWindowTitle(Texts::HelpCaption);
     setFixedSize(Geometry.client);
 
     Panel1 = new TBoxPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
     Memo1 = new QPlainTextEdit(Panel1->Contents());
+    Memo1->setObjectName(QStringLiteral("Memo1"));
     Memo1->setReadOnly(true);
     Memo1->setFrameShape(QFrame::NoFrame);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -44,6 +47,7 @@ THelpBox1::THelpBox1(QWidget* owner)
     fill->addWidget(Memo1);
 
     OKButton = AddPanelAndOk(this, Panel1, Geometry.ok, Geometry.buttonPixels, false, Geometry.margin);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
 }
 
 void THelpBox1::showEvent(QShowEvent* event) {

@@ -11,12 +11,13 @@ class THelpBox1 : public QDialog {
 public:
     explicit THelpBox1(QWidget* owner = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
     TBoxPanel* Panel1;
     QPlainTextEdit* Memo1;
     QPushButton* OKButton;
-
-protected:
-    void showEvent(QShowEvent* event) override;
 };
 
 extern THelpBox1* HelpBox1;

@@ -13,12 +13,15 @@ public:
 
     void Timer1Timer();
 
-    QFrame* Panel1 = nullptr;
+    static constexpr int ClientWidth = 618, ClientHeight = 595, Bevel = 2, Interval = 5000;
+
+    // Public only while the start-up test still reaches them directly instead of by name.
     QLabel* Image1 = nullptr;
     // Single shot, running from construction.
     QTimer* Timer1 = nullptr;
 
-    static constexpr int ClientWidth = 618, ClientHeight = 595, Bevel = 2, Interval = 5000;
+private:
+    QFrame* Panel1 = nullptr;
 };
 
 extern TSplashForm* SplashForm;

@@ -5,6 +5,7 @@
 #include "Ch4060.h"
 #include "Ch6080.h"
 #include "Ch80100.h"
+#include "FindControl.h"
 #include "MessageBox.h"
 
 #include <QFontInfo>
@@ -74,6 +75,7 @@ protected:
 TEST_F(Stores, EachStoreHasOneNotebookPagePerParagraph) {
     const std::array<const char*, 5> captions = {"Chance 0020", "Dlg2040", "Chance 4060", "Chance 6080",
                                                  "Chance 80100"};
+    const std::array<const char*, 5> names = {"Dlg0020", "Dlg2040", "Dlg4060", "Dlg6080", "Dlg80100"};
     const std::array<int, 5> pageCounts = {26, 26, 25, 21, 21};
     for (const Band band : AdviceText::AllBands) {
         const auto at = static_cast<std::size_t>(band);
@@ -82,6 +84,7 @@ TEST_F(Stores, EachStoreHasOneNotebookPagePerParagraph) {
         EXPECT_FALSE(store->isVisible());
         EXPECT_EQ(store->findChild<QTabWidget*>(), nullptr) << "pages are built only when asked for";
         auto* notebook = static_cast<TAdviceStore*>(store)->TabbedNotebook1();
+        ExpectNamedControls(*store, names[at], {{"TabbedNotebook1", &QTabWidget::staticMetaObject}});
         EXPECT_EQ(store->findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1")), notebook);
         ASSERT_NE(notebook, nullptr);
         ASSERT_EQ(notebook->count(), pageCounts[at]);
@@ -100,37 +103,53 @@ TEST_F(Stores, EachStoreHasOneNotebookPagePerParagraph) {
     EXPECT_EQ(store6080->findChild<QPlainTextEdit*>(QStringLiteral("Memo53")), nullptr);
 }
 
+QPlainTextEdit* MemoAdvice(const TAdvice& advice) {
+    return FindControl<QPlainTextEdit>(advice, "MemoAdvice");
+}
+QPushButton* OKBtn(const TAdvice& advice) {
+    return FindControl<QPushButton>(advice, "OKBtn");
+}
+
+TEST(AdviceWindow, EveryControlUnderItsName) {
+    TAdvice advice;
+    ExpectNamedControls(
+        advice, "Advice",
+        {{"MemoAdvice", &QPlainTextEdit::staticMetaObject}, {"OKBtn", &QPushButton::staticMetaObject}});
+}
+
 TEST(AdviceWindow, LayoutAndLook) {
     TAdvice advice;
+    QPlainTextEdit* const memoAdvice = MemoAdvice(advice);
+    QPushButton* const ok = OKBtn(advice);
     EXPECT_EQ(advice.windowTitle(), QStringLiteral(" Interpretación preliminar y medidas propuestas"));
     EXPECT_EQ(advice.minimumSize(), QSize(629, 490));
     EXPECT_EQ(advice.maximumSize(), QSize(629, 490));
 
-    EXPECT_EQ(advice.MemoAdvice->geometry(), QRect(18, 30, 594, 387));
-    EXPECT_TRUE(advice.MemoAdvice->isReadOnly());
-    EXPECT_EQ(advice.MemoAdvice->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-    EXPECT_EQ(advice.MemoAdvice->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    const QPalette memo = advice.MemoAdvice->palette();
+    EXPECT_EQ(memoAdvice->geometry(), QRect(18, 30, 594, 387));
+    EXPECT_TRUE(memoAdvice->isReadOnly());
+    EXPECT_EQ(memoAdvice->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memoAdvice->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    const QPalette memo = memoAdvice->palette();
     EXPECT_EQ(memo.color(QPalette::Base), memo.color(QPalette::Button));
     EXPECT_EQ(memo.color(QPalette::Text), QColor(Qt::black));
-    EXPECT_EQ(advice.MemoAdvice->font().pixelSize(), 17);
-    EXPECT_FALSE(advice.MemoAdvice->font().bold());
-    EXPECT_EQ(QFontInfo(advice.MemoAdvice->font()).family(), QStringLiteral("Liberation Serif"));
+    EXPECT_EQ(memoAdvice->font().pixelSize(), 17);
+    EXPECT_FALSE(memoAdvice->font().bold());
+    EXPECT_EQ(QFontInfo(memoAdvice->font()).family(), QStringLiteral("Liberation Serif"));
 
-    EXPECT_EQ(advice.OKBtn->geometry(), QRect(259, 434, 118, 39));
-    EXPECT_EQ(advice.OKBtn->text(), QStringLiteral("De acuerdo"));
-    EXPECT_EQ(advice.OKBtn->font().pixelSize(), 13);
-    EXPECT_EQ(QFontInfo(advice.OKBtn->font()).family(), QStringLiteral("Liberation Sans"));
+    EXPECT_EQ(ok->geometry(), QRect(259, 434, 118, 39));
+    EXPECT_EQ(ok->text(), QStringLiteral("De acuerdo"));
+    EXPECT_EQ(ok->font().pixelSize(), 13);
+    EXPECT_EQ(QFontInfo(ok->font()).family(), QStringLiteral("Liberation Sans"));
 }
 
 TEST(AdviceWindow, OpensCentredWithFocusOnTheButtonWhichCloses) {
     TAdvice advice;
     advice.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&advice));
-    EXPECT_EQ(advice.focusWidget(), advice.OKBtn);
+    EXPECT_EQ(advice.focusWidget(), OKBtn(advice));
     const QPoint centre = advice.screen()->geometry().center();
     EXPECT_LE((advice.frameGeometry().center() - centre).manhattanLength(), 2);
-    QTest::mouseClick(advice.OKBtn, Qt::LeftButton);
+    QTest::mouseClick(OKBtn(advice), Qt::LeftButton);
     EXPECT_FALSE(advice.isVisible());
     EXPECT_EQ(advice.result(), QDialog::Accepted);
 }
@@ -197,7 +216,7 @@ TEST_F(Stores, OpeningTwiceShowsTheSameTextAndAChangedScoreChangesIt) {
 TEST_F(Stores, ClosingParagraphKeepsEmptyLinesAndTrailingSpacesInTheBox) {
     TAdvice advice;
     advice.Prepare(Texts("2111111111"), 5.0);
-    const QStringList lines = Blocks(*advice.MemoAdvice);
+    const QStringList lines = Blocks(*MemoAdvice(advice));
     const QStringList closing = DataLines(*AdviceText::FindPage(Band::Band0020, {9, 1}));
     ASSERT_GE(lines.size(), closing.size());
     EXPECT_EQ(lines.mid(lines.size() - closing.size()), closing);

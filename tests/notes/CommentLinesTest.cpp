@@ -1,6 +1,7 @@
 // The comments as the memo shows them are the lines the counter counts, the record keeps and the report
 // prints, and each fits its printed line.
 #include "CommentPages.h"
+#include "FindControl.h"
 #include "InputId.h"
 #include "MessageBox.h"
 #include "PageGeometry.h"
@@ -70,11 +71,13 @@ protected:
     void Enter(const std::function<void(TSMemo*)>& user) {
         MessageBox::SetNextModal([&](QDialog& shown) {
             shown.show();
-            user(dialog->SMemo1);
+            user(FindControl<TSMemo>(*dialog, "SMemo1"));
             return int(QDialog::Accepted);
         });
         ASSERT_TRUE(dialog->Run(record));
     }
+
+    QString PageCounter() const { return FindControl<QLabel>(*dialog, "Label6")->text(); }
 
     std::unique_ptr<TPatientIdent> dialog;
     TPatientNotes record;
@@ -98,9 +101,8 @@ TEST_F(CommentLines, WideLettersWrapOnScreenAndFitThePrintedLine) {
         });
         ASSERT_GT(record.Comments.size(), 1) << "the memo wraps";
         EXPECT_EQ(record.Comments.join(QString()), typed) << "every character kept, in order";
-        EXPECT_EQ(dialog->Label6->text(),
-                  CommentPages::CounterText(static_cast<int>(record.Comments.size()) - 1,
-                                            static_cast<int>(record.Comments.size())));
+        EXPECT_EQ(PageCounter(), CommentPages::CounterText(static_cast<int>(record.Comments.size()) - 1,
+                                                           static_cast<int>(record.Comments.size())));
 
         const std::vector<PrintedLine> printed = PrintedComments(record, folder.path());
         ASSERT_EQ(printed.size(), static_cast<std::size_t>(record.Comments.size())) << "line for line";
@@ -124,7 +126,7 @@ TEST_F(CommentLines, ShiftEnterAndAPastedLineSeparatorStartANewLine) {
     EXPECT_EQ(record.Comments[29], QStringLiteral("línea 29"));
     EXPECT_EQ(record.Comments[30], QStringLiteral("uno"));
     EXPECT_EQ(record.Comments[31], QStringLiteral("dos"));
-    EXPECT_EQ(dialog->Label6->text(), QStringLiteral("Page 2/2"));
+    EXPECT_EQ(PageCounter(), QStringLiteral("Page 2/2"));
 
     const std::vector<PrintedLine> printed = PrintedComments(record, folder.path());
     ASSERT_EQ(printed.size(), 25u) << "page 1 holds 25 lines";

@@ -1,5 +1,6 @@
 // The notes dialog driven as a user would, answered through the modal seam instead of being shown.
 #include "CappedText.h"
+#include "FindControl.h"
 #include "InputId.h"
 #include "MessageBox.h"
 #include "TestSupport.h"
@@ -20,6 +21,29 @@
 
 namespace {
 
+// The dialog's controls, found by their names.
+struct Notes {
+    explicit Notes(TPatientIdent& shown)
+        : dialog(shown)
+        , Edit1(FindControl<QLineEdit>(shown, "Edit1"))
+        , Edit2(FindControl<QLineEdit>(shown, "Edit2"))
+        , Edit3(FindControl<QLineEdit>(shown, "Edit3"))
+        , Edit4(FindControl<QLineEdit>(shown, "Edit4"))
+        , SMemo1(FindControl<TSMemo>(shown, "SMemo1"))
+        , Label6(FindControl<QLabel>(shown, "Label6"))
+        , OKBtn(FindControl<QPushButton>(shown, "OKBtn"))
+        , Cancel(FindControl<QPushButton>(shown, "Cancel")) {}
+    TPatientIdent& dialog;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    TSMemo* SMemo1;
+    QLabel* Label6;
+    QPushButton* OKBtn;
+    QPushButton* Cancel;
+};
+
 class NotesDialog : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -30,20 +54,22 @@ protected:
     void TearDown() override { EXPECT_EQ(MessageBox::UnansweredCount(), 0); }
 
     // Opens the dialog on the record; `user` acts on it and closes it.
-    bool Open(const std::function<void(TPatientIdent&)>& user) {
+    bool Open(const std::function<void(Notes&)>& user) {
         MessageBox::SetNextModal([&](QDialog& shown) {
             auto& notes = static_cast<TPatientIdent&>(shown);
             notes.setResult(QDialog::Rejected); // as exec() starts
             notes.show();                       // the default button only answers Enter in a visible dialog
-            user(notes);
+            Notes controls(notes);
+            user(controls);
             notes.hide();
             return notes.result();
         });
         return dialog->Run(record);
     }
+    Notes Controls() const { return Notes(*dialog); }
 
-    static void Ok(TPatientIdent& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }
-    static void Cancel(TPatientIdent& d) { QTest::mouseClick(d.Cancel, Qt::LeftButton); }
+    static void Ok(Notes& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }
+    static void Cancel(Notes& d) { QTest::mouseClick(d.Cancel, Qt::LeftButton); }
 
     static void MoveCaretToEnd(TSMemo* memo) {
         QTextCursor end = memo->textCursor();
@@ -73,19 +99,40 @@ protected:
     TPatientNotes record;
 };
 
+TEST_F(NotesDialog, EveryControlUnderItsName) {
+    ExpectNamedControls(*dialog, "PatientIdent",
+                        {{"Bevel1", &QFrame::staticMetaObject},
+                         {"Label1", &QLabel::staticMetaObject},
+                         {"Edit1", &QLineEdit::staticMetaObject},
+                         {"Label2", &QLabel::staticMetaObject},
+                         {"Edit2", &QLineEdit::staticMetaObject},
+                         {"Bevel5", &QFrame::staticMetaObject},
+                         {"Bevel4", &QFrame::staticMetaObject},
+                         {"Label3", &QLabel::staticMetaObject},
+                         {"Edit3", &QLineEdit::staticMetaObject},
+                         {"Label4", &QLabel::staticMetaObject},
+                         {"Edit4", &QLineEdit::staticMetaObject},
+                         {"Bevel3", &QFrame::staticMetaObject},
+                         {"Label6", &QLabel::staticMetaObject},
+                         {"SMemo1", &TSMemo::staticMetaObject},
+                         {"OKBtn", &QPushButton::staticMetaObject},
+                         {"Cancel", &QPushButton::staticMetaObject}});
+}
+
 TEST_F(NotesDialog, StartsAsDesigned) {
+    const Notes d = Controls();
     EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Notas"));
     EXPECT_EQ(dialog->size(), QSize(707, 493));
-    EXPECT_EQ(dialog->Label6->text(), QStringLiteral("Página 1/1"));
-    EXPECT_TRUE(dialog->OKBtn->isDefault());
-    EXPECT_FALSE(dialog->OKBtn->icon().isNull());
-    EXPECT_FALSE(dialog->Cancel->icon().isNull());
-    for (QPushButton* button : {dialog->OKBtn, dialog->Cancel})
+    EXPECT_EQ(d.Label6->text(), QStringLiteral("Página 1/1"));
+    EXPECT_TRUE(d.OKBtn->isDefault());
+    EXPECT_FALSE(d.OKBtn->icon().isNull());
+    EXPECT_FALSE(d.Cancel->icon().isNull());
+    for (QPushButton* button : {d.OKBtn, d.Cancel})
         EXPECT_FALSE(button->focusPolicy() & Qt::TabFocus) << button->text().toStdString();
 
     // Tab walks the entries in order and comes round again.
-    QWidget* expected[] = {dialog->Edit2, dialog->Edit3, dialog->Edit4, dialog->SMemo1, dialog->Edit1};
-    QWidget* at = dialog->Edit1;
+    QWidget* expected[] = {d.Edit2, d.Edit3, d.Edit4, d.SMemo1, d.Edit1};
+    QWidget* at = d.Edit1;
     for (QWidget* next : expected) {
         at = at->nextInFocusChain();
         while (!(at->focusPolicy() & Qt::TabFocus))
@@ -96,8 +143,8 @@ TEST_F(NotesDialog, StartsAsDesigned) {
 
 TEST_F(NotesDialog, OkStoresTheEntriesAndReopeningShowsThem) {
     const TPatientNotes typed = Filled();
-    EXPECT_TRUE(Open([&](TPatientIdent& d) {
-        EXPECT_EQ(d.focusWidget(), d.Edit1);
+    EXPECT_TRUE(Open([&](Notes& d) {
+        EXPECT_EQ(d.dialog.focusWidget(), d.Edit1);
         Type(d.Edit1, typed.Name);
         Type(d.Edit2, typed.IdNumber);
         Type(d.Edit3, typed.Date);
@@ -110,7 +157,7 @@ TEST_F(NotesDialog, OkStoresTheEntriesAndReopeningShowsThem) {
     }));
     ExpectSame(record, typed);
 
-    EXPECT_FALSE(Open([&](TPatientIdent& d) {
+    EXPECT_FALSE(Open([&](Notes& d) {
         EXPECT_EQ(d.Edit1->text(), typed.Name);
         EXPECT_EQ(d.Edit2->text(), typed.IdNumber);
         EXPECT_EQ(d.Edit3->text(), typed.Date);
@@ -121,7 +168,7 @@ TEST_F(NotesDialog, OkStoresTheEntriesAndReopeningShowsThem) {
 }
 
 TEST_F(NotesDialog, EnterInAnEntryConfirms) {
-    EXPECT_TRUE(Open([](TPatientIdent& d) {
+    EXPECT_TRUE(Open([](Notes& d) {
         Type(d.Edit3, QStringLiteral("hoy"));
         QTest::keyClick(d.Edit3, Qt::Key_Return);
     }));
@@ -130,7 +177,7 @@ TEST_F(NotesDialog, EnterInAnEntryConfirms) {
 
 TEST_F(NotesDialog, AnEntryEmptiedAndConfirmedStaysEmpty) {
     record = Filled();
-    EXPECT_TRUE(Open([](TPatientIdent& d) {
+    EXPECT_TRUE(Open([](Notes& d) {
         d.Edit1->selectAll();
         QTest::keyClick(d.Edit1, Qt::Key_Backspace);
         d.SMemo1->selectAll();
@@ -143,23 +190,23 @@ TEST_F(NotesDialog, AnEntryEmptiedAndConfirmedStaysEmpty) {
 }
 
 TEST_F(NotesDialog, CancelEscAndCloseChangeNothingAndReopeningDiscardsTheDraft) {
-    const std::pair<const char*, std::function<void(TPatientIdent&)>> closers[] = {
+    const std::pair<const char*, std::function<void(Notes&)>> closers[] = {
         {"Cancel", Cancel},
-        {"Esc in an entry", [](TPatientIdent& d) { QTest::keyClick(d.Edit2, Qt::Key_Escape); }},
-        {"Esc in the memo", [](TPatientIdent& d) { QTest::keyClick(d.SMemo1, Qt::Key_Escape); }},
-        {"close box", [](TPatientIdent& d) { d.close(); }},
+        {"Esc in an entry", [](Notes& d) { QTest::keyClick(d.Edit2, Qt::Key_Escape); }},
+        {"Esc in the memo", [](Notes& d) { QTest::keyClick(d.SMemo1, Qt::Key_Escape); }},
+        {"close box", [](Notes& d) { d.dialog.close(); }},
     };
     for (const auto& closer : closers) {
         SCOPED_TRACE(closer.first);
         record = Filled();
-        EXPECT_FALSE(Open([&](TPatientIdent& d) {
+        EXPECT_FALSE(Open([&](Notes& d) {
             Type(d.Edit1, QStringLiteral(" borrador"));
             d.Edit4->clear();
             Type(d.SMemo1, QStringLiteral("borrador"));
             closer.second(d);
         }));
         ExpectSame(record, Filled());
-        EXPECT_FALSE(Open([&](TPatientIdent& d) {
+        EXPECT_FALSE(Open([&](Notes& d) {
             EXPECT_EQ(d.Edit1->text(), record.Name);
             EXPECT_EQ(d.Edit4->text(), record.Examiner);
             EXPECT_EQ(d.SMemo1->Lines(), record.Comments);
@@ -173,7 +220,7 @@ TEST_F(NotesDialog, HundredsOfCommentLinesRoundTripInOrder) {
         record.Comments.append(i % 7 == 3 ? QString() : QStringLiteral("línea %1 ñ").arg(i));
     record.Comments.append(QString()); // an empty last line is kept too
     const QStringList before = record.Comments;
-    EXPECT_TRUE(Open([&](TPatientIdent& d) {
+    EXPECT_TRUE(Open([&](Notes& d) {
         EXPECT_EQ(d.SMemo1->Lines(), before);
         Ok(d);
     }));
@@ -184,7 +231,7 @@ TEST_F(NotesDialog, TextsOutsideLatin1Survive) {
     const QString name = QStringLiteral("Nguyễn Łukasz");
     const QString id = QStringLiteral("𠮷田 №42");
     const QString comment = QStringLiteral("Ελληνικά, русский, 中文 😀");
-    EXPECT_TRUE(Open([&](TPatientIdent& d) {
+    EXPECT_TRUE(Open([&](Notes& d) {
         Type(d.Edit1, name);
         Type(d.Edit2, id);
         Type(d.SMemo1, comment);
@@ -201,7 +248,7 @@ TEST_F(NotesDialog, LongInputIsCutToCapacityWithoutSplittingACharacter) {
     for (int i = 0; i < 20; ++i)
         forty += QStringLiteral("ł𝐀");
     const QString date = QStringLiteral("miércoles, 31 de diciembre de 2025");
-    EXPECT_TRUE(Open([&](TPatientIdent& d) {
+    EXPECT_TRUE(Open([&](Notes& d) {
         Type(d.Edit1, forty);   // typed: the 32nd character is refused
         d.Edit2->insert(forty); // pasted: what fits is kept
         Type(d.Edit3, date);
@@ -223,7 +270,7 @@ TEST_F(NotesDialog, PasteGoesInAtTheCaretAsSingleLineTextCutToWhatFits) {
     const QString accent = QStringLiteral("\u0301");
     struct Case {
         const char* what;
-        QLineEdit* TPatientIdent::*field;
+        QLineEdit* Notes::*field;
         QString TPatientNotes::*stored;
         QString before;
         int caret;
@@ -231,27 +278,27 @@ TEST_F(NotesDialog, PasteGoesInAtTheCaretAsSingleLineTextCutToWhatFits) {
         QString after;
     };
     const Case cases[] = {
-        {"in the middle of a full field", &TPatientIdent::Edit2, &TPatientNotes::IdNumber,
+        {"in the middle of a full field", &Notes::Edit2, &TPatientNotes::IdNumber,
          QStringLiteral("Historia 4455 Perez"), 14, QStringLiteral("Pablo Martin Perez Gomez "),
          QStringLiteral("Historia 4455 Pablo MartinPerez")},
-        {"at the front", &TPatientIdent::Edit3, &TPatientNotes::Date, QStringLiteral("1 de mayo"), 0,
+        {"at the front", &Notes::Edit3, &TPatientNotes::Date, QStringLiteral("1 de mayo"), 0,
          QString(30, QLatin1Char('x')), QString(14, QLatin1Char('x')) + QStringLiteral("1 de mayo")},
-        {"a line break", &TPatientIdent::Edit1, &TPatientNotes::Name, QString(), 0,
-         QStringLiteral("Ana\nLópez"), QStringLiteral("Ana López")},
-        {"breaks, tabs and controls", &TPatientIdent::Edit1, &TPatientNotes::Name, QStringLiteral("Gil"), 0,
+        {"a line break", &Notes::Edit1, &TPatientNotes::Name, QString(), 0, QStringLiteral("Ana\nLópez"),
+         QStringLiteral("Ana López")},
+        {"breaks, tabs and controls", &Notes::Edit1, &TPatientNotes::Name, QStringLiteral("Gil"), 0,
          QStringLiteral("Ana\r\nMaría\tLópez\u0007\u2028\u2029"), QStringLiteral("Ana María López   Gil")},
-        {"markup stays text", &TPatientIdent::Edit4, &TPatientNotes::Examiner, QString(), 0,
+        {"markup stays text", &Notes::Edit4, &TPatientNotes::Examiner, QString(), 0,
          QStringLiteral("<b>Dra.</b> Ruiz"), QStringLiteral("<b>Dra.</b> Ruiz")},
         // One letter with 31 marks is one character still; one with 300 is not taken, nor what follows it.
-        {"a long character", &TPatientIdent::Edit1, &TPatientNotes::Name, QString(), 0,
+        {"a long character", &Notes::Edit1, &TPatientNotes::Name, QString(), 0,
          QStringLiteral("e") + accent.repeated(31), QStringLiteral("e") + accent.repeated(31)},
-        {"an overlong character", &TPatientIdent::Edit1, &TPatientNotes::Name, QStringLiteral("!"), 0,
+        {"an overlong character", &Notes::Edit1, &TPatientNotes::Name, QStringLiteral("!"), 0,
          QStringLiteral("Eva a") + accent.repeated(300) + QStringLiteral("b"), QStringLiteral("Eva !")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         record = TPatientNotes();
-        EXPECT_TRUE(Open([&](TPatientIdent& d) {
+        EXPECT_TRUE(Open([&](Notes& d) {
             QLineEdit* edit = d.*c.field;
             edit->setText(c.before);
             edit->setCursorPosition(c.caret);
@@ -266,7 +313,7 @@ TEST_F(NotesDialog, PasteGoesInAtTheCaretAsSingleLineTextCutToWhatFits) {
 
 TEST_F(NotesDialog, ATypedMarkBeyondACharactersLimitIsRefused) {
     const QString full = QStringLiteral("e") + QString(31, QChar(0x0301));
-    EXPECT_TRUE(Open([&](TPatientIdent& d) {
+    EXPECT_TRUE(Open([&](Notes& d) {
         Type(d.Edit1, full);
         Type(d.Edit1, QStringLiteral("\u0301"));
         Type(d.Edit1, QStringLiteral("x"));
@@ -281,7 +328,7 @@ TEST_F(NotesDialog, PageCounterFollowsKeyReleasesInTheMemo) {
         const char* counter;
     };
     for (const Case c : {Case{25, "Page 1/1"}, {26, "Page 2/2"}, {81, "Page 3/3"}, {0, "Page 1/1"}}) {
-        EXPECT_FALSE(Open([&](TPatientIdent& d) {
+        EXPECT_FALSE(Open([&](Notes& d) {
             QStringList lines;
             for (int i = 0; i < c.lines; ++i)
                 lines.append(QStringLiteral("comentario %1").arg(i));
@@ -297,7 +344,7 @@ TEST_F(NotesDialog, PageCounterFollowsKeyReleasesInTheMemo) {
 TEST_F(NotesDialog, PageCounterIgnoresOpeningClickingScrollingAndRepeats) {
     for (int i = 0; i < 81; ++i)
         record.Comments.append(QStringLiteral("c%1").arg(i));
-    EXPECT_FALSE(Open([](TPatientIdent& d) {
+    EXPECT_FALSE(Open([](Notes& d) {
         EXPECT_EQ(d.Label6->text(), QStringLiteral("Página 1/1"));
         MoveCaretToEnd(d.SMemo1);
         QTest::keyClick(d.SMemo1, Qt::Key_End);
@@ -311,12 +358,12 @@ TEST_F(NotesDialog, PageCounterIgnoresOpeningClickingScrollingAndRepeats) {
         EXPECT_EQ(d.Label6->text(), QStringLiteral("Page 3/3"));
         Cancel(d);
     }));
-    EXPECT_FALSE(Open([](TPatientIdent& d) {
+    EXPECT_FALSE(Open([](Notes& d) {
         EXPECT_EQ(d.Label6->text(), QStringLiteral("Page 3/3"));
         Cancel(d);
     }));
     dialog->ResetPageCounter();
-    EXPECT_EQ(dialog->Label6->text(), QStringLiteral("Page 1/1"));
+    EXPECT_EQ(Controls().Label6->text(), QStringLiteral("Page 1/1"));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // What the clinician typed, and what the interpretation window shows, reaches the paper whole: long
 // identification texts, wrapped advice lines, names in any script, and loose continuation pages.
 #include "Advicedl.h"
+#include "FindControl.h"
 #include "InterpretationPage.h"
 #include "PdfProbe.h"
 #include "ReportPages.h"
@@ -210,9 +211,10 @@ TEST(WrappedAdvice, EachShownPiecePrintsOnALineOfItsOwn) {
     TAdvice seen;
     seen.Prepare(texts, 50.0);
     seen.show();
+    const QTextDocument* shown = FindControl<QPlainTextEdit>(seen, "MemoAdvice")->document();
     QStringList onScreen;
-    for (QTextBlock b = seen.MemoAdvice->document()->begin(); b.isValid(); b = b.next())
-        if (seen.MemoAdvice->document()->documentLayout()->blockBoundingRect(b).isValid())
+    for (QTextBlock b = shown->begin(); b.isValid(); b = b.next())
+        if (shown->documentLayout()->blockBoundingRect(b).isValid())
             for (int i = 0; i < b.layout()->lineCount(); ++i)
                 onScreen << b.text().mid(b.layout()->lineAt(i).textStart(),
                                          b.layout()->lineAt(i).textLength());

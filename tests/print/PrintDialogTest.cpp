@@ -2,6 +2,7 @@
 // answered through its seam, what lands in the file, the failures and the retry, and the case without any
 // printer.
 #include "FileDialog.h"
+#include "FindControl.h"
 #include "MessageBox.h"
 #include "PdfExport.h"
 #include "PdfProbe.h"
@@ -13,6 +14,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,40 +23,100 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 
 #include "ExampleCase.h"
 
 namespace {
 
+TEST(PrintDialog, EveryControlUnderItsName) {
+    TPrintDlg d;
+    ExpectNamedControls(d, "PrintDlg",
+                        {{"GroupBox1", &QGroupBox::staticMetaObject},
+                         {"CheckBox1", &QCheckBox::staticMetaObject},
+                         {"CheckBox2", &QCheckBox::staticMetaObject},
+                         {"RadioButton1", &QRadioButton::staticMetaObject},
+                         {"RadioButton2", &QRadioButton::staticMetaObject},
+                         {"OKBtn", &QPushButton::staticMetaObject},
+                         {"CancelBtn", &QPushButton::staticMetaObject},
+                         {"SaveBtn", &QPushButton::staticMetaObject},
+                         {"PrinterLabel", &QLabel::staticMetaObject},
+                         {"PrinterBox", &QComboBox::staticMetaObject}});
+}
+
+// The places the print options were designed with; only the dialog's width and height grew since.
+TEST(PrintDialog, OptionsAndButtonsWhereTheyWereDesigned) {
+    TPrintDlg d;
+    struct Place {
+        const char* name;
+        QRect place; // an empty size: only the position was designed
+    };
+    for (const Place& p : {Place{"GroupBox1", {14, 13, 349, 140}}, Place{"CheckBox1", {21, 27, 0, 0}},
+                           Place{"CheckBox2", {21, 56, 0, 0}}, Place{"RadioButton1", {149, 108, 0, 0}},
+                           Place{"RadioButton2", {276, 108, 0, 0}}, Place{"OKBtn", {59, 171, 117, 32}},
+                           Place{"CancelBtn", {205, 171, 117, 32}}}) {
+        const QWidget* control = FindControl<QWidget>(d, p.name);
+        EXPECT_EQ(control->pos(), p.place.topLeft()) << p.name;
+        if (!p.place.size().isEmpty()) {
+            EXPECT_EQ(control->size(), p.place.size()) << p.name;
+        }
+        EXPECT_EQ(control->font().pixelSize(), 13) << p.name;
+    }
+}
+
 TEST(PrintDialog, PdfButtonAndPrinterRowBesideTheOthers) {
     TPrintDlg d;
-    const PrintDlgGeometry g;
-    EXPECT_EQ(d.SaveBtn->text(), "Guardar PDF…");
-    EXPECT_FALSE(d.SaveBtn->icon().isNull());
-    EXPECT_EQ(d.PrinterLabel->text(), "Impresora:");
-    EXPECT_EQ(d.PrinterLabel->buddy(), d.PrinterBox);
-    struct Control {
-        QWidget* widget;
-        QRect place;
-    };
-    for (const Control& c : {Control{d.SaveBtn, g.saveButton}, Control{d.PrinterLabel, g.printerLabel},
-                             Control{d.PrinterBox, g.printerBox}}) {
-        EXPECT_EQ(c.widget->geometry(), c.place) << c.widget->metaObject()->className();
-        EXPECT_EQ(c.widget->font().pixelSize(), 13);
-    }
+    const auto* ok = FindControl<QPushButton>(d, "OKBtn");
+    const auto* cancel = FindControl<QPushButton>(d, "CancelBtn");
+    const auto* save = FindControl<QPushButton>(d, "SaveBtn");
+    const auto* label = FindControl<QLabel>(d, "PrinterLabel");
+    const auto* queues = FindControl<QComboBox>(d, "PrinterBox");
+    const auto* options = FindControl<QGroupBox>(d, "GroupBox1");
+    EXPECT_EQ(save->text(), "Guardar PDF…");
+    EXPECT_FALSE(save->icon().isNull());
+    EXPECT_EQ(label->text(), "Impresora:");
+    EXPECT_EQ(label->buddy(), queues);
+    for (const QWidget* w : {static_cast<const QWidget*>(save), static_cast<const QWidget*>(label),
+                             static_cast<const QWidget*>(queues)})
+        EXPECT_EQ(w->font().pixelSize(), 13) << w->objectName().toStdString();
     // In the row of the other two, as they are spaced; the dialog keeps the group box's margin and no more.
-    EXPECT_EQ(g.saveButton.top(), g.okButton.top());
-    EXPECT_EQ(g.saveButton.size(), g.okButton.size());
-    EXPECT_EQ(g.saveButton.left() - g.cancelButton.right(), g.cancelButton.left() - g.okButton.right());
-    const int margin = g.groupBox.left();
-    EXPECT_EQ(g.client.width(), g.saveButton.right() + 1 + margin);
-    EXPECT_EQ(g.client.height(), g.printerBox.bottom() + 1 + margin);
-    EXPECT_GT(g.printerBox.top(), g.okButton.bottom());
+    EXPECT_EQ(save->y(), ok->y());
+    EXPECT_EQ(save->size(), ok->size());
+    EXPECT_EQ(save->x() - cancel->geometry().right(), cancel->x() - ok->geometry().right());
+    const int margin = options->x();
+    EXPECT_EQ(d.width(), save->geometry().right() + 1 + margin);
+    EXPECT_EQ(d.height(), queues->geometry().bottom() + 1 + margin);
+    EXPECT_EQ(queues->geometry().right(), save->geometry().right());
+    EXPECT_GT(queues->y(), ok->geometry().bottom());
+    EXPECT_GT(queues->x(), label->geometry().right());
+    EXPECT_LE(std::abs(label->geometry().center().y() - queues->geometry().center().y()), 1);
+}
+
+TEST(PrintDialog, ChoicesReachTheirControls) {
+    TPrintDlg d;
+    const auto* report = FindControl<QCheckBox>(d, "CheckBox1");
+    const auto* interpretation = FindControl<QCheckBox>(d, "CheckBox2");
+    const auto* blackAndWhite = FindControl<QRadioButton>(d, "RadioButton1");
+    const auto* colour = FindControl<QRadioButton>(d, "RadioButton2");
+    for (const bool r : {false, true})
+        for (const bool i : {false, true})
+            for (const bool c : {true, false}) {
+                d.ChooseDocuments(r, i);
+                d.ChooseColour(c);
+                EXPECT_EQ(report->isChecked(), r);
+                EXPECT_EQ(interpretation->isChecked(), i);
+                EXPECT_EQ(colour->isChecked(), c);
+                EXPECT_EQ(blackAndWhite->isChecked(), !c);
+                EXPECT_EQ(d.PrintReportChosen(), r);
+                EXPECT_EQ(d.PrintInterpretationChosen(), i);
+                EXPECT_EQ(d.ColourChosen(), c);
+            }
 }
 
 TEST(PrintDialog, QueuesDefaultFirstAndTheChoiceKept) {
     TPrintDlg d;
+    const auto* box = FindControl<QComboBox>(d, "PrinterBox");
     struct Step {
         const char* name;
         QStringList queues;
@@ -69,34 +131,41 @@ TEST(PrintDialog, QueuesDefaultFirstAndTheChoiceKept) {
         {"one queue alone", {"gamma"}, "", "gamma", true},
         {"no queue: saving only", {}, "", "", false},
         {"a queue again", {"beta"}, "", "beta", true},
+        {"a pick of an unlisted queue", {"beta", "alpha"}, "omega", "beta", true},
+        {"a pick of an unlisted queue changed nothing", {"beta", "alpha"}, "", "beta", true},
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
         d.SetQueues(s.queues);
         QStringList shown;
-        for (int i = 0; i < d.PrinterBox->count(); ++i)
-            shown << d.PrinterBox->itemText(i);
+        for (int i = 0; i < box->count(); ++i)
+            shown << box->itemText(i);
         EXPECT_EQ(shown, s.queues);
+        EXPECT_EQ(d.Queues(), s.queues);
         EXPECT_EQ(d.ChosenQueue(), s.chosen);
-        EXPECT_EQ(d.OKBtn->isEnabled(), s.okEnabled);
-        EXPECT_EQ(d.PrinterBox->isEnabled(), s.okEnabled);
-        EXPECT_TRUE(d.SaveBtn->isEnabled());
-        if (!s.pick.isEmpty()) d.PrinterBox->setCurrentIndex(d.PrinterBox->findText(s.pick));
+        EXPECT_EQ(box->currentText(), s.chosen);
+        EXPECT_EQ(d.PrintEnabled(), s.okEnabled);
+        EXPECT_EQ(FindControl<QPushButton>(d, "OKBtn")->isEnabled(), s.okEnabled);
+        EXPECT_EQ(box->isEnabled(), s.okEnabled);
+        EXPECT_TRUE(d.SaveEnabled());
+        if (!s.pick.isEmpty()) d.SelectQueue(s.pick);
     }
 }
 
 TEST(PrintDialog, SaveButtonNeedsADocumentAndClosesWithItsOwnResult) {
     TPrintDlg d;
+    auto* save = FindControl<QPushButton>(d, "SaveBtn");
     d.SetQueues({});
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    EXPECT_TRUE(d.SaveBtn->hasFocus()) << "with nothing to print on, saving is what is left";
-    d.CheckBox1->setChecked(false);
-    EXPECT_TRUE(d.SaveBtn->isEnabled());
-    d.CheckBox2->setChecked(false);
-    EXPECT_FALSE(d.SaveBtn->isEnabled()) << "an empty PDF is no copy";
-    d.CheckBox2->setChecked(true);
-    QTest::mouseClick(d.SaveBtn, Qt::LeftButton);
+    EXPECT_TRUE(save->hasFocus()) << "with nothing to print on, saving is what is left";
+    d.ChooseDocuments(false, true);
+    EXPECT_TRUE(save->isEnabled());
+    d.ChooseDocuments(false, false);
+    EXPECT_FALSE(save->isEnabled()) << "an empty PDF is no copy";
+    EXPECT_FALSE(d.SaveEnabled());
+    d.ChooseDocuments(false, true);
+    QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), TPrintDlg::SavePdfResult);
 }
@@ -126,9 +195,8 @@ protected:
             [this] { return std::make_unique<PdfFileTarget>(printed.path(), QSize(2480, 3508), 300); });
         SetQueueLister([] { return QStringList{"PDF"}; });
         if (!PrintDlg) PrintDlg = new TPrintDlg;
-        PrintDlg->CheckBox1->setChecked(true);
-        PrintDlg->CheckBox2->setChecked(true);
-        PrintDlg->RadioButton1->setChecked(true);
+        PrintDlg->ChooseDocuments(true, true);
+        PrintDlg->ChooseColour(false);
     }
     void TearDown() override {
         SetPrinterFactory({});
@@ -193,8 +261,8 @@ TEST_F(SaveCommand, AFailureIsReportedAndTheRetryKeepsTheOptions) {
     MessageBox::SetNextAnswer(QMessageBox::Ok);
     Run(
         [](TPrintDlg& d) {
-            d.CheckBox2->setChecked(false);
-            d.RadioButton2->setChecked(true);
+            d.ChooseDocuments(true, false);
+            d.ChooseColour(true);
             return TPrintDlg::SavePdfResult;
         },
         saved.filePath("no-existe/Ana.pdf"));
@@ -211,8 +279,7 @@ TEST_F(SaveCommand, AFailureIsReportedAndTheRetryKeepsTheOptions) {
     const QString path = saved.filePath("Ana.pdf");
     Run(
         [&](TPrintDlg& d) {
-            optionsKept =
-                d.CheckBox1->isChecked() && !d.CheckBox2->isChecked() && d.RadioButton2->isChecked();
+            optionsKept = d.PrintReportChosen() && !d.PrintInterpretationChosen() && d.ColourChosen();
             return TPrintDlg::SavePdfResult;
         },
         path);
@@ -230,8 +297,8 @@ TEST_F(SaveCommand, WithoutAnyPrinterTheMessageThenTheDialogForSaving) {
     const QString path = saved.filePath("copia.pdf");
     Run(
         [&](TPrintDlg& d) {
-            okEnabled = d.OKBtn->isEnabled();
-            saveEnabled = d.SaveBtn->isEnabled();
+            okEnabled = d.PrintEnabled();
+            saveEnabled = d.SaveEnabled();
             return TPrintDlg::SavePdfResult;
         },
         path);
