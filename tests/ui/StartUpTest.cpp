@@ -40,13 +40,13 @@ TEST_F(StartUp, ChartWaitsForScoresAndOnlyFactorTenIsSet) {
     EXPECT_EQ(RiskModel::FactorInput(10), "1");
     EXPECT_EQ(RiskModel::GetAreaSetting(), 1);
     EXPECT_EQ(RiskModel::GetGroupSetting(), 1);
-    EXPECT_EQ(Form().ComboBox1->currentText(), Texts::SettingItems[0]);
-    EXPECT_EQ(Form().ComboBox2->currentText(), Texts::SettingItems[0]);
-    EXPECT_FALSE(Form().Memo1->isVisible());
-    EXPECT_FALSE(Form().Memo2->isVisible());
+    EXPECT_EQ(Control<QComboBox>("ComboBox1")->currentText(), Texts::SettingItems[0]);
+    EXPECT_EQ(Control<QComboBox>("ComboBox2")->currentText(), Texts::SettingItems[0]);
+    EXPECT_FALSE(Control<QPlainTextEdit>("Memo1")->isVisible());
+    EXPECT_FALSE(Control<QPlainTextEdit>("Memo2")->isVisible());
     EXPECT_EQ(Form().windowTitle(), Texts::MainCaption);
-    EXPECT_EQ(Form().Label33->text(), Texts::IdentCaptions[0]);
-    EXPECT_EQ(Form().Panel2->width(), 235);
+    EXPECT_EQ(Control<QLabel>("Label33")->text(), Texts::IdentCaptions[0]);
+    EXPECT_EQ(Control<QFrame>("Panel2")->width(), 235);
 }
 
 TEST_F(StartUp, EveryWindowExistsOnceAndOnlyTheMainWindowAndSplashShow) {
@@ -82,7 +82,7 @@ TEST_F(StartUp, ExitEndsTheProgramWhileTheSplashIsStillUp) {
     bool splashUpAtExit = false;
     QTimer::singleShot(0, Form1, [&] {
         splashUpAtExit = SplashForm->isVisible();
-        QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(Control<QToolButton>("SpeedButton1"), Qt::LeftButton);
     });
     // Only a safety net against a hang; the loop is expected to end at once.
     QTimer guard;
@@ -100,8 +100,9 @@ TEST_F(Toolbar, ButtonsOpenTheirWindows) {
         QDialog* window;
     };
     Score("111111111b"); // the Advice button needs the pie
-    const Case cases[] = {
-        {Form().SpeedButton2, AboutBox}, {Form().SpeedButton3, HelpBox1}, {Form().SpeedButton5, Advice}};
+    const Case cases[] = {{Control<QToolButton>("SpeedButton2"), AboutBox},
+                          {Control<QToolButton>("SpeedButton3"), HelpBox1},
+                          {Control<QToolButton>("SpeedButton5"), Advice}};
     for (const Case& c : cases) {
         QDialog* shown = nullptr;
         MessageBox::SetNextModal([&](QDialog& d) {
@@ -128,7 +129,7 @@ TEST_F(Toolbar, PrintHandsOverTheCaseAndPreparesTheInterpretationFirst) {
         PrintDlg->CheckBox2->setChecked(false);
         return int(QDialog::Accepted);
     });
-    QTest::mouseClick(Form().SpeedButton7, Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>("SpeedButton7"), Qt::LeftButton);
     SetPrinterFactory({});
     EXPECT_TRUE(prepared);
     const QStringList pdfs = QDir(folder.path()).entryList({"*.pdf"});
