@@ -188,7 +188,7 @@ void TForm1::FormCreate() {
     connect(ComboBox1, &QComboBox::currentIndexChanged, this, &TForm1::ComboBox1Change);
     connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TForm1::ComboBox1Change);
     // Factor 10 is the one edit that does not start blank; this brings the model in line.
-    ApplyFactorEntry(MaskEdits[9], Maximum(10), 10);
+    ApplyFactorEntry(RowEdit(10), Maximum(10), 10);
     // Replaced as soon as the maximized window gives the chart area its size.
     PlaceChartArea(ChartLayout::FirstPlacement(ChartMeasures()));
     Panel2->setFixedWidth(G::FactorPanelWidth);
@@ -200,7 +200,7 @@ void TForm1::FormCreate() {
     for (std::size_t i = 0; i < PennedSwatches.size(); ++i)
         PennedSwatches[i]->SetPen(QColor(SectorColours::InShareOrder[i]), 12);
     // The keyboard starts where the tab order does, away from the settings.
-    MaskEdits[0]->setFocus(Qt::OtherFocusReason);
+    RowEdit(1)->setFocus(Qt::OtherFocusReason);
 }
 
 // --- layout and hints ---
@@ -315,95 +315,20 @@ void TForm1::StepFactorDown(QLineEdit* edit) {
         edit->setText(Blank);
 }
 
-void TForm1::SpinButton1UpClick() {
-    StepFactorUp(MaskEdits[0], Maximum(1));
+QLineEdit* TForm1::RowEdit(int n) const {
+    return MaskEdits[static_cast<std::size_t>(n - 1)];
 }
-void TForm1::SpinButton2UpClick() {
-    StepFactorUp(MaskEdits[1], Maximum(2));
+
+void TForm1::StepRowUp(int n) {
+    StepFactorUp(RowEdit(n), Maximum(n));
 }
-void TForm1::SpinButton3UpClick() {
-    StepFactorUp(MaskEdits[2], Maximum(3));
+
+void TForm1::StepRowDown(int n) {
+    StepFactorDown(RowEdit(n));
 }
-void TForm1::SpinButton4UpClick() {
-    StepFactorUp(MaskEdits[3], Maximum(4));
-}
-void TForm1::SpinButton5UpClick() {
-    StepFactorUp(MaskEdits[4], Maximum(5));
-}
-void TForm1::SpinButton6UpClick() {
-    StepFactorUp(MaskEdits[5], Maximum(6));
-}
-void TForm1::SpinButton7UpClick() {
-    StepFactorUp(MaskEdits[6], Maximum(7));
-}
-void TForm1::SpinButton8UpClick() {
-    StepFactorUp(MaskEdits[7], Maximum(8));
-}
-void TForm1::SpinButton9UpClick() {
-    StepFactorUp(MaskEdits[8], Maximum(9));
-}
-void TForm1::SpinButton10UpClick() {
-    StepFactorUp(MaskEdits[9], Maximum(10));
-}
-void TForm1::SpinButton1DownClick() {
-    StepFactorDown(MaskEdits[0]);
-}
-void TForm1::SpinButton2DownClick() {
-    StepFactorDown(MaskEdits[1]);
-}
-void TForm1::SpinButton3DownClick() {
-    StepFactorDown(MaskEdits[2]);
-}
-void TForm1::SpinButton4DownClick() {
-    StepFactorDown(MaskEdits[3]);
-}
-void TForm1::SpinButton5DownClick() {
-    StepFactorDown(MaskEdits[4]);
-}
-void TForm1::SpinButton6DownClick() {
-    StepFactorDown(MaskEdits[5]);
-}
-void TForm1::SpinButton7DownClick() {
-    StepFactorDown(MaskEdits[6]);
-}
-void TForm1::SpinButton8DownClick() {
-    StepFactorDown(MaskEdits[7]);
-}
-void TForm1::SpinButton9DownClick() {
-    StepFactorDown(MaskEdits[8]);
-}
-void TForm1::SpinButton10DownClick() {
-    StepFactorDown(MaskEdits[9]);
-}
-void TForm1::MaskEdit1Change_Exit() {
-    ApplyFactorEntry(MaskEdits[0], Maximum(1), 1);
-}
-void TForm1::MaskEdit2Change_Exit() {
-    ApplyFactorEntry(MaskEdits[1], Maximum(2), 2);
-}
-void TForm1::MaskEdit3Change_Exit() {
-    ApplyFactorEntry(MaskEdits[2], Maximum(3), 3);
-}
-void TForm1::MaskEdit4Change_Exit() {
-    ApplyFactorEntry(MaskEdits[3], Maximum(4), 4);
-}
-void TForm1::MaskEdit5Change_Exit() {
-    ApplyFactorEntry(MaskEdits[4], Maximum(5), 5);
-}
-void TForm1::MaskEdit6Change_Exit() {
-    ApplyFactorEntry(MaskEdits[5], Maximum(6), 6);
-}
-void TForm1::MaskEdit7Change_Exit() {
-    ApplyFactorEntry(MaskEdits[6], Maximum(7), 7);
-}
-void TForm1::MaskEdit8Change_Exit() {
-    ApplyFactorEntry(MaskEdits[7], Maximum(8), 8);
-}
-void TForm1::MaskEdit9Change_Exit() {
-    ApplyFactorEntry(MaskEdits[8], Maximum(9), 9);
-}
-void TForm1::MaskEdit10Change_Exit() {
-    ApplyFactorEntry(MaskEdits[9], Maximum(10), 10);
+
+void TForm1::ApplyRow(int n) {
+    ApplyFactorEntry(RowEdit(n), Maximum(n), static_cast<std::uint8_t>(n));
 }
 
 // --- chart refresh ---
@@ -461,8 +386,8 @@ void TForm1::SpeedButton4Click() {
     PatientNotes.Date.clear();
     PatientNotes.Examiner.clear();
     for (int n = 1; n <= 9; ++n)
-        MaskEdits[static_cast<std::size_t>(n - 1)]->setText(Blank);
-    MaskEdits[9]->setText(QStringLiteral("1"));
+        RowEdit(n)->setText(Blank);
+    RowEdit(10)->setText(QStringLiteral("1"));
     {
         // The reset group takes effect with the next recomputation, not now.
         const QSignalBlocker quiet(ComboBox1);
@@ -510,10 +435,10 @@ void TForm1::SpeedButton7Click() {
 
 void TForm1::ComboBox2Change() {
     RiskModel::SetAreaSetting(static_cast<std::uint8_t>(ComboBox2->currentIndex() + 1));
-    ApplyFactorEntry(MaskEdits[0], Maximum(1), 1);
+    ApplyFactorEntry(RowEdit(1), Maximum(1), 1);
 }
 
 void TForm1::ComboBox1Change() {
     RiskModel::SetGroupSetting(static_cast<std::uint8_t>(ComboBox1->currentIndex() + 1));
-    ApplyFactorEntry(MaskEdits[0], Maximum(1), 1);
+    ApplyFactorEntry(RowEdit(1), Maximum(1), 1);
 }

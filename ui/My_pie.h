@@ -48,36 +48,37 @@ public:
     void ComboBox1Change();
     void ComboBox2Change();
 
-    void SpinButton1UpClick();
-    void SpinButton2UpClick();
-    void SpinButton3UpClick();
-    void SpinButton4UpClick();
-    void SpinButton5UpClick();
-    void SpinButton6UpClick();
-    void SpinButton7UpClick();
-    void SpinButton8UpClick();
-    void SpinButton9UpClick();
-    void SpinButton10UpClick();
-    void SpinButton1DownClick();
-    void SpinButton2DownClick();
-    void SpinButton3DownClick();
-    void SpinButton4DownClick();
-    void SpinButton5DownClick();
-    void SpinButton6DownClick();
-    void SpinButton7DownClick();
-    void SpinButton8DownClick();
-    void SpinButton9DownClick();
-    void SpinButton10DownClick();
-    void MaskEdit1Change_Exit();
-    void MaskEdit2Change_Exit();
-    void MaskEdit3Change_Exit();
-    void MaskEdit4Change_Exit();
-    void MaskEdit5Change_Exit();
-    void MaskEdit6Change_Exit();
-    void MaskEdit7Change_Exit();
-    void MaskEdit8Change_Exit();
-    void MaskEdit9Change_Exit();
-    void MaskEdit10Change_Exit();
+    // Row N: the up and the down arrow of spin button N, and both the change and the exit of edit N.
+    void SpinButton1UpClick() { StepRowUp(1); }
+    void SpinButton2UpClick() { StepRowUp(2); }
+    void SpinButton3UpClick() { StepRowUp(3); }
+    void SpinButton4UpClick() { StepRowUp(4); }
+    void SpinButton5UpClick() { StepRowUp(5); }
+    void SpinButton6UpClick() { StepRowUp(6); }
+    void SpinButton7UpClick() { StepRowUp(7); }
+    void SpinButton8UpClick() { StepRowUp(8); }
+    void SpinButton9UpClick() { StepRowUp(9); }
+    void SpinButton10UpClick() { StepRowUp(10); }
+    void SpinButton1DownClick() { StepRowDown(1); }
+    void SpinButton2DownClick() { StepRowDown(2); }
+    void SpinButton3DownClick() { StepRowDown(3); }
+    void SpinButton4DownClick() { StepRowDown(4); }
+    void SpinButton5DownClick() { StepRowDown(5); }
+    void SpinButton6DownClick() { StepRowDown(6); }
+    void SpinButton7DownClick() { StepRowDown(7); }
+    void SpinButton8DownClick() { StepRowDown(8); }
+    void SpinButton9DownClick() { StepRowDown(9); }
+    void SpinButton10DownClick() { StepRowDown(10); }
+    void MaskEdit1Change_Exit() { ApplyRow(1); }
+    void MaskEdit2Change_Exit() { ApplyRow(2); }
+    void MaskEdit3Change_Exit() { ApplyRow(3); }
+    void MaskEdit4Change_Exit() { ApplyRow(4); }
+    void MaskEdit5Change_Exit() { ApplyRow(5); }
+    void MaskEdit6Change_Exit() { ApplyRow(6); }
+    void MaskEdit7Change_Exit() { ApplyRow(7); }
+    void MaskEdit8Change_Exit() { ApplyRow(8); }
+    void MaskEdit9Change_Exit() { ApplyRow(9); }
+    void MaskEdit10Change_Exit() { ApplyRow(10); }
 
     // The ten factor texts as the edits show them, " " for a blank.
     std::array<QString, 10> FactorTexts() const;
@@ -88,6 +89,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QLineEdit* RowEdit(int n) const;
+    void StepRowUp(int n);
+    void StepRowDown(int n);
+    void ApplyRow(int n);
     void FormCreate();
     void PlaceChartArea(const ChartLayout::Places& places);
     void ShowIdentCaptions(const std::array<QString, 4>& texts);
