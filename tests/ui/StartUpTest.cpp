@@ -25,6 +25,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using StartUp = WindowSetTest;
@@ -58,6 +62,29 @@ TEST_F(StartUp, EveryWindowExistsOnceAndOnlyTheMainWindowAndSplashShow) {
     }
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_TRUE(SplashForm->isVisible());
+}
+
+TEST_F(StartUp, ReleaseEndsEveryWindowLastCreatedFirstAndForgetsIt) {
+    const std::vector<std::pair<const char*, QWidget*>> created = {
+        {"SplashForm", SplashForm},     {"Form1", Form1},     {"AboutBox", AboutBox}, {"HelpBox1", HelpBox1},
+        {"PatientIdent", PatientIdent}, {"Dlg0020", Dlg0020}, {"Advice", Advice},     {"Dlg2040", Dlg2040},
+        {"Dlg4060", Dlg4060},           {"Dlg6080", Dlg6080}, {"Dlg80100", Dlg80100}, {"PrintDlg", PrintDlg}};
+    std::vector<std::string> gone;
+    for (const auto& [name, window] : created) {
+        ASSERT_NE(window, nullptr) << name;
+        QObject::connect(window, &QObject::destroyed, [&gone, name = name] { gone.emplace_back(name); });
+    }
+    WindowSet::Release();
+    std::vector<std::string> expected;
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
+        expected.emplace_back(it->first);
+    EXPECT_EQ(gone, expected);
+    const QWidget* after[] = {SplashForm, Form1,   AboutBox, HelpBox1, PatientIdent, Dlg0020,
+                              Advice,     Dlg2040, Dlg4060,  Dlg6080,  Dlg80100,     PrintDlg};
+    for (const QWidget* global : after)
+        EXPECT_EQ(global, nullptr);
+    // Nothing of the set outlives it, not even a hint window or a combo's list.
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
 TEST_F(StartUp, SplashIsBorderlessOnTopAndHidesItselfAfterItsTimer) {
