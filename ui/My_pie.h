@@ -18,7 +18,6 @@ class QToolButton;
 class TMBHint;
 class TPieFlytt;
 class TShape;
-class TSpinButton;
 
 class TForm1 : public QMainWindow {
     Q_OBJECT
@@ -97,8 +96,8 @@ private:
     void PlaceChartArea(const ChartLayout::Places& places);
     void ShowIdentCaptions(const std::array<QString, 4>& texts);
 
-    // The controls the handlers read or change; the window owns them all (Qt parentage) and finds the
-    // rest by name.
+    // The controls the handlers read or change, found by name once built. The window owns every control
+    // through Qt parentage.
     std::array<QLineEdit*, 10> MaskEdits{};  // MaskEdit1..MaskEdit10
     std::array<QLabel*, 5> Placeholder{};    // Label28..Label32
     std::array<QLabel*, 4> IdentCaptions{};  // Label33..Label36
