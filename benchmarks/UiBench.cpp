@@ -148,15 +148,17 @@ void BM_SpinClickToRepaintedPie(benchmark::State& state) {
     WindowSet::Create();
     Form1->show();
     for (int n = 1; n <= 10; ++n)
-        Form1->MaskEdit(n)->setText(QStringLiteral("1"));
+        Form1->findChild<QLineEdit*>(QStringLiteral("MaskEdit%1").arg(n))->setText(QStringLiteral("1"));
     QApplication::processEvents();
+    auto* pie = Form1->findChild<TPieFlytt*>(QStringLiteral("PieFlytt1"));
+    auto* spin = Form1->findChild<TSpinButton*>(QStringLiteral("SpinButton8"));
     PaintCounter counter;
-    Form1->PieFlytt1->installEventFilter(&counter);
+    pie->installEventFilter(&counter);
     std::vector<double> clicks;
     bool up = true;
     for (auto _ : state) {
         // Row 8 walks between 1 and 2, so the pie stays shown and its shares change on every click.
-        QToolButton* arrow = up ? Form1->SpinButton8->UpButton() : Form1->SpinButton8->DownButton();
+        QToolButton* arrow = up ? spin->UpButton() : spin->DownButton();
         const int before = counter.paints;
         const auto start = std::chrono::steady_clock::now();
         QTest::mouseClick(arrow, Qt::LeftButton);
@@ -171,7 +173,7 @@ void BM_SpinClickToRepaintedPie(benchmark::State& state) {
         up = !up;
     }
     state.counters["median_us"] = Median(clicks) * 1e6;
-    Form1->PieFlytt1->removeEventFilter(&counter);
+    pie->removeEventFilter(&counter);
     WindowSet::Release();
 }
 BENCHMARK(BM_SpinClickToRepaintedPie)->UseManualTime()->Unit(benchmark::kMicrosecond);

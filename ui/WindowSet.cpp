@@ -19,19 +19,32 @@
 
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace WindowSet {
 namespace {
 
-template <typename Window> void Make(Window*& global) {
-    global = new Window();
-    // Only the main window keeps the program running.
-    if constexpr (!std::is_same_v<Window, TForm1>) global->setAttribute(Qt::WA_QuitOnClose, false);
+// One window of the set and the step that clears its global once the window is gone.
+struct Owned {
+    std::unique_ptr<QWidget> window;
+    void (*forget)();
+};
+
+// The set in the order of creation.
+std::vector<Owned>& Set() {
+    static std::vector<Owned> set;
+    return set;
 }
 
-template <typename Window> void Drop(Window*& global) {
-    delete global;
-    global = nullptr;
+template <auto& Global> void Make() {
+    using Window = std::remove_pointer_t<std::remove_reference_t<decltype(Global)>>;
+    auto window = std::make_unique<Window>();
+    // The main window keeps the program running; a dialog closing never ends it. The splash keeps Qt's
+    // default: it hides itself while the main window is up.
+    if constexpr (!std::is_same_v<Window, TForm1> && !std::is_same_v<Window, TSplashForm>)
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+    Global = window.get();
+    Set().push_back({std::move(window), [] { Global = nullptr; }});
 }
 
 struct Released {
@@ -56,39 +69,35 @@ std::unique_ptr<QApplication> MakeApplication(const char* programName) {
 void Create() {
     RiskModel::Initialise();
 
-    SplashForm = new TSplashForm();
+    Make<SplashForm>();
     SplashForm->show();
     SplashForm->raise();
     SplashForm->repaint();
     // Let the picture reach the screen before the long part of start-up.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    Make(Form1);
-    Make(AboutBox);
-    Make(HelpBox1);
-    Make(PatientIdent);
-    Make(Dlg0020);
-    Make(Advice);
-    Make(Dlg2040);
-    Make(Dlg4060);
-    Make(Dlg6080);
-    Make(Dlg80100);
-    Make(PrintDlg);
+    Make<Form1>();
+    Make<AboutBox>();
+    Make<HelpBox1>();
+    Make<PatientIdent>();
+    Make<Dlg0020>();
+    Make<Advice>();
+    Make<Dlg2040>();
+    Make<Dlg4060>();
+    Make<Dlg6080>();
+    Make<Dlg80100>();
+    Make<PrintDlg>();
 }
 
 void Release() {
-    Drop(PrintDlg);
-    Drop(Dlg80100);
-    Drop(Dlg6080);
-    Drop(Dlg4060);
-    Drop(Dlg2040);
-    Drop(Advice);
-    Drop(Dlg0020);
-    Drop(PatientIdent);
-    Drop(HelpBox1);
-    Drop(AboutBox);
-    Drop(Form1);
-    Drop(SplashForm);
+    // Last created first; each global is cleared right after its window is gone, as a window's destructor
+    // may still look at those made before it.
+    std::vector<Owned>& set = Set();
+    while (!set.empty()) {
+        set.back().window.reset();
+        set.back().forget();
+        set.pop_back();
+    }
 }
 
 int Run() {

@@ -1,5 +1,6 @@
 // A long seeded walk of user actions over the whole window set, checking after every action what must
 // always hold. Set VELANTRO_SEED to replay a failing walk.
+#include "../ui/FormControls.h"
 #include "InputId.h"
 #include "MessageBox.h"
 #include "My_pie.h"
@@ -10,12 +11,14 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <random>
@@ -39,6 +42,15 @@ protected:
         WindowSet::Create();
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
+        // Found once: the walk reads them after every one of its many actions.
+        for (int n = 1; n <= 10; ++n) {
+            edits[static_cast<std::size_t>(n - 1)] = MaskEdit(n);
+            spins[static_cast<std::size_t>(n - 1)] = SpinButton(n);
+        }
+        pie = Control<TPieFlytt>("PieFlytt1");
+        placeholder = Control<QFrame>("Panel7");
+        advice = Control<QToolButton>("SpeedButton5");
+        print = Control<QToolButton>("SpeedButton7");
     }
     void TearDown() override {
         WindowSet::Release();
@@ -46,11 +58,11 @@ protected:
     }
 
     // Empty when everything holds, else what broke.
-    static std::string Broken() {
+    std::string Broken() const {
         std::ostringstream why;
         int blanks = 0;
         for (std::uint8_t f = 1; f <= 10; ++f) {
-            const QString text = Form1->MaskEdit(f)->text();
+            const QString text = edits[f - 1u]->text();
             const bool blank = text == QStringLiteral(" ");
             blanks += blank ? 1 : 0;
             const bool digitInRange = text.size() == 1 && text[0] >= QLatin1Char('0') &&
@@ -63,11 +75,11 @@ protected:
         }
         const bool pieDue =
             blanks <= 3 && RiskModel::GetAreaSetting() != 0 && RiskModel::GetGroupSetting() != 0;
-        const bool pieShown = !Form1->PieFlytt1->isHidden();
-        if (pieShown != pieDue || Form1->Panel7->isHidden() != pieDue)
+        const bool pieShown = !pie->isHidden();
+        if (pieShown != pieDue || placeholder->isHidden() != pieDue)
             why << "pie shown " << pieShown << " with " << blanks << " blanks and settings "
                 << int(RiskModel::GetAreaSetting()) << "/" << int(RiskModel::GetGroupSetting()) << "; ";
-        if (Form1->SpeedButton5->isEnabled() != pieDue || Form1->SpeedButton7->isEnabled() != pieDue)
+        if (advice->isEnabled() != pieDue || print->isEnabled() != pieDue)
             why << "Advice/Print enabled differ from the pie; ";
         if (pieDue) {
             const double sum = RiskModel::ChanceShare() + RiskModel::DietShare() +
@@ -78,6 +90,13 @@ protected:
         if (MessageBox::UnansweredCount() != 0) why << "a message box or window opened unasked; ";
         return why.str();
     }
+
+    std::array<QLineEdit*, 10> edits{};
+    std::array<TSpinButton*, 10> spins{};
+    TPieFlytt* pie = nullptr;
+    QFrame* placeholder = nullptr;
+    QToolButton* advice = nullptr;
+    QToolButton* print = nullptr;
 };
 
 TEST_F(RandomActions, InvariantsHoldAfterEveryAction) {
@@ -92,24 +111,24 @@ TEST_F(RandomActions, InvariantsHoldAfterEveryAction) {
         std::string action;
         if (kind < 400) {
             action = "up click row " + std::to_string(row);
-            QTest::mouseClick(Form1->SpinButton(row)->UpButton(), Qt::LeftButton);
+            QTest::mouseClick(spins[static_cast<std::size_t>(row - 1)]->UpButton(), Qt::LeftButton);
         } else if (kind < 750) {
             action = "down click row " + std::to_string(row);
-            QTest::mouseClick(Form1->SpinButton(row)->DownButton(), Qt::LeftButton);
+            QTest::mouseClick(spins[static_cast<std::size_t>(row - 1)]->DownButton(), Qt::LeftButton);
         } else if (kind < 850) {
             const bool up = pick(2) == 0;
             action = std::string(up ? "Up" : "Down") + " key row " + std::to_string(row);
-            Form1->SpinButton(row)->setFocus();
-            QTest::keyClick(Form1->SpinButton(row), up ? Qt::Key_Up : Qt::Key_Down);
+            spins[static_cast<std::size_t>(row - 1)]->setFocus();
+            QTest::keyClick(spins[static_cast<std::size_t>(row - 1)], up ? Qt::Key_Up : Qt::Key_Down);
         } else if (kind < 960) {
             const bool group = pick(2) == 0;
-            QComboBox* combo = group ? Form1->ComboBox1 : Form1->ComboBox2;
+            QComboBox* combo = group ? Control<QComboBox>("ComboBox1") : Control<QComboBox>("ComboBox2");
             const int index = pick(5) - 1; // -1: no selection; 3: the empty item
             action = std::string(group ? "Grupo" : "País/Area") + " index " + std::to_string(index);
             combo->setCurrentIndex(index);
         } else if (kind < 970) {
             action = "New";
-            Form1->SpeedButton4->click();
+            Control<QToolButton>("SpeedButton4")->click();
         } else if (kind < 980) {
             const bool ok = pick(2) == 0;
             const int cut = pick(static_cast<int>(sample.size()) + 1);
@@ -118,7 +137,7 @@ TEST_F(RandomActions, InvariantsHoldAfterEveryAction) {
                 PatientIdent->Edit1->setText(sample.left(cut));
                 return ok ? QDialog::Accepted : QDialog::Rejected;
             });
-            Form1->SpeedButton8->click();
+            Control<QToolButton>("SpeedButton8")->click();
         } else {
             const int w = 40 + pick(2400), h = 40 + pick(1600);
             action = "resize " + std::to_string(w) + "x" + std::to_string(h);

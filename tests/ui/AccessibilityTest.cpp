@@ -58,14 +58,14 @@ TEST_F(Accessibility, FactorsCommandsAndSettingsAreNamedAsTheirCaptionsAndHints)
         QString descriptionStart;
     };
     const Case cases[] = {
-        {Form().MaskEdit1, "Experiencia de caries", " Experiencia de caries, incluyendo lesiones"},
-        {Form().SpinButton(3), "Dieta, contenido", " Contenido de carbohidratos fermentables: \n"},
-        {Form().MaskEdit(10), "Dictamen Clínico", " Opinión del examinador"},
-        {Form().SpeedButton1, "Salir", " Salir "},
-        {Form().SpeedButton5, "Interpretación preliminar y medidas propuestas",
+        {MaskEdit(1), "Experiencia de caries", " Experiencia de caries, incluyendo lesiones"},
+        {SpinButton(3), "Dieta, contenido", " Contenido de carbohidratos fermentables: \n"},
+        {MaskEdit(10), "Dictamen Clínico", " Opinión del examinador"},
+        {Control<QToolButton>("SpeedButton1"), "Salir", " Salir "},
+        {Control<QToolButton>("SpeedButton5"), "Interpretación preliminar y medidas propuestas",
          " Interpretación preliminar y \n"},
-        {Form().Captions[5], "Estreptococos mutans", " Estimación de los niveles"},
-        {Form().RangeLabels[9], "0-3", "0 = Mejor de lo que"},
+        {Control<QLabel>("Label6"), "Estreptococos mutans", " Estimación de los niveles"},
+        {Control<QLabel>("Label20"), "0-3", "0 = Mejor de lo que"},
     };
     for (const Case& c : cases) {
         QAccessibleInterface* node = Of(c.control);
@@ -75,8 +75,8 @@ TEST_F(Accessibility, FactorsCommandsAndSettingsAreNamedAsTheirCaptionsAndHints)
             << c.name.toStdString() << ": " << node->text(QAccessible::Description).toStdString();
     }
     // Hints that never show are not read: the green entry's key and the English swatch texts.
-    EXPECT_TRUE(Of(Form().Panel1)->text(QAccessible::Description).isEmpty());
-    EXPECT_TRUE(Of(Form().Shape2)->text(QAccessible::Description).isEmpty());
+    EXPECT_TRUE(Of(Control<QFrame>("Panel1"))->text(QAccessible::Description).isEmpty());
+    EXPECT_TRUE(Of(Control<TShape>("Shape2"))->text(QAccessible::Description).isEmpty());
 }
 
 TEST_F(Accessibility, EachSettingComboIsLabelledByItsCaption) {
@@ -86,8 +86,10 @@ TEST_F(Accessibility, EachSettingComboIsLabelledByItsCaption) {
         QLabel* caption;
         const char* descriptionStart;
     };
-    for (const Case& c : {Case{Form().ComboBox2, Form().Label22, " El examinador puede querer"},
-                          Case{Form().ComboBox1, Form().Label21, " El paciente puede pertenecer"}}) {
+    for (const Case& c :
+         {Case{Control<QComboBox>("ComboBox2"), Control<QLabel>("Label22"), " El examinador puede querer"},
+          Case{Control<QComboBox>("ComboBox1"), Control<QLabel>("Label21"),
+               " El paciente puede pertenecer"}}) {
         const auto labels = Of(c.combo)->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1) << c.caption->text().toStdString();
         EXPECT_EQ(labels[0].first->object(), c.caption);
@@ -98,7 +100,7 @@ TEST_F(Accessibility, EachSettingComboIsLabelledByItsCaption) {
 
 QStringList Sectors() {
     QStringList names;
-    QAccessibleInterface* pie = Of(Form1->PieFlytt1);
+    QAccessibleInterface* pie = Of(Control<TPieFlytt>("PieFlytt1"));
     for (int i = 0; i < pie->childCount(); ++i) {
         QAccessibleInterface* sector = pie->child(i);
         EXPECT_EQ(sector->parent(), pie);
@@ -109,7 +111,7 @@ QStringList Sectors() {
 }
 
 TEST_F(Accessibility, ThePieReadsItsDrawnSectorsAndThePlaceholderWhileHidden) {
-    QAccessibleInterface* pie = Of(Form().PieFlytt1);
+    QAccessibleInterface* pie = Of(Control<TPieFlytt>("PieFlytt1"));
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->role(), QAccessible::Chart);
     const QString placeholder =

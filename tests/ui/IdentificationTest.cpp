@@ -32,7 +32,7 @@ void ConfirmNotesPasting(const std::array<QString, 4>& texts) {
         }
         return int(QDialog::Accepted);
     });
-    QTest::mouseClick(Form1->SpeedButton8, Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>("SpeedButton8"), Qt::LeftButton);
 }
 
 // Words of one printed document, in reading order, each line joined with single spaces.
@@ -54,7 +54,8 @@ TEST_F(Identification, LabelsShowTheTextAsTyped) {
     const std::array<QString, 4> texts = {QStringLiteral("<i>Ana</i> &amp; Eva"), QStringLiteral("<br>12"),
                                           QStringLiteral("1 < 2 > 0"), QStringLiteral("<b>Dra.</b> Ruiz")};
     ConfirmNotesPasting(texts);
-    const std::array<QLabel*, 4> labels = {Form().Label33, Form().Label34, Form().Label35, Form().Label36};
+    const std::array<QLabel*, 4> labels = {Control<QLabel>("Label33"), Control<QLabel>("Label34"),
+                                           Control<QLabel>("Label35"), Control<QLabel>("Label36")};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         EXPECT_EQ(labels[i]->text(), texts[i]);
         // Markup read as such would drop the tags and take less room than the characters need.
@@ -66,10 +67,11 @@ TEST_F(Identification, LabelsShowTheTextAsTyped) {
 TEST_F(Identification, PastedLineBreaksReachLabelAndPaperAsSpaces) {
     ConfirmNotesPasting({QStringLiteral("Ana\nLópez"), QStringLiteral("12\t34"), QStringLiteral("hoy\r\n"),
                          QStringLiteral("Dr.\u2028Gil")});
-    const std::array<QLabel*, 4> labels = {Form().Label33, Form().Label34, Form().Label35, Form().Label36};
+    const std::array<QLabel*, 4> labels = {Control<QLabel>("Label33"), Control<QLabel>("Label34"),
+                                           Control<QLabel>("Label35"), Control<QLabel>("Label36")};
     for (QLabel* label : labels)
         EXPECT_LE(label->sizeHint().height(), label->fontMetrics().height() + 2) << "one line";
-    EXPECT_EQ(Form().Label33->text(), QStringLiteral("Ana López"));
+    EXPECT_EQ(Control<QLabel>("Label33")->text(), QStringLiteral("Ana López"));
 
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -80,7 +82,7 @@ TEST_F(Identification, PastedLineBreaksReachLabelAndPaperAsSpaces) {
         PrintDlg->CheckBox2->setChecked(true);
         return int(QDialog::Accepted);
     });
-    QTest::mouseClick(Form().SpeedButton7, Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>("SpeedButton7"), Qt::LeftButton);
     SetPrinterFactory({});
     const QStringList pdfs =
         QDir(folder.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name);

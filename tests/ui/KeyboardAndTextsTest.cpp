@@ -28,7 +28,7 @@ TEST_F(KeyboardAndTexts, UpAndDownInAFactorEditStepThatFactor) {
     };
     for (const KeyWalk& walk : walks) {
         Form().SpeedButton4Click(); // New: the start texts again
-        QLineEdit* edit = Form().MaskEdit(walk.factor);
+        QLineEdit* edit = MaskEdit(walk.factor);
         edit->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < walk.presses; ++i)
             QTest::keyClick(edit, walk.key);
@@ -41,7 +41,7 @@ TEST_F(KeyboardAndTexts, UpAndDownInAFactorEditStepThatFactor) {
 }
 
 TEST_F(KeyboardAndTexts, ScoringWithTheKeyboardOnlyShowsThePie) {
-    Form().MaskEdit1->setFocus(Qt::TabFocusReason);
+    MaskEdit(1)->setFocus(Qt::TabFocusReason);
     for (int n = 1; n <= 7; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
         EXPECT_EQ(Text(n), "0");
@@ -53,8 +53,8 @@ TEST_F(KeyboardAndTexts, ScoringWithTheKeyboardOnlyShowsThePie) {
 
 TEST_F(KeyboardAndTexts, NoFixedTextIsCutOffAtTheDesignSizeOrTheLargestWindow) {
     // Hidden notes and placeholder lines have their sizes all the same; show them to lay their text out.
-    Form().Memo1->show();
-    Form().Memo2->show();
+    Control<QPlainTextEdit>("Memo1")->show();
+    Control<QPlainTextEdit>("Memo2")->show();
     for (const QSize size : {QSize(889, 682), QSize(3840, 2160)}) {
         Form().resize(size);
         QApplication::processEvents();
@@ -76,10 +76,11 @@ TEST_F(KeyboardAndTexts, NoFixedTextIsCutOffAtTheDesignSizeOrTheLargestWindow) {
 TEST_F(KeyboardAndTexts, HelpNotesKeepTheirPlaces) {
     Form().resize(1200, 900);
     QApplication::processEvents();
-    EXPECT_EQ(Form().Memo1->x(), Form().Panel4->x() + 17);
-    EXPECT_EQ(Form().Memo2->x(), 198);
-    EXPECT_EQ(Form().Memo2->y(), Form().frameGeometry().height() - Form().Memo2->height() - 35);
-    EXPECT_EQ(Form().Memo1->y(), Form().frameGeometry().height() - (183 + 7) + 25);
+    EXPECT_EQ(Control<QPlainTextEdit>("Memo1")->x(), Control<QFrame>("Panel4")->x() + 17);
+    EXPECT_EQ(Control<QPlainTextEdit>("Memo2")->x(), 198);
+    EXPECT_EQ(Control<QPlainTextEdit>("Memo2")->y(),
+              Form().frameGeometry().height() - Control<QPlainTextEdit>("Memo2")->height() - 35);
+    EXPECT_EQ(Control<QPlainTextEdit>("Memo1")->y(), Form().frameGeometry().height() - (183 + 7) + 25);
 }
 
 } // namespace

@@ -20,15 +20,15 @@ namespace {
 using MainWindow = WindowSetTest;
 
 void Up(int n) {
-    QTest::mouseClick(Form1->SpinButton(n)->UpButton(), Qt::LeftButton);
+    QTest::mouseClick(SpinButton(n)->UpButton(), Qt::LeftButton);
 }
 void Down(int n) {
-    QTest::mouseClick(Form1->SpinButton(n)->DownButton(), Qt::LeftButton);
+    QTest::mouseClick(SpinButton(n)->DownButton(), Qt::LeftButton);
 }
 
 QStringList PieLines() {
     QStringList lines;
-    const TStringListWithDouble& values = Form1->PieFlytt1->Values();
+    const TStringListWithDouble& values = Control<TPieFlytt>("PieFlytt1")->Values();
     for (std::size_t i = 0; i < values.Count(); ++i)
         lines << values.Strings(i);
     return lines;
@@ -54,7 +54,7 @@ TEST_F(MainWindow, SpinArrowsWalkEachScoreBetweenBlankAndItsMaximum) {
             EXPECT_EQ(Text(n), expected) << "factor " << n << " up " << step;
             EXPECT_EQ(QString::fromStdString(RiskModel::FactorInput(static_cast<std::uint8_t>(n))), expected);
         }
-        EXPECT_TRUE(Form().MaskEdit(n)->hasFocus());
+        EXPECT_TRUE(MaskEdit(n)->hasFocus());
         for (int step = maximum - 1; step >= -2; --step) {
             Down(n);
             const QString expected = step >= 0 ? QString::number(step) : QStringLiteral(" ");
@@ -66,7 +66,7 @@ TEST_F(MainWindow, SpinArrowsWalkEachScoreBetweenBlankAndItsMaximum) {
 }
 
 TEST_F(MainWindow, HoldingAnArrowWalksTheScoreToItsEndAndStays) {
-    QToolButton* up = Form().SpinButton(2)->UpButton();
+    QToolButton* up = SpinButton(2)->UpButton();
     QTest::mousePress(up, Qt::LeftButton);
     EXPECT_TRUE(QTest::qWaitFor([] { return Text(2) == "2"; }, 10000));
     QTest::qWait(2 * TSpinButton::RepeatInterval + 50);
@@ -76,13 +76,13 @@ TEST_F(MainWindow, HoldingAnArrowWalksTheScoreToItsEndAndStays) {
 }
 
 TEST_F(MainWindow, UpAndDownKeysOnAFocusedSpinButtonStepItsRow) {
-    TSpinButton* spin = Form().SpinButton(4);
+    TSpinButton* spin = SpinButton(4);
     spin->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(spin->hasFocus());
     QTest::keyClick(spin, Qt::Key_Up);
     EXPECT_EQ(Text(4), "0");
     // The step put the focus on the row's edit, as a click does.
-    EXPECT_TRUE(Form().MaskEdit4->hasFocus());
+    EXPECT_TRUE(MaskEdit(4)->hasFocus());
     QTest::keyClick(spin, Qt::Key_Up);
     QTest::keyClick(spin, Qt::Key_Up);
     EXPECT_EQ(Text(4), "2");
@@ -92,18 +92,18 @@ TEST_F(MainWindow, UpAndDownKeysOnAFocusedSpinButtonStepItsRow) {
 }
 
 TEST_F(MainWindow, TypingIntoAFactorBoxChangesNothing) {
-    QTest::keyClicks(Form().MaskEdit1, "2");
-    QTest::keyClick(Form().MaskEdit1, Qt::Key_Backspace);
+    QTest::keyClicks(MaskEdit(1), "2");
+    QTest::keyClick(MaskEdit(1), Qt::Key_Backspace);
     EXPECT_EQ(Text(1), " ");
     EXPECT_EQ(RiskModel::FactorInput(1), " ");
 }
 
 TEST_F(MainWindow, TabRunsEditThenSpinButtonRowByRow) {
-    Form().MaskEdit1->setFocus(Qt::TabFocusReason);
+    MaskEdit(1)->setFocus(Qt::TabFocusReason);
     for (int n = 1; n <= 10; ++n) {
-        EXPECT_EQ(QApplication::focusWidget(), Form().MaskEdit(n)) << n;
+        EXPECT_EQ(QApplication::focusWidget(), MaskEdit(n)) << n;
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), Form().SpinButton(n)) << n;
+        EXPECT_EQ(QApplication::focusWidget(), SpinButton(n)) << n;
         if (n < 10) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     }
 }
@@ -147,13 +147,13 @@ TEST_F(MainWindow, BadFactorTextIsReportedAndChangesNothing) {
         Score("1111111111");
         ASSERT_TRUE(PieShown());
         const std::string before = RiskModel::FactorInput(static_cast<std::uint8_t>(c.factor));
-        Form().SpinButton(10)->setFocus(Qt::TabFocusReason);
+        SpinButton(10)->setFocus(Qt::TabFocusReason);
         // Behind the window's back: a refresh would now show the placeholder.
         RiskModel::SetAreaSetting(0);
         MessageBox::ClearHistory();
         MessageBox::SetNextAnswer(QMessageBox::Ok);
 
-        QLineEdit* edit = Form().MaskEdit(c.factor);
+        QLineEdit* edit = MaskEdit(c.factor);
         edit->setText(QString::fromLatin1(c.text));
 
         ASSERT_EQ(MessageBox::History().size(), 1u) << c.text;
@@ -169,7 +169,7 @@ TEST_F(MainWindow, BadFactorTextIsReportedAndChangesNothing) {
 }
 
 TEST_F(MainWindow, HelpNotesFollowTheGreenAndYellowHints) {
-    TMBHint* hints = Form().MBHint1;
+    TMBHint* hints = Control<TMBHint>("MBHint1");
     ASSERT_NE(hints, nullptr);
     struct Case {
         QString hint;
@@ -181,8 +181,8 @@ TEST_F(MainWindow, HelpNotesFollowTheGreenAndYellowHints) {
         {Texts::Legend[0].entryHint, true, false}, {QString(), false, false}};
     for (const Case& c : cases) {
         emit hints->HintChanged(c.hint);
-        EXPECT_EQ(Form().Memo1->isVisible(), c.memo1) << c.hint.toStdString();
-        EXPECT_EQ(Form().Memo2->isVisible(), c.memo2) << c.hint.toStdString();
+        EXPECT_EQ(Control<QPlainTextEdit>("Memo1")->isVisible(), c.memo1) << c.hint.toStdString();
+        EXPECT_EQ(Control<QPlainTextEdit>("Memo2")->isVisible(), c.memo2) << c.hint.toStdString();
     }
 }
 
@@ -191,30 +191,32 @@ TEST_F(MainWindow, HelpNotesFollowThePointerOverTheLegend) {
         QWidget* target;
         bool memo1, memo2;
     };
-    TForm1& f = Form();
-    const QPoint freeArea(f.Panel8->width() - 3, f.Panel8->height() / 2);
-    const Case cases[] = {{f.Shape1, true, false},      {f.LegendCaptions[0], true, false},
-                          {f.Panel1, true, false},      {f.Panel8, false, false},
-                          {f.Shape5, false, true},      {f.LegendCaptions[4], false, true},
-                          {f.Panel12, false, false},    {f.Panel1, true, false},
-                          {f.Captions[0], false, false}};
+    const QPoint freeArea(Control<QFrame>("Panel8")->width() - 3, Control<QFrame>("Panel8")->height() / 2);
+    const Case cases[] = {
+        {Control<TShape>("Shape1"), true, false},   {Control<QLabel>("Label23"), true, false},
+        {Control<QFrame>("Panel1"), true, false},   {Control<QFrame>("Panel8"), false, false},
+        {Control<TShape>("Shape5"), false, true},   {Control<QLabel>("Label27"), false, true},
+        {Control<QFrame>("Panel12"), false, false}, {Control<QFrame>("Panel1"), true, false},
+        {Control<QLabel>("Label1"), false, false}};
     for (const Case& c : cases) {
-        const QPoint at = c.target == f.Panel8 ? freeArea : QPoint(2, 2);
+        const QPoint at = c.target == Control<QFrame>("Panel8") ? freeArea : QPoint(2, 2);
         QTest::mouseMove(c.target, at);
-        EXPECT_EQ(f.Memo1->isVisible(), c.memo1) << c.target->metaObject()->className();
-        EXPECT_EQ(f.Memo2->isVisible(), c.memo2) << c.target->metaObject()->className();
+        EXPECT_EQ(Control<QPlainTextEdit>("Memo1")->isVisible(), c.memo1)
+            << c.target->metaObject()->className();
+        EXPECT_EQ(Control<QPlainTextEdit>("Memo2")->isVisible(), c.memo2)
+            << c.target->metaObject()->className();
     }
 }
 
 TEST_F(MainWindow, NewClearsThePatientButKeepsTheArea) {
     Score("1111111112");
-    Form().ComboBox2->setCurrentIndex(2);
-    Form().ComboBox1->setCurrentIndex(1);
+    Control<QComboBox>("ComboBox2")->setCurrentIndex(2);
+    Control<QComboBox>("ComboBox1")->setCurrentIndex(1);
     PatientNotes = {"Ana", "42", "1.1.2000", "Dr. X", {"one", "two"}};
-    Form().Label33->setText("Ana");
+    Control<QLabel>("Label33")->setText("Ana");
     ASSERT_TRUE(PieShown());
 
-    QTest::mouseClick(Form().SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>("SpeedButton4"), Qt::LeftButton);
 
     for (int n = 1; n <= 9; ++n) {
         EXPECT_EQ(Text(n), " ") << n;
@@ -223,11 +225,12 @@ TEST_F(MainWindow, NewClearsThePatientButKeepsTheArea) {
     EXPECT_EQ(Text(10), "1");
     EXPECT_EQ(RiskModel::FactorInput(10), "1");
     EXPECT_EQ(RiskModel::BlankCount(), 9);
-    EXPECT_EQ(Form().ComboBox1->currentText(), Texts::SettingItems[0]);
+    EXPECT_EQ(Control<QComboBox>("ComboBox1")->currentText(), Texts::SettingItems[0]);
     EXPECT_EQ(RiskModel::GetGroupSetting(), 1);
-    EXPECT_EQ(Form().ComboBox2->currentIndex(), 2);
+    EXPECT_EQ(Control<QComboBox>("ComboBox2")->currentIndex(), 2);
     EXPECT_EQ(RiskModel::GetAreaSetting(), 3);
-    const QLabel* ident[] = {Form().Label33, Form().Label34, Form().Label35, Form().Label36};
+    const QLabel* ident[] = {Control<QLabel>("Label33"), Control<QLabel>("Label34"),
+                             Control<QLabel>("Label35"), Control<QLabel>("Label36")};
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_EQ(ident[i]->text(), Texts::IdentCaptions[i]);
     EXPECT_TRUE(PatientNotes.Name.isEmpty());
@@ -247,8 +250,8 @@ TEST_F(MainWindow, SettingCombosSendTheirPositionAndRedrawAtOnce) {
     };
     // " Alto Riesgo", the empty item, no selection, back to standard.
     const Case cases[] = {{2, 3, true}, {3, 4, true}, {-1, 0, false}, {0, 1, true}};
-    for (QComboBox* combo : {Form().ComboBox2, Form().ComboBox1}) {
-        const bool area = combo == Form().ComboBox2;
+    for (QComboBox* combo : {Control<QComboBox>("ComboBox2"), Control<QComboBox>("ComboBox1")}) {
+        const bool area = combo == Control<QComboBox>("ComboBox2");
         Score("1111111111");
         for (const Case& c : cases) {
             const QStringList before = PieLines();
@@ -268,9 +271,9 @@ TEST_F(MainWindow, SettingCombosSendTheirPositionAndRedrawAtOnce) {
 
 TEST_F(MainWindow, EditingASettingsTextRaisesItsChange) {
     Score("1111111111");
-    Form().ComboBox2->setCurrentIndex(2);
+    Control<QComboBox>("ComboBox2")->setCurrentIndex(2);
     RiskModel::SetAreaSetting(1); // behind the window's back
-    QTest::keyClicks(Form().ComboBox2->lineEdit(), "x");
+    QTest::keyClicks(Control<QComboBox>("ComboBox2")->lineEdit(), "x");
     // An edited text is no item: the setting is 0 and the chart gives way.
     EXPECT_EQ(RiskModel::GetAreaSetting(), 0);
     EXPECT_TRUE(PlaceholderShown());
@@ -287,11 +290,11 @@ TEST_F(MainWindow, ConfirmedNotesFillTheIdentificationBlock) {
         };
     };
     MessageBox::SetNextModal(answer("Ana", "1.1.2000"));
-    QTest::mouseClick(Form().SpeedButton8, Qt::LeftButton);
-    EXPECT_EQ(Form().Label33->text(), "Ana");
-    EXPECT_EQ(Form().Label34->text(), "Ident.No.");
-    EXPECT_EQ(Form().Label35->text(), "1.1.2000");
-    EXPECT_EQ(Form().Label36->text(), "Examiner");
+    QTest::mouseClick(Control<QToolButton>("SpeedButton8"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLabel>("Label33")->text(), "Ana");
+    EXPECT_EQ(Control<QLabel>("Label34")->text(), "Ident.No.");
+    EXPECT_EQ(Control<QLabel>("Label35")->text(), "1.1.2000");
+    EXPECT_EQ(Control<QLabel>("Label36")->text(), "Examiner");
     EXPECT_EQ(PatientNotes.Name, "Ana");
 
     // Cancelled: neither the record nor the window changes.
@@ -299,25 +302,24 @@ TEST_F(MainWindow, ConfirmedNotesFillTheIdentificationBlock) {
         PatientIdent->Edit1->setText("Eva");
         return int(QDialog::Rejected);
     });
-    QTest::mouseClick(Form().SpeedButton8, Qt::LeftButton);
-    EXPECT_EQ(Form().Label33->text(), "Ana");
+    QTest::mouseClick(Control<QToolButton>("SpeedButton8"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLabel>("Label33")->text(), "Ana");
     EXPECT_EQ(PatientNotes.Name, "Ana");
 
     // Confirmed with an empty name: the English word, not the Spanish caption of a new patient.
     MessageBox::SetNextModal(answer("", ""));
-    QTest::mouseClick(Form().SpeedButton8, Qt::LeftButton);
-    EXPECT_EQ(Form().Label33->text(), "Name");
-    EXPECT_EQ(Form().Label35->text(), "Date");
+    QTest::mouseClick(Control<QToolButton>("SpeedButton8"), Qt::LeftButton);
+    EXPECT_EQ(Control<QLabel>("Label33")->text(), "Name");
+    EXPECT_EQ(Control<QLabel>("Label35")->text(), "Date");
 }
 
 TEST_F(MainWindow, NewResetsTheNotesPageCounter) {
     PatientIdent->Label6->setText("Page 3/3");
-    QTest::mouseClick(Form().SpeedButton4, Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>("SpeedButton4"), Qt::LeftButton);
     EXPECT_EQ(PatientIdent->Label6->text(), "Page 1/1");
 }
 
 TEST_F(MainWindow, ControlsCarryTheirHintsAndOnlyTheListedOnesShowThem) {
-    TForm1& f = Form();
     struct Case {
         const char* name;
         QWidget* control;
@@ -325,26 +327,26 @@ TEST_F(MainWindow, ControlsCarryTheirHintsAndOnlyTheListedOnesShowThem) {
         bool shows;
     };
     const Case cases[] = {
-        {"caption 1", f.Captions[0], Texts::Factors[0].captionHint, true},
-        {"range 10", f.RangeLabels[9], Texts::Factors[9].rangeHint, true},
-        {"Exit", f.SpeedButton1, Texts::ToolbarHints[0], true},
-        {"Advice", f.SpeedButton5, Texts::ToolbarHints[5], true},
-        {"Print", f.SpeedButton7, Texts::ToolbarHints[6], true},
-        {"area caption", f.Label22, Texts::AreaHint, true},
-        {"group caption", f.Label21, Texts::GroupHint, true},
-        {"blue entry", f.Panel8, Texts::Legend[1].entryHint, true},
-        {"blue swatch", f.Shape2, Texts::Legend[1].swatchHint, false},
-        {"blue caption", f.LegendCaptions[1], Texts::Legend[1].swatchHint, false},
-        {"light-blue entry", f.Panel10, Texts::Legend[3].entryHint, true},
-        {"green entry", f.Panel1, Texts::Legend[0].entryHint, false},
-        {"green swatch", f.Shape1, Texts::Legend[0].entryHint, false},
-        {"yellow caption", f.LegendCaptions[4], Texts::Legend[4].entryHint, false},
-        {"identification", f.Panel12, Texts::IdentHint, true},
-        {"identification caption", f.Label34, Texts::IdentHint, false},
-        {"factor box", f.MaskEdit1, QString(), false},
-        {"spin button", f.SpinButton1->UpButton(), QString(), false},
-        {"pie", f.PieFlytt1, QString(), false},
-        {"green note", f.Memo1, QString(), false},
+        {"caption 1", Control<QLabel>("Label1"), Texts::Factors[0].captionHint, true},
+        {"range 10", Control<QLabel>("Label20"), Texts::Factors[9].rangeHint, true},
+        {"Exit", Control<QToolButton>("SpeedButton1"), Texts::ToolbarHints[0], true},
+        {"Advice", Control<QToolButton>("SpeedButton5"), Texts::ToolbarHints[5], true},
+        {"Print", Control<QToolButton>("SpeedButton7"), Texts::ToolbarHints[6], true},
+        {"area caption", Control<QLabel>("Label22"), Texts::AreaHint, true},
+        {"group caption", Control<QLabel>("Label21"), Texts::GroupHint, true},
+        {"blue entry", Control<QFrame>("Panel8"), Texts::Legend[1].entryHint, true},
+        {"blue swatch", Control<TShape>("Shape2"), Texts::Legend[1].swatchHint, false},
+        {"blue caption", Control<QLabel>("Label24"), Texts::Legend[1].swatchHint, false},
+        {"light-blue entry", Control<QFrame>("Panel10"), Texts::Legend[3].entryHint, true},
+        {"green entry", Control<QFrame>("Panel1"), Texts::Legend[0].entryHint, false},
+        {"green swatch", Control<TShape>("Shape1"), Texts::Legend[0].entryHint, false},
+        {"yellow caption", Control<QLabel>("Label27"), Texts::Legend[4].entryHint, false},
+        {"identification", Control<QFrame>("Panel12"), Texts::IdentHint, true},
+        {"identification caption", Control<QLabel>("Label34"), Texts::IdentHint, false},
+        {"factor box", MaskEdit(1), QString(), false},
+        {"spin button", SpinButton(1)->UpButton(), QString(), false},
+        {"pie", Control<TPieFlytt>("PieFlytt1"), QString(), false},
+        {"green note", Control<QPlainTextEdit>("Memo1"), QString(), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TMBHint::HintOf(c.control), c.hint) << c.name;
@@ -360,12 +362,14 @@ TEST_F(MainWindow, EveryResizeLaysTheChartAreaOutAgain) {
         f.resize(size);
         QApplication::processEvents();
         const ChartLayout::Places p = ChartLayout::LayoutChartArea(f.ChartMeasures());
-        EXPECT_EQ(f.Panel6->geometry(), QRect(8, p.legendTop, 185, 183)) << size.width();
-        EXPECT_EQ(f.Panel6->geometry().bottom() + 1 + 7, f.Panel4->height());
-        EXPECT_EQ(f.PieFlytt1->geometry(), QRect(p.pieLeft, p.pieTop, p.pieSide, p.pieSide));
-        EXPECT_EQ(f.Panel7->pos(), QPoint(p.placeholderLeft, p.placeholderTop));
-        EXPECT_EQ(f.Memo1->pos(), QPoint(p.memo1Left, p.memo1Top));
-        EXPECT_EQ(f.Memo2->pos(), QPoint(198, p.memo2Top));
+        EXPECT_EQ(Control<QFrame>("Panel6")->geometry(), QRect(8, p.legendTop, 185, 183)) << size.width();
+        EXPECT_EQ(Control<QFrame>("Panel6")->geometry().bottom() + 1 + 7,
+                  Control<QFrame>("Panel4")->height());
+        EXPECT_EQ(Control<TPieFlytt>("PieFlytt1")->geometry(),
+                  QRect(p.pieLeft, p.pieTop, p.pieSide, p.pieSide));
+        EXPECT_EQ(Control<QFrame>("Panel7")->pos(), QPoint(p.placeholderLeft, p.placeholderTop));
+        EXPECT_EQ(Control<QPlainTextEdit>("Memo1")->pos(), QPoint(p.memo1Left, p.memo1Top));
+        EXPECT_EQ(Control<QPlainTextEdit>("Memo2")->pos(), QPoint(198, p.memo2Top));
     }
 }
 

@@ -28,35 +28,36 @@ TEST_F(ScreenSize, MaximizedWindowKeepsItsLayoutInLogicalPixels) {
     QApplication::processEvents();
     // One scale for the whole window: every part paints at the same device pixel ratio.
     EXPECT_DOUBLE_EQ(Form().devicePixelRatioF(), scale);
-    EXPECT_DOUBLE_EQ(Form().PieFlytt1->devicePixelRatioF(), scale);
+    EXPECT_DOUBLE_EQ(Control<TPieFlytt>("PieFlytt1")->devicePixelRatioF(), scale);
 
     const ChartLayout::Measures m = Form().ChartMeasures();
     const ChartLayout::Places expected = ChartLayout::LayoutChartArea(m);
-    EXPECT_EQ(Form().PieFlytt1->width(), expected.pieSide);
-    EXPECT_LE(Form().PieFlytt1->width(), screen->geometry().width() > 800 ? 525 : 400);
-    EXPECT_EQ(Form().Panel6->y(), m.chartHeight - m.legendHeight - 7);
+    EXPECT_EQ(Control<TPieFlytt>("PieFlytt1")->width(), expected.pieSide);
+    EXPECT_LE(Control<TPieFlytt>("PieFlytt1")->width(), screen->geometry().width() > 800 ? 525 : 400);
+    EXPECT_EQ(Control<QFrame>("Panel6")->y(), m.chartHeight - m.legendHeight - 7);
 
     // The factor panel whole, on a screen too low for it too: the last row's spin button inside the panel.
-    TSpinButton* last = Form().SpinButton(10);
-    EXPECT_LE(last->geometry().bottom(), Form().Panel2->contentsRect().bottom());
+    TSpinButton* last = SpinButton(10);
+    EXPECT_LE(last->geometry().bottom(), Control<QFrame>("Panel2")->contentsRect().bottom());
     const bool roomy = Form().minimumSizeHint().height() <= screen->availableGeometry().height();
     if (roomy) {
-        const QRect onScreen(Form().Panel2->mapToGlobal(QPoint(0, 0)), Form().Panel2->size());
+        const QRect onScreen(Control<QFrame>("Panel2")->mapToGlobal(QPoint(0, 0)),
+                             Control<QFrame>("Panel2")->size());
         EXPECT_TRUE(screen->geometry().contains(onScreen));
     }
     std::printf("screen %s logical %dx%d, window %dx%d (minimum %dx%d), pie %d\n",
                 qPrintable(qEnvironmentVariable("VELANTRO_SCREEN")), screen->geometry().width(),
                 screen->geometry().height(), Form().width(), Form().height(),
                 Form().minimumSizeHint().width(), Form().minimumSizeHint().height(),
-                Form().PieFlytt1->width());
+                Control<TPieFlytt>("PieFlytt1")->width());
     if (!roomy) {
         // A screen lower than the window's minimum: the panel keeps its whole height and runs past the
         // screen's lower edge rather than squeezing its rows.
-        EXPECT_GE(Form().Panel2->height(), Form().Panel2->minimumHeight());
+        EXPECT_GE(Control<QFrame>("Panel2")->height(), Control<QFrame>("Panel2")->minimumHeight());
         return;
     }
-    Form().Memo1->show();
-    Form().Memo2->show();
+    Control<QPlainTextEdit>("Memo1")->show();
+    Control<QPlainTextEdit>("Memo2")->show();
     const QStringList problems = TextFit::Clipped(Form1);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }

@@ -24,11 +24,11 @@ using Settings = WindowSetTest;
 
 struct Combo {
     const char* name;
-    QComboBox* TForm1::*member;
+    const char* control;
     std::uint8_t (*setting)();
 };
-const Combo Combos[] = {{"País/Area", &TForm1::ComboBox2, RiskModel::GetAreaSetting},
-                        {"Grupo", &TForm1::ComboBox1, RiskModel::GetGroupSetting}};
+const Combo Combos[] = {{"País/Area", "ComboBox2", RiskModel::GetAreaSetting},
+                        {"Grupo", "ComboBox1", RiskModel::GetGroupSetting}};
 
 // Opens the list and clicks the item, as the pointer would.
 void ChooseFromList(QComboBox* combo, int index) {
@@ -52,7 +52,7 @@ void TurnWheelOver(QComboBox* combo, int notches) {
 }
 
 TEST_F(Settings, KeyboardStartsOnTheFirstFactor) {
-    EXPECT_EQ(QApplication::focusWidget(), Form().MaskEdit1);
+    EXPECT_EQ(QApplication::focusWidget(), MaskEdit(1));
     // A stray Down key then changes no setting.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     EXPECT_EQ(RiskModel::GetAreaSetting(), 1);
@@ -62,7 +62,7 @@ TEST_F(Settings, KeyboardStartsOnTheFirstFactor) {
 TEST_F(Settings, TypingDeselectsTheItemAndChoosingFromTheListSelectsIt) {
     for (const Combo& c : Combos) {
         SCOPED_TRACE(c.name);
-        QComboBox* combo = Form().*c.member;
+        QComboBox* combo = Control<QComboBox>(c.control);
         EXPECT_EQ(combo->completer(), nullptr);
         Score("1111111111");
         ASSERT_TRUE(PieShown());
@@ -98,13 +98,13 @@ TEST_F(Settings, TypingDeselectsTheItemAndChoosingFromTheListSelectsIt) {
 TEST_F(Settings, TheWheelChangesOnlyTheComboThatHasTheKeyboard) {
     for (const Combo& c : Combos) {
         SCOPED_TRACE(c.name);
-        QComboBox* combo = Form().*c.member;
+        QComboBox* combo = Control<QComboBox>(c.control);
         Score("1111111111");
-        Form().MaskEdit1->setFocus();
+        MaskEdit(1)->setFocus();
         TurnWheelOver(combo, -2);
         EXPECT_EQ(combo->currentIndex(), 0);
         EXPECT_EQ(c.setting(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), Form().MaskEdit1) << "the wheel takes no focus";
+        EXPECT_EQ(QApplication::focusWidget(), MaskEdit(1)) << "the wheel takes no focus";
 
         combo->setFocus();
         TurnWheelOver(combo, -2);

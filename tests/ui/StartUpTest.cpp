@@ -25,6 +25,10 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace {
 
 using StartUp = WindowSetTest;
@@ -40,13 +44,13 @@ TEST_F(StartUp, ChartWaitsForScoresAndOnlyFactorTenIsSet) {
     EXPECT_EQ(RiskModel::FactorInput(10), "1");
     EXPECT_EQ(RiskModel::GetAreaSetting(), 1);
     EXPECT_EQ(RiskModel::GetGroupSetting(), 1);
-    EXPECT_EQ(Form().ComboBox1->currentText(), Texts::SettingItems[0]);
-    EXPECT_EQ(Form().ComboBox2->currentText(), Texts::SettingItems[0]);
-    EXPECT_FALSE(Form().Memo1->isVisible());
-    EXPECT_FALSE(Form().Memo2->isVisible());
+    EXPECT_EQ(Control<QComboBox>("ComboBox1")->currentText(), Texts::SettingItems[0]);
+    EXPECT_EQ(Control<QComboBox>("ComboBox2")->currentText(), Texts::SettingItems[0]);
+    EXPECT_FALSE(Control<QPlainTextEdit>("Memo1")->isVisible());
+    EXPECT_FALSE(Control<QPlainTextEdit>("Memo2")->isVisible());
     EXPECT_EQ(Form().windowTitle(), Texts::MainCaption);
-    EXPECT_EQ(Form().Label33->text(), Texts::IdentCaptions[0]);
-    EXPECT_EQ(Form().Panel2->width(), 235);
+    EXPECT_EQ(Control<QLabel>("Label33")->text(), Texts::IdentCaptions[0]);
+    EXPECT_EQ(Control<QFrame>("Panel2")->width(), 235);
 }
 
 TEST_F(StartUp, EveryWindowExistsOnceAndOnlyTheMainWindowAndSplashShow) {
@@ -58,6 +62,29 @@ TEST_F(StartUp, EveryWindowExistsOnceAndOnlyTheMainWindowAndSplashShow) {
     }
     EXPECT_TRUE(Form1->isVisible());
     EXPECT_TRUE(SplashForm->isVisible());
+}
+
+TEST_F(StartUp, ReleaseEndsEveryWindowLastCreatedFirstAndForgetsIt) {
+    const std::vector<std::pair<const char*, QWidget*>> created = {
+        {"SplashForm", SplashForm},     {"Form1", Form1},     {"AboutBox", AboutBox}, {"HelpBox1", HelpBox1},
+        {"PatientIdent", PatientIdent}, {"Dlg0020", Dlg0020}, {"Advice", Advice},     {"Dlg2040", Dlg2040},
+        {"Dlg4060", Dlg4060},           {"Dlg6080", Dlg6080}, {"Dlg80100", Dlg80100}, {"PrintDlg", PrintDlg}};
+    std::vector<std::string> gone;
+    for (const auto& [name, window] : created) {
+        ASSERT_NE(window, nullptr) << name;
+        QObject::connect(window, &QObject::destroyed, [&gone, name = name] { gone.emplace_back(name); });
+    }
+    WindowSet::Release();
+    std::vector<std::string> expected;
+    for (auto it = created.rbegin(); it != created.rend(); ++it)
+        expected.emplace_back(it->first);
+    EXPECT_EQ(gone, expected);
+    const QWidget* after[] = {SplashForm, Form1,   AboutBox, HelpBox1, PatientIdent, Dlg0020,
+                              Advice,     Dlg2040, Dlg4060,  Dlg6080,  Dlg80100,     PrintDlg};
+    for (const QWidget* global : after)
+        EXPECT_EQ(global, nullptr);
+    // Nothing of the set outlives it, not even a hint window or a combo's list.
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
 }
 
 TEST_F(StartUp, SplashIsBorderlessOnTopAndHidesItselfAfterItsTimer) {
@@ -82,7 +109,7 @@ TEST_F(StartUp, ExitEndsTheProgramWhileTheSplashIsStillUp) {
     bool splashUpAtExit = false;
     QTimer::singleShot(0, Form1, [&] {
         splashUpAtExit = SplashForm->isVisible();
-        QTest::mouseClick(Form1->SpeedButton1, Qt::LeftButton);
+        QTest::mouseClick(Control<QToolButton>("SpeedButton1"), Qt::LeftButton);
     });
     // Only a safety net against a hang; the loop is expected to end at once.
     QTimer guard;
@@ -100,8 +127,9 @@ TEST_F(Toolbar, ButtonsOpenTheirWindows) {
         QDialog* window;
     };
     Score("111111111b"); // the Advice button needs the pie
-    const Case cases[] = {
-        {Form().SpeedButton2, AboutBox}, {Form().SpeedButton3, HelpBox1}, {Form().SpeedButton5, Advice}};
+    const Case cases[] = {{Control<QToolButton>("SpeedButton2"), AboutBox},
+                          {Control<QToolButton>("SpeedButton3"), HelpBox1},
+                          {Control<QToolButton>("SpeedButton5"), Advice}};
     for (const Case& c : cases) {
         QDialog* shown = nullptr;
         MessageBox::SetNextModal([&](QDialog& d) {
@@ -128,7 +156,7 @@ TEST_F(Toolbar, PrintHandsOverTheCaseAndPreparesTheInterpretationFirst) {
         PrintDlg->CheckBox2->setChecked(false);
         return int(QDialog::Accepted);
     });
-    QTest::mouseClick(Form().SpeedButton7, Qt::LeftButton);
+    QTest::mouseClick(Control<QToolButton>("SpeedButton7"), Qt::LeftButton);
     SetPrinterFactory({});
     EXPECT_TRUE(prepared);
     const QStringList pdfs = QDir(folder.path()).entryList({"*.pdf"});

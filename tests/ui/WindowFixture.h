@@ -1,6 +1,7 @@
 #pragma once
 // The whole window set, built as at start-up and shown, with every message box and modal window answered
 // by the test.
+#include "FormControls.h"
 #include "MessageBox.h"
 #include "My_pie.h"
 #include "Splash.h"
@@ -9,6 +10,7 @@
 #include "Pieflytt.h"
 #include <QApplication>
 
+#include <QFrame>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -32,20 +34,19 @@ protected:
     }
 
     static TForm1& Form() { return *Form1; }
-    static QString Text(int n) { return Form1->MaskEdit(n)->text(); }
-    static bool PieShown() { return Form1->PieFlytt1->isVisible() && !Form1->Panel7->isVisible(); }
-    static bool PlaceholderShown() { return !Form1->PieFlytt1->isVisible() && Form1->Panel7->isVisible(); }
-    static bool CommandsEnabled() {
-        return Form1->SpeedButton5->isEnabled() && Form1->SpeedButton7->isEnabled();
-    }
-    static bool CommandsDisabled() {
-        return !Form1->SpeedButton5->isEnabled() && !Form1->SpeedButton7->isEnabled();
-    }
+    static QString Text(int n) { return MaskEdit(n)->text(); }
+    static bool PieVisible() { return Control<TPieFlytt>("PieFlytt1")->isVisible(); }
+    static bool PlaceholderVisible() { return Control<QFrame>("Panel7")->isVisible(); }
+    static bool PieShown() { return PieVisible() && !PlaceholderVisible(); }
+    static bool PlaceholderShown() { return !PieVisible() && PlaceholderVisible(); }
+    static bool Enabled(const char* button) { return Control<QToolButton>(button)->isEnabled(); }
+    static bool CommandsEnabled() { return Enabled("SpeedButton5") && Enabled("SpeedButton7"); }
+    static bool CommandsDisabled() { return !Enabled("SpeedButton5") && !Enabled("SpeedButton7"); }
     // Sets factor texts as a score list: one character per factor, 'b' for a blank.
     static void Score(const char* scores) {
         for (int n = 1; n <= 10; ++n) {
             const char c = scores[n - 1];
-            Form1->MaskEdit(n)->setText(c == 'b' ? QStringLiteral(" ") : QString(QLatin1Char(c)));
+            MaskEdit(n)->setText(c == 'b' ? QStringLiteral(" ") : QString(QLatin1Char(c)));
         }
     }
 };
