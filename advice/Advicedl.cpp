@@ -1,7 +1,5 @@
 #include "Advicedl.h"
 
-#include "InterpretationPage.h"
-
 #include "Ch0020.h"
 #include "Ch2040.h"
 #include "Ch4060.h"
@@ -132,11 +130,4 @@ void TAdvice::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     CentreOnScreen(this);
     OKBtn->setFocus(Qt::OtherFocusReason);
-}
-
-// A failure is reported in a message box by the print subsystem itself.
-void PrintInterpretation(const QString& name, const QString& idNumber, const QString& date,
-                         const QString& examiner) {
-    const QStringList lines = Advice ? Advice->DisplayedLines() : QStringList();
-    PrintInterpretationDocument(lines, name, idNumber, date, examiner, Advice);
 }

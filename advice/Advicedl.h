@@ -40,13 +40,11 @@ public:
     // The lines as the box shows them, a stored line wider than the box as its wrapped pieces.
     QStringList DisplayedLines() const;
 
-    // Public only while the start-up test still reaches it directly instead of by name.
-    QPlainTextEdit* MemoAdvice = nullptr;
-
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    QPlainTextEdit* MemoAdvice = nullptr;
     QPushButton* OKBtn = nullptr;
 };
 
@@ -58,7 +56,3 @@ QStringList WrappedLines(const QStringList& lines, const QFont& font, const QTex
 // The band's store appends its interpretation for the values to target: through the store window when
 // it exists, else from the paragraph data.
 void AssembleAdvice(AdviceText::Band band, const AdviceText::FactorValues& values, QStringList& target);
-
-// Prints the lines of MemoAdvice as the box shows them, as a document of its own on the default printer.
-void PrintInterpretation(const QString& name, const QString& idNumber, const QString& date,
-                         const QString& examiner);

@@ -22,13 +22,6 @@ public:
     // What New does to the page counter.
     void ResetPageCounter();
 
-    // Public only while the main window's tests still reach them directly instead of by name.
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLabel* Label6;
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -45,6 +38,11 @@ private:
     QLabel* Label3;
     QLabel* Label4;
     QFrame* Bevel3;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    QLineEdit* Edit3;
+    QLineEdit* Edit4;
+    QLabel* Label6;
     TSMemo* SMemo1;
     QPushButton* OKBtn;
     QPushButton* Cancel;

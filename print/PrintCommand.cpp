@@ -42,10 +42,7 @@ ReportData MakeReportData(const PrintCase& c, int printableWidth, int printableH
     return data;
 }
 
-void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
-                     const std::function<void()>& prepareInterpretation,
-                     const std::function<void(const TPatientNotes&)>& printInterpretation,
-                     const std::function<QStringList()>& interpretationLines) {
+void RunPrintCommand(QWidget* parent, const PrintCase& printCase) {
     // Every document of this command goes to the queue asked about here, on its paper.
     const PrinterSession session;
     TPrintDlg& dialog = Dialog();
@@ -72,11 +69,10 @@ void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
     // Taken now, so the report shows the case as it was when the button was pressed.
     const PrintCase shown = printCase;
 
-    if (prepareInterpretation) prepareInterpretation();
     const int answer = MessageBox::ExecModal(dialog);
     if (answer == TPrintDlg::SavePdfResult) {
         SavePdfCommand(
-            parent, shown, interpretationLines ? interpretationLines() : QStringList(), copyPage,
+            parent, shown, shown.interpretationLines, copyPage,
             {dialog.PrintReportChosen(), dialog.PrintInterpretationChosen(), dialog.ColourChosen()});
         return;
     }
@@ -102,5 +98,7 @@ void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
         }
     }
     printer.reset();
-    if (dialog.PrintInterpretationChosen() && printInterpretation) printInterpretation(shown.notes);
+    if (dialog.PrintInterpretationChosen())
+        PrintInterpretationDocument(shown.interpretationLines, shown.notes.Name, shown.notes.IdNumber,
+                                    shown.notes.Date, shown.notes.Examiner, parent);
 }

@@ -4,31 +4,30 @@
 #include "ReportPages.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
-#include <functional>
 
 class QWidget;
 
-// What the main window hands over: the case exactly as shown.
+// What the main window hands over: the case exactly as shown, and the interpretation brought up to date
+// for it.
 struct PrintCase {
     std::array<QString, 10> factorTexts; // one character each, " " for a blank factor
     QString areaText;                    // as ComboBox2 shows it
     QString groupText;                   // as ComboBox1 shows it
     std::array<double, 5> shares{};      // green, blue, red, light blue, yellow, unrounded
     TPatientNotes notes;
+    // As the interpretation window shows them, a wrapped line as its pieces: one printed line each.
+    QStringList interpretationLines;
 };
 
 // Everything the report shows, for a printable area of the given size.
 ReportData MakeReportData(const PrintCase& printCase, int printableWidth, int printableHeight);
 
-// Checks the default printer, calls `prepareInterpretation` (which reassembles the interpretation text),
-// asks for the options and prints the chosen documents; `printInterpretation` prints the second document
-// and reports its own failure (PrintInterpretationDocument does). A failure of the report is reported in
-// a message box and the interpretation is then not printed; nothing of the case changes.
-// "Guardar PDF…" saves the chosen documents instead, the interpretation from `interpretationLines`.
+// Checks the default printer, asks for the options and prints the chosen documents, the interpretation
+// as a document of its own after the report has ended. Any failure is reported in a message box; after a
+// failed report the interpretation is not printed. Nothing of the case changes.
+// "Guardar PDF…" saves the chosen documents instead, with the same lines as on paper.
 // Without any printer the dialog still opens, for saving only.
-void RunPrintCommand(QWidget* parent, const PrintCase& printCase,
-                     const std::function<void()>& prepareInterpretation,
-                     const std::function<void(const TPatientNotes&)>& printInterpretation,
-                     const std::function<QStringList()>& interpretationLines = {});
+void RunPrintCommand(QWidget* parent, const PrintCase& printCase);

@@ -11,9 +11,29 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRect>
 #include <QStyle>
 
 TPrintDlg* PrintDlg = nullptr;
+
+namespace {
+// Places and sizes of the dialog's controls, in pixels of the parent (the group box for its contents).
+struct PrintDlgGeometry {
+    // Wide enough for a third button in the row, high enough for the printer row below it.
+    QSize client{482, 254};
+    QRect groupBox{14, 13, 349, 140};
+    QRect checkBox1{21, 27, 313, 17};
+    QRect checkBox2{21, 56, 313, 17};
+    QRect radioButton1{149, 108, 113, 17};
+    QRect radioButton2{276, 108, 65, 17};
+    QRect okButton{59, 171, 117, 32};
+    QRect cancelButton{205, 171, 117, 32};
+    QRect saveButton{351, 171, 117, 32};
+    QRect printerLabel{14, 220, 80, 17};
+    QRect printerBox{96, 216, 372, 24};
+};
+constexpr PrintDlgGeometry PrintDlgLayout{};
+} // namespace
 
 TPrintDlg::TPrintDlg(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

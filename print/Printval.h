@@ -2,9 +2,6 @@
 // The print options: which documents to print, black and white or colour, and the printer; or save the
 // documents as a PDF instead. Created once; the options keep the user's last choice for the whole run.
 #include <QDialog>
-#include <QRect>
-
-#include <array>
 
 class QCheckBox;
 class QComboBox;
@@ -41,8 +38,12 @@ public:
     bool PrintEnabled() const;
     bool SaveEnabled() const;
 
-    // Public only while the print command's tests and the start-up tests still reach them directly
-    // instead of through the choices above or by name.
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void UpdateButtons();
+
     QGroupBox* GroupBox1 = nullptr;
     QCheckBox* CheckBox1 = nullptr;
     QCheckBox* CheckBox2 = nullptr;
@@ -51,33 +52,9 @@ public:
     QPushButton* OKBtn = nullptr;
     QPushButton* CancelBtn = nullptr;
     QPushButton* SaveBtn = nullptr;
-    QComboBox* PrinterBox = nullptr;
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    void UpdateButtons();
-
     QLabel* PrinterLabel = nullptr;
+    QComboBox* PrinterBox = nullptr;
     bool noQueue = false; // known only once the queues were listed
 };
 
 extern TPrintDlg* PrintDlg;
-
-// Places and sizes of the dialog's controls, in pixels of the parent (the group box for its contents).
-struct PrintDlgGeometry {
-    // Wide enough for a third button in the row, high enough for the printer row below it.
-    QSize client{482, 254};
-    QRect groupBox{14, 13, 349, 140};
-    QRect checkBox1{21, 27, 313, 17};
-    QRect checkBox2{21, 56, 313, 17};
-    QRect radioButton1{149, 108, 113, 17};
-    QRect radioButton2{276, 108, 65, 17};
-    QRect okButton{59, 171, 117, 32};
-    QRect cancelButton{205, 171, 117, 32};
-    QRect saveButton{351, 171, 117, 32};
-    QRect printerLabel{14, 220, 80, 17};
-    QRect printerBox{96, 216, 372, 24};
-};
-inline constexpr PrintDlgGeometry PrintDlgLayout{};

@@ -421,16 +421,12 @@ void TForm1::SpeedButton7Click() {
     printCase.shares = {RiskModel::ChanceShare(), RiskModel::DietShare(), RiskModel::BacteriaShare(),
                         RiskModel::SusceptibilityShare(), RiskModel::CircumstancesShare()};
     printCase.notes = PatientNotes;
-    const std::array<QString, 10> texts = printCase.factorTexts;
-    RunPrintCommand(
-        this, printCase,
-        [&texts] {
-            if (Advice) Advice->Prepare(texts, RiskModel::ChanceShare());
-        },
-        [](const TPatientNotes& notes) {
-            PrintInterpretation(notes.Name, notes.IdNumber, notes.Date, notes.Examiner);
-        },
-        [] { return Advice ? Advice->AdviceLines() : QStringList(); });
+    // The interpretation window holds the text for this case from here on, whether or not it is printed.
+    if (Advice) {
+        Advice->Prepare(printCase.factorTexts, RiskModel::ChanceShare());
+        printCase.interpretationLines = Advice->DisplayedLines();
+    }
+    RunPrintCommand(this, printCase);
 }
 
 void TForm1::ComboBox2Change() {

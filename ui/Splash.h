@@ -15,13 +15,11 @@ public:
 
     static constexpr int ClientWidth = 618, ClientHeight = 595, Bevel = 2, Interval = 5000;
 
-    // Public only while the start-up test still reaches them directly instead of by name.
+private:
+    QFrame* Panel1 = nullptr;
     QLabel* Image1 = nullptr;
     // Single shot, running from construction.
     QTimer* Timer1 = nullptr;
-
-private:
-    QFrame* Panel1 = nullptr;
 };
 
 extern TSplashForm* SplashForm;

@@ -2,6 +2,7 @@
 // offers it, and what happens when the printer or the server goes away.
 #include "CupsQueue.h"
 #include "CupsTestServer.h"
+#include "FindControl.h"
 #include "InterpretationPage.h"
 #include "MessageBox.h"
 #include "PdfProbe.h"
@@ -11,13 +12,11 @@
 #include "Texts.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -88,9 +87,8 @@ protected:
         MessageBox::ClearHistory();
         SetPrinterFactory({});
         if (!PrintDlg) PrintDlg = new TPrintDlg;
-        PrintDlg->CheckBox1->setChecked(true);
-        PrintDlg->CheckBox2->setChecked(true);
-        PrintDlg->RadioButton1->setChecked(true);
+        PrintDlg->ChooseDocuments(true, true);
+        PrintDlg->ChooseColour(false);
     }
     void TearDown() override {
         Cups::SetTimeLimit(std::chrono::seconds(30));
@@ -103,18 +101,16 @@ protected:
     // Prints with both options; `betweenDialogAndJob` runs while the dialog is open. An answer is queued
     // only when the dialog is expected, so an unexpected dialog counts as unanswered.
     void Print(const std::function<void()>& betweenDialogAndJob = {}, bool dialogExpected = true) {
-        prepared = 0;
+        dialogShown = 0;
         if (dialogExpected)
-            MessageBox::SetNextModal([betweenDialogAndJob](QDialog&) {
+            MessageBox::SetNextModal([this, betweenDialogAndJob](QDialog&) {
+                ++dialogShown;
                 if (betweenDialogAndJob) betweenDialogAndJob();
                 return QDialog::Accepted;
             });
-        RunPrintCommand(
-            nullptr, ExampleB(), [this] { ++prepared; },
-            [](const TPatientNotes& notes) {
-                PrintInterpretationDocument({"Primera línea", "Segunda línea"}, notes.Name, notes.IdNumber,
-                                            notes.Date, notes.Examiner);
-            });
+        PrintCase c = ExampleB();
+        c.interpretationLines = {"Primera línea", "Segunda línea"};
+        RunPrintCommand(nullptr, c);
     }
     // The messages shown since the last look, each answered at once.
     std::vector<MessageBox::Shown> Messages() {
@@ -125,7 +121,7 @@ protected:
 
     static CupsTestServer* server;
     static QString* startFailure;
-    int prepared = 0;
+    int dialogShown = 0;
 };
 CupsTestServer* CupsPrint::server = nullptr;
 QString* CupsPrint::startFailure = nullptr;
@@ -135,7 +131,7 @@ TEST_F(CupsPrint, BothDocumentsArriveAsTwoJobsOnTheDefaultQueue) {
     const qsizetype before = server->ReceivedDocuments().size();
     Print();
     EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(dialogShown, 1);
     const QStringList docs = server->ReceivedDocuments();
     ASSERT_EQ(docs.size(), before + 2);
     EXPECT_EQ(PdfPageCount(docs[before]), 2) << "report: page 1 and one page of comments";
@@ -167,7 +163,7 @@ TEST_F(CupsPrint, EachQueuePrintsOnItsOwnPaperAtItsOwnResolution) {
         SCOPED_TRACE(q.name);
         ASSERT_TRUE(server->AddQueue(q.name, true, q.defaults));
         const int before = server->WaitForCompletedJobs(0, 0);
-        Print([] { PrintDlg->CheckBox2->setChecked(false); });
+        Print([] { PrintDlg->ChooseDocuments(true, false); });
         ASSERT_TRUE(Messages().empty());
         ASSERT_GE(server->WaitForCompletedJobs(before + 1), before + 1);
         const QString out = server->DeviceOutput(q.name);
@@ -215,8 +211,8 @@ TEST_F(CupsPrint, NoPrinterAtAllPrintsNothingAndOpensTheDialogForSavingOnly) {
     bool okEnabled = true, saveEnabled = false;
     // Even an OK that slipped through prints nothing.
     Print([&] {
-        okEnabled = PrintDlg->OKBtn->isEnabled();
-        saveEnabled = PrintDlg->SaveBtn->isEnabled();
+        okEnabled = FindControl<QPushButton>(*PrintDlg, "OKBtn")->isEnabled();
+        saveEnabled = FindControl<QPushButton>(*PrintDlg, "SaveBtn")->isEnabled();
     });
     EXPECT_EQ(MessageBox::UnansweredCount(), 0);
     const auto shown = Messages();
@@ -224,7 +220,7 @@ TEST_F(CupsPrint, NoPrinterAtAllPrintsNothingAndOpensTheDialogForSavingOnly) {
     EXPECT_EQ(shown[0].icon, MessageBox::Icon::Stop);
     EXPECT_TRUE(shown[0].text.contains("impresora predeterminada")) << shown[0].text.toStdString();
     EXPECT_EQ(shown[0].text, Texts::PrintNoDefaultPrinter + " " + Texts::PrintNothingPrinted);
-    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(dialogShown, 1);
     EXPECT_FALSE(okEnabled);
     EXPECT_TRUE(saveEnabled);
     EXPECT_EQ(server->ReceivedDocuments().size(), before);
@@ -306,7 +302,7 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
         EXPECT_EQ(shown[0].icon, MessageBox::Icon::Stop);
         EXPECT_FALSE(shown[0].text.isEmpty());
         EXPECT_EQ(shown[0].text, f.message);
-        EXPECT_EQ(prepared, f.dialogShown ? 1 : 0);
+        EXPECT_EQ(dialogShown, f.dialogShown ? 1 : 0);
         f.repair();
         ASSERT_TRUE(s.Running());
         // Removing a queue purges its jobs, so look for documents that were not there before.
@@ -350,7 +346,7 @@ TEST_F(CupsPrint, AFrozenServerIsCancelledFromTheProgressWindow) {
     auto shown = Messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintCancelled);
-    EXPECT_EQ(prepared, 1);
+    EXPECT_EQ(dialogShown, 1);
 
     ASSERT_TRUE(server->Resume());
     Print();
@@ -384,7 +380,7 @@ TEST_F(CupsPrint, AServerFrozenBeforePrintIsCancelledWhileItsQueuesAreAskedFor) 
     auto shown = Messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, Texts::PrintCancelled + " " + Texts::PrintNothingPrinted);
-    EXPECT_EQ(prepared, 0);
+    EXPECT_EQ(dialogShown, 0);
 
     ASSERT_TRUE(server->Resume());
     Print();

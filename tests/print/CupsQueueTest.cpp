@@ -2,6 +2,7 @@
 // jobs on the queue the user picked, and the saved PDF on the default printer's page or on A4 without one.
 #include "CupsTestServer.h"
 #include "FileDialog.h"
+#include "FindControl.h"
 #include "InterpretationPage.h"
 #include "MessageBox.h"
 #include "PdfProbe.h"
@@ -10,11 +11,9 @@
 #include "Printval.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QProcess>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -37,9 +36,8 @@ protected:
         SetPrinterFactory({});
         SetQueueLister({});
         if (!PrintDlg) PrintDlg = new TPrintDlg;
-        PrintDlg->CheckBox1->setChecked(true);
-        PrintDlg->CheckBox2->setChecked(true);
-        PrintDlg->RadioButton1->setChecked(true);
+        PrintDlg->ChooseDocuments(true, true);
+        PrintDlg->ChooseColour(false);
     }
     void TearDown() override {
         MessageBox::SetHeadless(false);
@@ -48,15 +46,9 @@ protected:
     }
     void Run(const std::function<int(TPrintDlg&)>& answer) {
         MessageBox::SetNextModal([answer](QDialog& d) { return answer(static_cast<TPrintDlg&>(d)); });
-        RunPrintCommand(
-            nullptr, ExampleB(), {},
-            [](const TPatientNotes& notes) {
-                PrintInterpretationDocument({"Primera", "Segunda"}, notes.Name, notes.IdNumber, notes.Date,
-                                            notes.Examiner);
-            },
-            [] {
-                return QStringList{"Primera", "Segunda"};
-            });
+        PrintCase c = ExampleB();
+        c.interpretationLines = {"Primera", "Segunda"};
+        RunPrintCommand(nullptr, c);
     }
     int Jobs(const QString& queue) const {
         QString out;
@@ -85,10 +77,11 @@ TEST_F(CupsQueues, DefaultFirstAndTheJobsOnTheChosenQueue) {
     QStringList listed;
     QString preselected;
     Run([&](TPrintDlg& d) {
-        for (int i = 0; i < d.PrinterBox->count(); ++i)
-            listed << d.PrinterBox->itemText(i);
+        const auto* box = FindControl<QComboBox>(d, "PrinterBox");
+        for (int i = 0; i < box->count(); ++i)
+            listed << box->itemText(i);
         preselected = d.ChosenQueue();
-        d.PrinterBox->setCurrentIndex(d.PrinterBox->findText("alpha"));
+        d.SelectQueue("alpha");
         return int(QDialog::Accepted);
     });
     EXPECT_TRUE(MessageBox::History().empty()) << MessageBox::History()[0].text.toStdString();
@@ -122,7 +115,7 @@ TEST_F(CupsQueues, SavedOnTheDefaultPrintersPageOrOnA4WithoutAny) {
     FileDialog::SetNextAnswer(saved.filePath("a4.pdf"));
     bool okEnabled = true;
     Run([&](TPrintDlg& d) {
-        okEnabled = d.OKBtn->isEnabled();
+        okEnabled = FindControl<QPushButton>(d, "OKBtn")->isEnabled();
         return TPrintDlg::SavePdfResult;
     });
     ASSERT_EQ(MessageBox::History().size(), 1u);

@@ -1,6 +1,7 @@
 // The print command with documents going to PDF files: the order of its steps, the options dialog and
 // what each answer prints, and the failures.
 #include "PrintCommand.h"
+#include "FindControl.h"
 #include "InterpretationPage.h"
 #include "MessageBox.h"
 #include "PdfProbe.h"
@@ -26,7 +27,11 @@ protected:
     void SetUp() override {
         MessageBox::SetHeadless(true);
         MessageBox::ClearHistory();
-        SetPrinterFactory([this] { return std::make_unique<PdfFileTarget>(dir.path(), area, 300); });
+        SetPrinterFactory([this] {
+            cursorsAtOpen.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                                   : -1);
+            return std::make_unique<PdfFileTarget>(dir.path(), area, 300);
+        });
         SetQueueLister([] { return QStringList{"PDF"}; });
         if (!PrintDlg) PrintDlg = new TPrintDlg;
         Choose(true, true, false);
@@ -38,52 +43,54 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass stayed";
     }
     static void Choose(bool report, bool interpretation, bool colour) {
-        PrintDlg->CheckBox1->setChecked(report);
-        PrintDlg->CheckBox2->setChecked(interpretation);
-        (colour ? PrintDlg->RadioButton2 : PrintDlg->RadioButton1)->setChecked(true);
+        PrintDlg->ChooseDocuments(report, interpretation);
+        PrintDlg->ChooseColour(colour);
     }
-    // Runs the command; the dialog is answered by `answer` unless `dialog` is false.
+    // Runs the command with two interpretation lines; the dialog is answered by `answer`, and without one
+    // a dialog that shows counts as unanswered.
     void Run(const PrintCase& c, std::function<int(TPrintDlg&)> answer) {
         if (answer)
             MessageBox::SetNextModal([answer, this](QDialog& d) {
-                dialogSawPrepared = prepared;
+                ++dialogShown;
                 return answer(static_cast<TPrintDlg&>(d));
             });
-        RunPrintCommand(
-            nullptr, c, [this] { ++prepared; },
-            [this](const TPatientNotes& notes) {
-                cursorWhilePrinting =
-                    QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
-                ++interpretations;
-                PrintInterpretationDocument({"Primera", "Segunda"}, notes.Name, notes.IdNumber, notes.Date,
-                                            notes.Examiner);
-            });
+        PrintCase withLines = c;
+        withLines.interpretationLines = {"Primera", "Segunda"};
+        RunPrintCommand(nullptr, withLines);
     }
     QStringList Documents() const { return QDir(dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
     QString Path(const QString& name) const { return dir.filePath(name); }
+    static bool Has(const QString& pdf, const QString& word) {
+        const auto words = PdfWords(pdf);
+        return std::any_of(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == word; });
+    }
+    // The printed documents that are the interpretation, told by its lines.
+    int Interpretations() const {
+        const QStringList documents = Documents();
+        return static_cast<int>(std::count_if(documents.begin(), documents.end(), [this](const QString& d) {
+            return Has(Path(d), "Primera") && Has(Path(d), "Segunda");
+        }));
+    }
 
     QTemporaryDir dir;
     QSize area{2480, 3508};
-    int prepared = 0;
-    int dialogSawPrepared = -1;
-    int interpretations = 0;
-    int cursorWhilePrinting = -2;
+    int dialogShown = 0;
+    std::vector<int> cursorsAtOpen; // the cursor each time a printer was opened, -1 for none
 };
 
-TEST_F(PrintCommand, BothDocumentsAfterTheInterpretationWasPrepared) {
+TEST_F(PrintCommand, BothDocumentsTheInterpretationAsHandedOver) {
     Run(ExampleB(), [](TPrintDlg&) { return QDialog::Accepted; });
-    EXPECT_EQ(prepared, 1);
-    EXPECT_EQ(dialogSawPrepared, 1) << "the interpretation is prepared before the dialog";
+    EXPECT_EQ(dialogShown, 1);
     ASSERT_EQ(Documents(), QStringList({"document-1.pdf", "document-2.pdf"}));
     EXPECT_EQ(PdfPageCount(Path("document-1.pdf")), 2);
     EXPECT_EQ(PdfPageCount(Path("document-2.pdf")), 1);
-    const auto report = PdfWords(Path("document-1.pdf"));
-    EXPECT_TRUE(
-        std::any_of(report.begin(), report.end(), [](const PdfWord& w) { return w.text == "Velantro"; }));
-    const auto interpretation = PdfWords(Path("document-2.pdf"));
-    EXPECT_TRUE(std::any_of(interpretation.begin(), interpretation.end(),
-                            [](const PdfWord& w) { return w.text == "Segunda"; }));
-    EXPECT_EQ(cursorWhilePrinting, Qt::WaitCursor);
+    EXPECT_TRUE(Has(Path("document-1.pdf"), "Velantro"));
+    EXPECT_FALSE(Has(Path("document-1.pdf"), "Segunda")) << "the interpretation is a document of its own";
+    EXPECT_TRUE(Has(Path("document-2.pdf"), "Primera"));
+    EXPECT_TRUE(Has(Path("document-2.pdf"), "Segunda"));
+    EXPECT_TRUE(Has(Path("document-2.pdf"), "Ana")) << "with the identification";
+    // Asked about before the dialog; the interpretation's printer opened under the hourglass.
+    EXPECT_EQ(cursorsAtOpen, (std::vector<int>{-1, Qt::WaitCursor}));
     EXPECT_TRUE(MessageBox::History().empty());
 }
 
@@ -93,7 +100,7 @@ TEST_F(PrintCommand, WhatEachAnswerPrints) {
         bool report, interpretation;
         int result;
         int documents;
-        int interpretationCalls;
+        int interpretations;
     };
     for (const Case& c : {Case{"both cleared", false, false, QDialog::Accepted, 0, 0},
                           Case{"cancel", true, true, QDialog::Rejected, 0, 0},
@@ -101,15 +108,14 @@ TEST_F(PrintCommand, WhatEachAnswerPrints) {
                           Case{"interpretation only", false, true, QDialog::Accepted, 1, 1}}) {
         for (const QString& f : Documents())
             QFile::remove(Path(f));
-        prepared = interpretations = 0;
+        dialogShown = 0;
         Run(ExampleB(), [&](TPrintDlg& d) {
-            d.CheckBox1->setChecked(c.report);
-            d.CheckBox2->setChecked(c.interpretation);
+            d.ChooseDocuments(c.report, c.interpretation);
             return c.result;
         });
-        EXPECT_EQ(prepared, 1) << c.name;
+        EXPECT_EQ(dialogShown, 1) << c.name;
         EXPECT_EQ(Documents().size(), c.documents) << c.name;
-        EXPECT_EQ(interpretations, c.interpretationCalls) << c.name;
+        EXPECT_EQ(Interpretations(), c.interpretations) << c.name;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
     }
     EXPECT_TRUE(MessageBox::History().empty());
@@ -117,14 +123,15 @@ TEST_F(PrintCommand, WhatEachAnswerPrints) {
 
 TEST_F(PrintCommand, OptionsKeepTheLastChoice) {
     Run(ExampleB(), [](TPrintDlg& d) {
-        d.RadioButton2->setChecked(true);
-        d.CheckBox2->setChecked(false);
+        d.ChooseColour(true);
+        d.ChooseDocuments(true, false);
         return QDialog::Rejected;
     });
     bool colourShown = false, interpretationShown = true;
     Run(ExampleB(), [&](TPrintDlg& d) {
-        colourShown = d.RadioButton2->isChecked() && !d.RadioButton1->isChecked();
-        interpretationShown = d.CheckBox2->isChecked();
+        colourShown = FindControl<QRadioButton>(d, "RadioButton2")->isChecked() &&
+                      !FindControl<QRadioButton>(d, "RadioButton1")->isChecked();
+        interpretationShown = FindControl<QCheckBox>(d, "CheckBox2")->isChecked();
         return QDialog::Accepted;
     });
     EXPECT_TRUE(colourShown);
@@ -144,7 +151,6 @@ TEST_F(PrintCommand, NoPrinterStopsBeforeAnythingElse) {
     SetPrinterFactory([]() -> std::unique_ptr<PrintTarget> { throw PrintFailure("No hay impresora"); });
     MessageBox::SetNextAnswer(QMessageBox::Ok);
     Run(ExampleB(), {});
-    EXPECT_EQ(prepared, 0);
     EXPECT_EQ(MessageBox::UnansweredCount(), 0) << "the options dialog must not appear";
     ASSERT_EQ(MessageBox::History().size(), 1u);
     EXPECT_EQ(MessageBox::History()[0].text, "No hay impresora");
@@ -156,7 +162,7 @@ TEST_F(PrintCommand, AFailedReportIsReportedAndTheInterpretationNotStarted) {
     area = QSize(40000, 3508); // positions beyond the 16-bit device range
     MessageBox::SetNextAnswer(QMessageBox::Ok);
     Run(ExampleB(), [](TPrintDlg&) { return QDialog::Accepted; });
-    EXPECT_EQ(interpretations, 0);
+    EXPECT_EQ(cursorsAtOpen.size(), 1u) << "no printer opened for the interpretation";
     ASSERT_EQ(MessageBox::History().size(), 1u);
     EXPECT_EQ(MessageBox::History()[0].icon, MessageBox::Icon::Stop);
     EXPECT_TRUE(Documents().isEmpty());
@@ -177,7 +183,7 @@ TEST_F(PrintCommand, AFailedInterpretationIsReportedAfterThePrintedReport) {
     });
     MessageBox::SetNextAnswer(QMessageBox::Ok);
     Run(ExampleB(), [](TPrintDlg&) { return QDialog::Accepted; });
-    EXPECT_EQ(interpretations, 1);
+    EXPECT_EQ(opened, 2) << "the interpretation was started after the report";
     EXPECT_EQ(Documents(), QStringList{"document-1.pdf"});
     ASSERT_EQ(MessageBox::History().size(), 1u);
     EXPECT_EQ(MessageBox::History()[0].text, "La impresora ya no está disponible");
@@ -202,57 +208,51 @@ TEST_F(PrintCommand, ReportDataTakesTheCaseAsShown) {
               (std::array<QString, 5>{"20", "22", "0", "57", "0"}));
 }
 
-TEST(PrintDialog, ControlsCaptionsAndPlaces) {
+TEST(PrintDialog, CaptionsGroupingAndStartValues) {
     TPrintDlg d;
     EXPECT_EQ(d.windowTitle(), " Imprimir");
     EXPECT_EQ(d.size(), QSize(482, 254)) << "grown for the PDF button and the printer row only";
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
+    const auto* group = FindControl<QGroupBox>(d, "GroupBox1");
+    EXPECT_EQ(group->title(), "Opciones de impresión");
+    EXPECT_EQ(group->font().pixelSize(), 13);
     struct Control {
-        QWidget* widget;
+        const char* name;
         QString caption;
-        QRect place;
+        bool inGroup;
+        bool checked; // at start
     };
-    const PrintDlgGeometry g;
-    for (const Control& c : {Control{d.GroupBox1, d.GroupBox1->title(), g.groupBox},
-                             Control{d.CheckBox1, d.CheckBox1->text(), g.checkBox1},
-                             Control{d.CheckBox2, d.CheckBox2->text(), g.checkBox2},
-                             Control{d.RadioButton1, d.RadioButton1->text(), g.radioButton1},
-                             Control{d.RadioButton2, d.RadioButton2->text(), g.radioButton2},
-                             Control{d.OKBtn, d.OKBtn->text(), g.okButton},
-                             Control{d.CancelBtn, d.CancelBtn->text(), g.cancelButton}}) {
-        EXPECT_EQ(c.widget->geometry(), c.place) << c.caption.toStdString();
-        EXPECT_EQ(c.widget->font().pixelSize(), 13) << c.caption.toStdString();
+    for (const Control& c :
+         {Control{"CheckBox1", "  Velantro y Comentarios", true, true},
+          Control{"CheckBox2", "  Interpretación preliminar y medidas propuestas", true, true},
+          Control{"RadioButton1", " Blanco y Negro", true, true},
+          Control{"RadioButton2", " Color", true, false}, Control{"OKBtn", "De acuerdo", false, false},
+          Control{"CancelBtn", "Cancelar", false, false}}) {
+        const auto* button = FindControl<QAbstractButton>(d, c.name);
+        EXPECT_EQ(button->text(), c.caption) << c.name;
+        EXPECT_EQ(button->parentWidget() == group, c.inGroup) << c.name;
+        EXPECT_EQ(button->isChecked(), c.checked) << c.name;
+        EXPECT_EQ(button->font().pixelSize(), 13) << c.name;
     }
-    EXPECT_EQ(d.GroupBox1->title(), "Opciones de impresión");
-    EXPECT_EQ(d.CheckBox1->text(), "  Velantro y Comentarios");
-    EXPECT_EQ(d.CheckBox2->text(), "  Interpretación preliminar y medidas propuestas");
-    EXPECT_EQ(d.RadioButton1->text(), " Blanco y Negro");
-    EXPECT_EQ(d.RadioButton2->text(), " Color");
-    EXPECT_EQ(d.OKBtn->text(), "De acuerdo");
-    EXPECT_EQ(d.CancelBtn->text(), "Cancelar");
-    EXPECT_EQ(d.CheckBox1->parentWidget(), d.GroupBox1);
-    EXPECT_EQ(d.RadioButton2->parentWidget(), d.GroupBox1);
-    EXPECT_FALSE(d.OKBtn->icon().isNull());
-    EXPECT_FALSE(d.CancelBtn->icon().isNull());
-    // Start values.
-    EXPECT_TRUE(d.CheckBox1->isChecked());
-    EXPECT_TRUE(d.CheckBox2->isChecked());
-    EXPECT_TRUE(d.RadioButton1->isChecked());
-    EXPECT_FALSE(d.RadioButton2->isChecked());
+    EXPECT_FALSE(FindControl<QPushButton>(d, "OKBtn")->icon().isNull());
+    EXPECT_FALSE(FindControl<QPushButton>(d, "CancelBtn")->icon().isNull());
 }
 
 TEST(PrintDialog, ButtonsFocusAndOneColourChoice) {
     TPrintDlg d;
+    auto* ok = FindControl<QPushButton>(d, "OKBtn");
+    auto* blackAndWhite = FindControl<QRadioButton>(d, "RadioButton1");
+    auto* colour = FindControl<QRadioButton>(d, "RadioButton2");
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
-    EXPECT_TRUE(d.OKBtn->hasFocus());
-    QTest::mouseClick(d.RadioButton2, Qt::LeftButton);
-    EXPECT_TRUE(d.RadioButton2->isChecked());
-    EXPECT_FALSE(d.RadioButton1->isChecked());
-    QTest::keyClick(d.OKBtn, Qt::Key_Space);
+    EXPECT_TRUE(ok->hasFocus());
+    QTest::mouseClick(colour, Qt::LeftButton);
+    EXPECT_TRUE(colour->isChecked());
+    EXPECT_FALSE(blackAndWhite->isChecked());
+    QTest::keyClick(ok, Qt::Key_Space);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     d.show();
-    QTest::mouseClick(d.CancelBtn, Qt::LeftButton);
+    QTest::mouseClick(FindControl<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Rejected);
     d.show();
     d.close();

@@ -208,16 +208,16 @@ protected:
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass stayed";
     }
     // Runs the command; the dialog is answered by `answer`, the file dialog, when one is expected, with
-    // `file`.
+    // `file`. Whatever is printed lands in `printed`.
     void Run(const std::function<int(TPrintDlg&)>& answer, const std::optional<QString>& file) {
-        MessageBox::SetNextModal([answer](QDialog& d) { return answer(static_cast<TPrintDlg&>(d)); });
+        MessageBox::SetNextModal([this, answer](QDialog& d) {
+            ++dialogShown;
+            return answer(static_cast<TPrintDlg&>(d));
+        });
         if (file) FileDialog::SetNextAnswer(*file);
-        RunPrintCommand(
-            nullptr, ExampleB(), [this] { ++prepared; },
-            [this](const TPatientNotes&) { ++printedInterpretations; },
-            [] {
-                return QStringList{"Primera", "Segunda"};
-            });
+        PrintCase c = ExampleB();
+        c.interpretationLines = {"Primera", "Segunda"};
+        RunPrintCommand(nullptr, c);
     }
     QStringList Printed() const { return QDir(printed.path()).entryList(QDir::Files); }
     static bool Has(const QString& pdf, const QString& word) {
@@ -226,15 +226,14 @@ protected:
     }
 
     QTemporaryDir printed, saved;
-    int prepared = 0, printedInterpretations = 0;
+    int dialogShown = 0;
 };
 
 TEST_F(SaveCommand, BothDocumentsInOneFileAndNothingPrinted) {
     const QString path = saved.filePath("Ana.pdf");
     Run([](TPrintDlg&) { return TPrintDlg::SavePdfResult; }, path);
-    EXPECT_EQ(prepared, 1);
-    EXPECT_TRUE(Printed().isEmpty());
-    EXPECT_EQ(printedInterpretations, 0);
+    EXPECT_EQ(dialogShown, 1);
+    EXPECT_TRUE(Printed().isEmpty()) << "neither document printed";
     EXPECT_TRUE(MessageBox::History().empty());
     EXPECT_EQ(PdfPageCount(path), 3) << "report (two pages) then the interpretation";
     EXPECT_TRUE(Has(path, "Posibilidad"));
@@ -312,7 +311,7 @@ TEST_F(SaveCommand, WithoutAnyPrinterTheMessageThenTheDialogForSaving) {
     MessageBox::SetNextAnswer(QMessageBox::Ok);
     Run([](TPrintDlg&) { return int(QDialog::Accepted); }, std::nullopt);
     EXPECT_EQ(FileDialog::History().size(), 1u);
-    EXPECT_EQ(printedInterpretations, 0);
-    EXPECT_TRUE(Printed().isEmpty());
+    EXPECT_EQ(dialogShown, 2);
+    EXPECT_TRUE(Printed().isEmpty()) << "neither document printed";
 }
 } // namespace

@@ -1,6 +1,7 @@
 // A long seeded walk of user actions over the whole window set, checking after every action what must
 // always hold. Set VELANTRO_SEED to replay a failing walk.
 #include "../ui/FormControls.h"
+#include "FindControl.h"
 #include "InputId.h"
 #include "MessageBox.h"
 #include "My_pie.h"
@@ -134,7 +135,7 @@ TEST_F(RandomActions, InvariantsHoldAfterEveryAction) {
             const int cut = pick(static_cast<int>(sample.size()) + 1);
             action = std::string("notes ") + (ok ? "OK" : "Cancel");
             MessageBox::SetNextModal([&, ok, cut](QDialog&) {
-                PatientIdent->Edit1->setText(sample.left(cut));
+                FindControl<QLineEdit>(*PatientIdent, "Edit1")->setText(sample.left(cut));
                 return ok ? QDialog::Accepted : QDialog::Rejected;
             });
             Control<QToolButton>("SpeedButton8")->click();

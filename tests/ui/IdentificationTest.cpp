@@ -1,6 +1,8 @@
 // The patient's identification from the notes dialog to the main window's labels and both printed documents.
 #include "WindowFixture.h"
 
+#include "FindControl.h"
+
 #include "InputId.h"
 #include "PdfProbe.h"
 #include "PrintTarget.h"
@@ -23,8 +25,9 @@ using Identification = WindowSetTest;
 // Confirms the notes dialog after pasting each text into its field.
 void ConfirmNotesPasting(const std::array<QString, 4>& texts) {
     MessageBox::SetNextModal([texts](QDialog&) {
-        const std::array<QLineEdit*, 4> edits = {PatientIdent->Edit1, PatientIdent->Edit2,
-                                                 PatientIdent->Edit3, PatientIdent->Edit4};
+        std::array<QLineEdit*, 4> edits{};
+        for (std::size_t i = 0; i < edits.size(); ++i)
+            edits[i] = FindControl<QLineEdit>(*PatientIdent, QStringLiteral("Edit%1").arg(i + 1));
         for (std::size_t i = 0; i < edits.size(); ++i) {
             edits[i]->clear();
             QGuiApplication::clipboard()->setText(texts[i]);
@@ -78,8 +81,7 @@ TEST_F(Identification, PastedLineBreaksReachLabelAndPaperAsSpaces) {
     SetPrinterFactory([&] { return std::make_unique<PdfFileTarget>(folder.path(), QSize(2480, 3508), 300); });
     Score("1111111111");
     MessageBox::SetNextModal([](QDialog&) {
-        PrintDlg->CheckBox1->setChecked(true);
-        PrintDlg->CheckBox2->setChecked(true);
+        PrintDlg->ChooseDocuments(true, true);
         return int(QDialog::Accepted);
     });
     QTest::mouseClick(Control<QToolButton>("SpeedButton7"), Qt::LeftButton);

@@ -1,6 +1,7 @@
 #include "WindowFixture.h"
 
 #include "ChartLines.h"
+#include "FindControl.h"
 #include "InputId.h"
 #include "MBHint.h"
 #include "Pieflytt.h"
@@ -282,10 +283,10 @@ TEST_F(MainWindow, EditingASettingsTextRaisesItsChange) {
 TEST_F(MainWindow, ConfirmedNotesFillTheIdentificationBlock) {
     auto answer = [](const QString& name, const QString& date) {
         return [=](QDialog&) {
-            PatientIdent->Edit1->setText(name);
-            PatientIdent->Edit2->clear();
-            PatientIdent->Edit3->setText(date);
-            PatientIdent->Edit4->clear();
+            FindControl<QLineEdit>(*PatientIdent, "Edit1")->setText(name);
+            FindControl<QLineEdit>(*PatientIdent, "Edit2")->clear();
+            FindControl<QLineEdit>(*PatientIdent, "Edit3")->setText(date);
+            FindControl<QLineEdit>(*PatientIdent, "Edit4")->clear();
             return int(QDialog::Accepted);
         };
     };
@@ -299,7 +300,7 @@ TEST_F(MainWindow, ConfirmedNotesFillTheIdentificationBlock) {
 
     // Cancelled: neither the record nor the window changes.
     MessageBox::SetNextModal([](QDialog&) {
-        PatientIdent->Edit1->setText("Eva");
+        FindControl<QLineEdit>(*PatientIdent, "Edit1")->setText("Eva");
         return int(QDialog::Rejected);
     });
     QTest::mouseClick(Control<QToolButton>("SpeedButton8"), Qt::LeftButton);
@@ -314,9 +315,10 @@ TEST_F(MainWindow, ConfirmedNotesFillTheIdentificationBlock) {
 }
 
 TEST_F(MainWindow, NewResetsTheNotesPageCounter) {
-    PatientIdent->Label6->setText("Page 3/3");
+    QLabel* counter = FindControl<QLabel>(*PatientIdent, "Label6");
+    counter->setText("Page 3/3");
     QTest::mouseClick(Control<QToolButton>("SpeedButton4"), Qt::LeftButton);
-    EXPECT_EQ(PatientIdent->Label6->text(), "Page 1/1");
+    EXPECT_EQ(counter->text(), "Page 1/1");
 }
 
 TEST_F(MainWindow, ControlsCarryTheirHintsAndOnlyTheListedOnesShowThem) {

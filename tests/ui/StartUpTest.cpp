@@ -1,5 +1,7 @@
 #include "WindowFixture.h"
 
+#include "FindControl.h"
+
 #include "About.h"
 #include "Advicedl.h"
 #include "Ch0020.h"
@@ -93,12 +95,13 @@ TEST_F(StartUp, SplashIsBorderlessOnTopAndHidesItselfAfterItsTimer) {
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(splash.size(), QSize(618, 595));
-    EXPECT_EQ(splash.Image1->geometry(), QRect(2, 2, 614, 591));
-    EXPECT_TRUE(splash.Timer1->isActive());
-    EXPECT_TRUE(splash.Timer1->isSingleShot());
-    EXPECT_EQ(splash.Timer1->interval(), 5000);
+    EXPECT_EQ(FindControl<QLabel>(splash, "Image1")->geometry(), QRect(2, 2, 614, 591));
+    QTimer* timer = FindControl<QTimer>(splash, "Timer1");
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_TRUE(timer->isSingleShot());
+    EXPECT_EQ(timer->interval(), 5000);
 
-    splash.Timer1->setInterval(20); // restarts it: no need to wait the full five seconds
+    timer->setInterval(20); // restarts it: no need to wait the full five seconds
     EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 5000));
     // Hidden, not gone; the main window stays.
     EXPECT_EQ(SplashForm, &splash);
@@ -147,13 +150,13 @@ TEST_F(Toolbar, PrintHandsOverTheCaseAndPreparesTheInterpretationFirst) {
     SetPrinterFactory([&] { return std::make_unique<PdfFileTarget>(folder.path(), QSize(4800, 6900), 600); });
     Score("1111111111");
     PatientNotes.Name = "Zebedeo";
-    Advice->MemoAdvice->clear();
+    QPlainTextEdit* memo = FindControl<QPlainTextEdit>(*Advice, "MemoAdvice");
+    memo->clear();
     bool prepared = false;
     MessageBox::SetNextModal([&](QDialog& d) {
         EXPECT_EQ(&d, PrintDlg);
-        prepared = !Advice->MemoAdvice->toPlainText().isEmpty();
-        PrintDlg->CheckBox1->setChecked(true);
-        PrintDlg->CheckBox2->setChecked(false);
+        prepared = !memo->toPlainText().isEmpty();
+        PrintDlg->ChooseDocuments(true, false);
         return int(QDialog::Accepted);
     });
     QTest::mouseClick(Control<QToolButton>("SpeedButton7"), Qt::LeftButton);

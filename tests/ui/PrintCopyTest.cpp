@@ -1,0 +1,71 @@
+// The print button's two outputs, paper and the saved copy, carry the same interpretation as the window
+// shows it.
+#include "WindowFixture.h"
+
+#include "AdviceText.h"
+#include "Advicedl.h"
+#include "FileDialog.h"
+#include "PdfProbe.h"
+#include "PrintTarget.h"
+#include "Printval.h"
+#include "RiskModel.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <cmath>
+
+namespace {
+
+using PrintCopy = WindowSetTest;
+
+// The words of one page, each printed line joined with single spaces.
+QStringList PageLines(const QString& pdf, int page) {
+    QStringList lines;
+    double lineTop = -1;
+    for (const PdfWord& word : PdfWords(pdf)) {
+        if (word.page != page) continue;
+        if (lines.isEmpty() || std::abs(word.yMin - lineTop) > 2) {
+            lines.append(word.text);
+            lineTop = word.yMin;
+        } else {
+            lines.back() += QLatin1Char(' ') + word.text;
+        }
+    }
+    return lines;
+}
+
+TEST_F(PrintCopy, TheCopyShowsTheInterpretationAsPrinted) {
+    // A 40-60 case whose text holds a line wider than the window's box.
+    Score("1133130000");
+    ASSERT_EQ(AdviceText::RiskBand(RiskModel::ChanceShare()), AdviceText::Band::Band4060);
+    QTemporaryDir printed, saved;
+    ASSERT_TRUE(printed.isValid() && saved.isValid());
+    SetPrinterFactory(
+        [&] { return std::make_unique<PdfFileTarget>(printed.path(), QSize(2480, 3508), 300); });
+    FileDialog::SetHeadless(true);
+
+    MessageBox::SetNextModal([](QDialog&) {
+        PrintDlg->ChooseDocuments(false, true);
+        return int(QDialog::Accepted);
+    });
+    QTest::mouseClick(Control<QToolButton>("SpeedButton7"), Qt::LeftButton);
+    ASSERT_GT(Advice->DisplayedLines().size(), Advice->AdviceLines().size()) << "a line wraps in the window";
+    const QString copy = saved.filePath("copia.pdf");
+    MessageBox::SetNextModal([](QDialog&) { return TPrintDlg::SavePdfResult; });
+    FileDialog::SetNextAnswer(copy);
+    QTest::mouseClick(Control<QToolButton>("SpeedButton7"), Qt::LeftButton);
+    SetPrinterFactory({});
+    FileDialog::SetHeadless(false);
+    EXPECT_EQ(FileDialog::UnansweredCount(), 0);
+
+    const QStringList pdfs = QDir(printed.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
+    ASSERT_EQ(pdfs.size(), 1) << "the interpretation alone";
+    const QStringList onPaper = PageLines(printed.filePath(pdfs[0]), 0);
+    ASSERT_EQ(PdfPageCount(copy), 1) << "the same choice: the interpretation alone";
+    const QStringList inCopy = PageLines(copy, 0);
+    ASSERT_FALSE(onPaper.isEmpty());
+    EXPECT_EQ(inCopy.join(QLatin1Char('|')).toStdString(), onPaper.join(QLatin1Char('|')).toStdString());
+}
+
+} // namespace
