@@ -3,6 +3,7 @@
 #include "FileDialog.h"
 #include "InterpretationPage.h"
 #include "MessageBox.h"
+#include "PrintProgress.h"
 
 #include <QApplication>
 #include <QDir>
@@ -81,14 +82,6 @@ PrintFailure SaveFailure(const QString& path, const QString& reason) {
             .arg(QDir::toNativeSeparators(path), reason));
 }
 
-// The hourglass shows while the file is written.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 } // namespace
 
 PdfPageSetup A4Page() {

@@ -3,21 +3,13 @@
 #include "InterpretationPage.h"
 #include "MessageBox.h"
 #include "PdfExport.h"
+#include "PrintProgress.h"
 #include "PrinterList.h"
 #include "Printval.h"
 
 #include <QApplication>
 
 namespace {
-// The hourglass shows from the dialog's OK to the end of the command, whichever way it ends.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 TPrintDlg& Dialog() {
     if (!PrintDlg) PrintDlg = new TPrintDlg;
     return *PrintDlg;

@@ -33,6 +33,14 @@ void TPrintProgress::reject() {
     emit CancelRequested();
 }
 
+WaitCursor::WaitCursor() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+WaitCursor::~WaitCursor() {
+    QApplication::restoreOverrideCursor();
+}
+
 void RunWithProgress(const QString& text, const std::function<void(Cups::Call&)>& work) {
     Cups::Call call(Cups::TimeLimit());
     std::exception_ptr failure;
@@ -58,10 +66,11 @@ void RunWithProgress(const QString& text, const std::function<void(Cups::Call&)>
     QObject::connect(&watchdog, &QTimer::timeout, &window, [&call] { call.Interrupt(); });
     watchdog.start(100);
 
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    thread->start();
-    loop.exec();
-    thread->wait();
-    QApplication::restoreOverrideCursor();
+    {
+        const WaitCursor wait;
+        thread->start();
+        loop.exec();
+        thread->wait();
+    }
     if (failure) std::rethrow_exception(failure);
 }

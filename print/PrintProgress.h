@@ -24,5 +24,14 @@ protected:
     void reject() override; // the close box and Esc cancel too
 };
 
+// The hourglass for as long as it lives, whichever way the work it covers ends.
+class WaitCursor {
+public:
+    WaitCursor();
+    ~WaitCursor();
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
 // Returns when `work` has ended; rethrows what it threw. Cancelling stops the call it is given.
 void RunWithProgress(const QString& text, const std::function<void(Cups::Call&)>& work);
