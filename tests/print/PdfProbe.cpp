@@ -1,5 +1,7 @@
 #include "PdfProbe.h"
 
+#include <cmath>
+
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -46,4 +48,19 @@ QImage PdfPage(const QString& pdf, int page, int dpi) {
     Run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", QString::number(page + 1), "-l",
                      QString::number(page + 1), "-singlefile", pdf, base});
     return QImage(base + ".png");
+}
+
+QStringList PdfLines(const QString& pdf, int page) {
+    QStringList lines;
+    double lineTop = -1;
+    for (const PdfWord& word : PdfWords(pdf)) {
+        if (page >= 0 && word.page != page) continue;
+        if (lines.isEmpty() || std::abs(word.yMin - lineTop) > 2) {
+            lines.append(word.text);
+            lineTop = word.yMin;
+        } else {
+            lines.back() += QLatin1Char(' ') + word.text;
+        }
+    }
+    return lines;
 }

@@ -2,6 +2,7 @@
 // Reads printed PDF documents back through poppler's command-line tools.
 #include <QImage>
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -12,6 +13,8 @@ struct PdfWord {
 };
 
 std::vector<PdfWord> PdfWords(const QString& pdf);
+// The words in reading order, each printed line joined with single spaces; one page, or all when page < 0.
+QStringList PdfLines(const QString& pdf, int page = -1);
 int PdfPageCount(const QString& pdf);
 // One page rendered at the given resolution.
 QImage PdfPage(const QString& pdf, int page, int dpi);

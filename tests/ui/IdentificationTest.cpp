@@ -38,21 +38,6 @@ void ConfirmNotesPasting(const std::array<QString, 4>& texts) {
     QTest::mouseClick(Control<QToolButton>("SpeedButton8"), Qt::LeftButton);
 }
 
-// Words of one printed document, in reading order, each line joined with single spaces.
-QStringList PrintedLines(const QString& pdf) {
-    QStringList lines;
-    double lineTop = -1;
-    for (const PdfWord& word : PdfWords(pdf)) {
-        if (lines.isEmpty() || std::abs(word.yMin - lineTop) > 2) {
-            lines.append(word.text);
-            lineTop = word.yMin;
-        } else {
-            lines.back() += QLatin1Char(' ') + word.text;
-        }
-    }
-    return lines;
-}
-
 TEST_F(Identification, LabelsShowTheTextAsTyped) {
     const std::array<QString, 4> texts = {QStringLiteral("<i>Ana</i> &amp; Eva"), QStringLiteral("<br>12"),
                                           QStringLiteral("1 < 2 > 0"), QStringLiteral("<b>Dra.</b> Ruiz")};
@@ -91,7 +76,7 @@ TEST_F(Identification, PastedLineBreaksReachLabelAndPaperAsSpaces) {
     ASSERT_EQ(pdfs.size(), 2) << "report and interpretation";
     for (const QString& pdf : pdfs) {
         SCOPED_TRACE(pdf.toStdString());
-        const QStringList lines = PrintedLines(QDir(folder.path()).filePath(pdf));
+        const QStringList lines = PdfLines(QDir(folder.path()).filePath(pdf));
         const auto has = [&](const char* part) {
             return std::any_of(lines.begin(), lines.end(),
                                [&](const QString& line) { return line.contains(QString::fromUtf8(part)); });

@@ -19,22 +19,6 @@ namespace {
 
 using PrintCopy = WindowSetTest;
 
-// The words of one page, each printed line joined with single spaces.
-QStringList PageLines(const QString& pdf, int page) {
-    QStringList lines;
-    double lineTop = -1;
-    for (const PdfWord& word : PdfWords(pdf)) {
-        if (word.page != page) continue;
-        if (lines.isEmpty() || std::abs(word.yMin - lineTop) > 2) {
-            lines.append(word.text);
-            lineTop = word.yMin;
-        } else {
-            lines.back() += QLatin1Char(' ') + word.text;
-        }
-    }
-    return lines;
-}
-
 TEST_F(PrintCopy, TheCopyShowsTheInterpretationAsPrinted) {
     // A 40-60 case whose text holds a line wider than the window's box.
     Score("1133130000");
@@ -61,9 +45,9 @@ TEST_F(PrintCopy, TheCopyShowsTheInterpretationAsPrinted) {
 
     const QStringList pdfs = QDir(printed.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     ASSERT_EQ(pdfs.size(), 1) << "the interpretation alone";
-    const QStringList onPaper = PageLines(printed.filePath(pdfs[0]), 0);
+    const QStringList onPaper = PdfLines(printed.filePath(pdfs[0]), 0);
     ASSERT_EQ(PdfPageCount(copy), 1) << "the same choice: the interpretation alone";
-    const QStringList inCopy = PageLines(copy, 0);
+    const QStringList inCopy = PdfLines(copy, 0);
     ASSERT_FALSE(onPaper.isEmpty());
     EXPECT_EQ(inCopy.join(QLatin1Char('|')).toStdString(), onPaper.join(QLatin1Char('|')).toStdString());
 }
