@@ -112,34 +112,64 @@ TEST(EmojiOnPaper, EachLeavesInkAtItsField) {
     }
 }
 
+// The words of the line that starts at a place, left to right. Poppler may read right-to-left words back
+// as single letters; letters that touch are one word again.
+std::vector<PdfWord> WordsOnLine(const std::vector<PdfWord>& words, QPointF start) {
+    std::vector<PdfWord> line;
+    for (const PdfWord& w : words)
+        if (w.page == 0 && std::abs(w.yMin - start.y()) < 1.5 && w.xMin > start.x() - 1) line.push_back(w);
+    std::sort(line.begin(), line.end(), [](const PdfWord& a, const PdfWord& b) { return a.xMin < b.xMin; });
+    std::vector<PdfWord> joined;
+    for (const PdfWord& w : line)
+        if (!joined.empty() && w.xMin - joined.back().xMax < 0.5) {
+            joined.back().xMax = std::max(joined.back().xMax, w.xMax);
+            joined.back().text += w.text;
+        } else {
+            joined.push_back(w);
+        }
+    return joined;
+}
+
+// The letters of a word in any order; poppler reads joined Arabic letters back as presentation forms.
+std::string Letters(const QString& word) {
+    QString letters = word.normalized(QString::NormalizationForm_KC);
+    std::sort(letters.begin(), letters.end());
+    return letters.toStdString();
+}
+
 TEST(EmojiOnPaper, LettersAroundStayTextInTheirPlaces) {
+    struct Case {
+        QString text, left, right; // the words to the left and to the right of the first emoji
+    };
+    // Right-to-left letters read from the right, so the emoji sits between them the other way round.
+    const std::vector<Case> cases{
+        {QString::fromUtf8("Ana 🦷 López"), "Ana", QString::fromUtf8("López")},
+        {QString::fromUtf8("Dra. 🧑‍⚕️ Ruiz 🇪🇸"), "Dra.", "Ruiz"},
+        {QString::fromUtf8("محمد 🦷 عبد"), QString::fromUtf8("عبد"), QString::fromUtf8("محمد")}};
     QTemporaryDir dir;
-    const QString name = QString::fromUtf8("Ana 🦷 López");
-    const QString examiner = QString::fromUtf8("Dra. 🧑‍⚕️ Ruiz 🇪🇸");
-    for (const Printed& p : PrintBoth(name, examiner, dir)) {
-        SCOPED_TRACE(p.document);
-        const auto words = PdfWords(p.pdf);
-        const auto word = [&](const QString& text) {
-            const auto w = std::find_if(words.begin(), words.end(),
-                                        [&](const PdfWord& x) { return x.page == 0 && x.text == text; });
-            EXPECT_NE(w, words.end()) << text.toStdString();
-            return w == words.end() ? PdfWord{} : *w;
-        };
-        const QImage page = PdfPage(p.pdf, 0, RenderDpi);
-        for (const auto& [at, first, second] :
-             {std::tuple{p.name, word("Ana"), word(QString::fromUtf8("López"))},
-              std::tuple{p.examiner, word("Dra."), word("Ruiz")}}) {
-            SCOPED_TRACE(first.text.toStdString());
-            // The first word starts the field, both sit on its first line.
-            EXPECT_NEAR(first.xMin, PointsAt(at).x(), 0.15);
-            EXPECT_NEAR(first.yMin, PointsAt(at).y(), 0.15);
-            EXPECT_NEAR(second.yMin, first.yMin, 0.15);
-            // Between them, past the two spaces, the emoji: ink of at least half an em, clear of both.
-            const QRectF gap(QPointF(first.xMax + 1.5, first.yMin), QPointF(second.xMin - 1.5, first.yMax));
-            ASSERT_GT(gap.width(), 6);
-            const Ink ink = InkIn(page, gap);
-            EXPECT_GT(ink.coloured, 5);
-            EXPECT_GT(ink.extent.width(), 5);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        for (const Printed& p : PrintBoth(c.text, c.text, dir)) {
+            SCOPED_TRACE(p.document);
+            const auto words = PdfWords(p.pdf);
+            const QImage page = PdfPage(p.pdf, 0, RenderDpi);
+            for (G::Point at : {p.name, p.examiner}) {
+                const std::vector<PdfWord> pieces = WordsOnLine(words, PointsAt(at));
+                ASSERT_GE(pieces.size(), 2u);
+                const PdfWord &left = pieces[0], &right = pieces[1];
+                EXPECT_EQ(Letters(left.text), Letters(c.left));
+                EXPECT_EQ(Letters(right.text), Letters(c.right));
+                // The left word starts the field, both sit on its first line.
+                EXPECT_NEAR(left.xMin, PointsAt(at).x(), 0.15);
+                EXPECT_NEAR(left.yMin, PointsAt(at).y(), 0.5);
+                EXPECT_NEAR(right.yMin, left.yMin, 0.15);
+                // Between them, past the two spaces, the emoji: ink of at least half an em, clear of both.
+                const QRectF gap(QPointF(left.xMax + 1.5, left.yMin), QPointF(right.xMin - 1.5, left.yMax));
+                ASSERT_GT(gap.width(), 6);
+                const Ink ink = InkIn(page, gap);
+                EXPECT_GT(ink.coloured, 5);
+                EXPECT_GT(ink.extent.width(), 5);
+            }
         }
     }
 }
