@@ -41,7 +41,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # scripts.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4), qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2, \
-fonts-dejavu-core, fonts-wqy-microhei, fonts-symbola")
+fonts-dejavu-core, fonts-wqy-microhei, fonts-symbola, fonts-noto-color-emoji")
 # The desktop's own file dialog on GTK desktops; KDE brings its own.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
 include(CPack)

@@ -3,7 +3,9 @@
 #include "Fonts.h"
 #include "SectorColours.h"
 
+#include <QImage>
 #include <QPainterPath>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cmath>
@@ -50,12 +52,98 @@ int HatchLineWidth(int resolution) {
     return std::max(1, static_cast<int>(std::lround(resolution / 254.0)));
 }
 
+namespace {
+QRawFont Installed(const QString& family) {
+    QFont font(family);
+    font.setPixelSize(64);
+    const QRawFont raw = QRawFont::fromFont(font);
+    // Any family asked for resolves to some font; only the one named counts.
+    return raw.familyName() == family ? raw : QRawFont();
+}
+
+// Marks that join or modify the emoji before them; no outline font composes them.
+bool EmojiMark(char32_t c) {
+    return c == 0x200D || (c >= 0x1F3FB && c <= 0x1F3FF) || (c >= 0xE0020 && c <= 0xE007F) || c == 0x20E3;
+}
+bool Selector(char32_t c) {
+    return (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF);
+}
+bool RegionalIndicator(char32_t c) {
+    return c >= 0x1F1E6 && c <= 0x1F1FF;
+}
+
+// Drawn piece by piece, a text of right-to-left letters only must take its pieces from the right.
+bool RightToLeftOnly(const QString& text) {
+    bool right = false;
+    for (char32_t c : text.toUcs4()) {
+        const QChar::Direction d = QChar::direction(c);
+        if (d == QChar::DirL) return false;
+        right = right || d == QChar::DirR || d == QChar::DirAL;
+    }
+    return right;
+}
+} // namespace
+
 PrintCanvas::PrintCanvas(QPainter& p, QPrinter& device, int resolution)
     : painter(p)
     , printer(device)
-    , dpi(resolution) {
+    , dpi(resolution)
+    , colourFont(Installed(Fonts::ColourEmojiFamily())) {
     painter.setPen(QPen(Qt::black, penWidth));
     painter.setBrush(Qt::NoBrush);
+    for (const QString& family : Fonts::PrintFamilies())
+        if (const QRawFont raw = Installed(family); raw.isValid()) outlineFonts.push_back(raw);
+}
+
+bool PrintCanvas::Outlined(char32_t c) const {
+    return std::any_of(outlineFonts.begin(), outlineFonts.end(),
+                       [c](const QRawFont& f) { return f.supportsCharacter(c); });
+}
+
+// A grapheme cluster becomes a picture when the colour font has all of it and either some character of
+// it is in no outline font, or it is an emoji sequence (joined, skin-toned, a flag, a keycap, a tag
+// sequence) that outline fonts could only print as loose pieces. Selectors and marks need no glyph of
+// their own. Anything else stays text, so it can be searched and copied.
+bool PrintCanvas::NeedsPicture(const QString& cluster) const {
+    if (!colourFont.isValid()) return false;
+    bool sequence = false, outlined = true;
+    for (char32_t c : cluster.toUcs4()) {
+        sequence = sequence || EmojiMark(c) || RegionalIndicator(c);
+        if (EmojiMark(c) || Selector(c)) continue;
+        if (!colourFont.supportsCharacter(c)) return false;
+        outlined = outlined && Outlined(c);
+    }
+    return sequence || !outlined;
+}
+
+std::vector<PrintCanvas::Run> PrintCanvas::Runs(const QString& text) const {
+    std::vector<Run> runs;
+    QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype from = 0, to = clusters.toNextBoundary(); to > from;
+         from = to, to = clusters.toNextBoundary()) {
+        const QString cluster = text.mid(from, to - from);
+        const bool picture = NeedsPicture(cluster);
+        if (runs.empty() || runs.back().picture != picture)
+            runs.push_back({cluster, picture});
+        else
+            runs.back().text += cluster;
+    }
+    return runs;
+}
+
+QFont PrintCanvas::PictureFont() const {
+    const QFontMetricsF line(painter.font(), painter.device());
+    QFont font(Fonts::ColourEmojiFamily());
+    const double points = painter.font().pointSizeF();
+    font.setPointSizeF(points);
+    const QFontMetricsF own(font, painter.device());
+    font.setPointSizeF(points * (line.ascent() + line.descent()) / (own.ascent() + own.descent()));
+    return font;
+}
+
+double PrintCanvas::RunWidth(const Run& run) const {
+    return QFontMetricsF(run.picture ? PictureFont() : painter.font(), painter.device())
+        .horizontalAdvance(run.text);
 }
 
 bool PrintCanvas::InDeviceRange(Point p) {
@@ -76,7 +164,13 @@ void PrintCanvas::SetFont(double points, bool bold) {
 }
 
 double PrintCanvas::TextWidth(const QString& text) const {
-    return QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+    const std::vector<Run> runs = Runs(text);
+    if (runs.size() == 1 && !runs.front().picture)
+        return QFontMetricsF(painter.font(), painter.device()).horizontalAdvance(text);
+    double width = 0;
+    for (const Run& run : runs)
+        width += RunWidth(run);
+    return width;
 }
 
 std::int64_t PrintCanvas::LineHeight() const {
@@ -93,7 +187,42 @@ void PrintCanvas::SetFill(const Fill& f) {
 
 void PrintCanvas::TextOut(Point at, const QString& text) {
     const QPointF p = Checked(at);
-    painter.drawText(QPointF(p.x(), p.y() + painter.fontMetrics().ascent()), text);
+    const double baseline = p.y() + painter.fontMetrics().ascent();
+    std::vector<Run> runs = Runs(text);
+    if (runs.size() == 1 && !runs.front().picture) {
+        painter.drawText(QPointF(p.x(), baseline), text);
+        return;
+    }
+    if (RightToLeftOnly(text)) std::reverse(runs.begin(), runs.end());
+    double x = p.x();
+    for (const Run& run : runs) {
+        if (!run.picture) {
+            painter.drawText(QPointF(x, baseline), run.text);
+        } else {
+            DrawPicture({x, baseline}, run.text);
+        }
+        x += RunWidth(run);
+    }
+}
+
+// The PDF writer drops colour-bitmap glyphs, so the colour font paints a picture at the printer's own
+// resolution, on the text's baseline.
+void PrintCanvas::DrawPicture(QPointF baseline, const QString& text) {
+    const QFont font = PictureFont();
+    const QFontMetricsF m(font, painter.device());
+    const QSize size(static_cast<int>(std::ceil(m.horizontalAdvance(text))),
+                     static_cast<int>(std::ceil(m.ascent() + m.descent())));
+    if (size.isEmpty()) return;
+    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
+    const int perMetre = static_cast<int>(std::lround(painter.device()->logicalDpiX() / 0.0254));
+    picture.setDotsPerMeterX(perMetre);
+    picture.setDotsPerMeterY(perMetre);
+    picture.fill(Qt::transparent);
+    QPainter onPicture(&picture);
+    onPicture.setFont(font);
+    onPicture.drawText(QPointF(0, m.ascent()), text);
+    onPicture.end();
+    painter.drawImage(QPointF(baseline.x(), baseline.y() - m.ascent()), picture);
 }
 
 void PrintCanvas::Rectangle(const PageGeometry::Box& box) {

@@ -7,6 +7,9 @@
 
 #include <QColor>
 #include <QPainter>
+#include <QRawFont>
+
+#include <vector>
 
 class QPainterPath;
 
@@ -28,7 +31,8 @@ public:
     PrintCanvas(QPainter& painter, QPrinter& printer, int resolution);
 
     void SetFont(double points, bool bold);
-    // Measures of the current font on this printer, in device pixels.
+    // Measures of the current font on this printer, in device pixels. Emoji that only the colour font
+    // draws are measured, and printed, as pictures of the line's height.
     double TextWidth(const QString& text) const;
     std::int64_t LineHeight() const;
     PageGeometry::TextWidth Measure() const {
@@ -46,6 +50,18 @@ public:
     static bool InDeviceRange(PageGeometry::Point p);
 
 private:
+    // A stretch of one text, in reading order: letters the outline fonts draw, or emoji for a picture.
+    struct Run {
+        QString text;
+        bool picture = false;
+    };
+    std::vector<Run> Runs(const QString& text) const;
+    bool NeedsPicture(const QString& cluster) const;
+    bool Outlined(char32_t c) const;
+    // The colour font sized so that its ascent and descent span those of the current font.
+    QFont PictureFont() const;
+    double RunWidth(const Run& run) const;
+    void DrawPicture(QPointF baseline, const QString& text);
     QPointF Checked(PageGeometry::Point p) const;
     void FillAndOutline(const QPainterPath& path);
 
@@ -55,6 +71,8 @@ private:
     int penWidth = 1;
     Fill fill;
     QPointF pen;
+    std::vector<QRawFont> outlineFonts; // those of the print families that are installed
+    QRawFont colourFont;                // invalid when not installed
 };
 
 // One document on a target: begun on construction, ended always; only Finish hands it over, so a

@@ -35,14 +35,20 @@ QFont SerifPixels(int pixels, bool bold) {
     return font;
 }
 
-QFont SerifPoints(double points, bool bold) {
-    QFont font = Make(Serif, bold);
+QStringList PrintFamilies() {
     // Paper keeps glyphs only from outline fonts: letters Liberation lacks come from these, in order, and
     // never from a colour-bitmap emoji font, whose glyphs print blank.
-    QStringList families;
-    families << QString::fromLatin1(Serif) << QStringLiteral("DejaVu Sans")
-             << QStringLiteral("WenQuanYi Micro Hei") << QStringLiteral("Symbola");
-    font.setFamilies(families);
+    return {QString::fromLatin1(Serif), QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
+            QStringLiteral("Symbola")};
+}
+
+QString ColourEmojiFamily() {
+    return QStringLiteral("Noto Color Emoji");
+}
+
+QFont SerifPoints(double points, bool bold) {
+    QFont font = Make(Serif, bold);
+    font.setFamilies(PrintFamilies());
     font.setPointSizeF(points);
     return font;
 }

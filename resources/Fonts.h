@@ -13,7 +13,12 @@ void InstallSubstitutions();
 // A screen font whose character height is the given number of pixels.
 QFont SansPixels(int pixels, bool bold = false);
 QFont SerifPixels(int pixels, bool bold = false);
-// A printer font of the given typographic point size.
+// A printer font of the given typographic point size, drawn from PrintFamilies().
 QFont SerifPoints(double points, bool bold = false);
+// The outline families of printed text, in the order they are searched for a character.
+QStringList PrintFamilies();
+// Emoji newer than the outline families come only from this colour-bitmap font, which the PDF writer
+// prints as nothing; such glyphs go on paper as pictures.
+QString ColourEmojiFamily();
 
 } // namespace Fonts
