@@ -9,8 +9,6 @@
 #include <QPainter>
 #include <QResource>
 
-#include <cstring>
-
 // The resources are compiled into a static library, whose registration object the linker would drop;
 // Q_INIT_RESOURCE has to name it from outside any namespace.
 static void InitVelantroResources() {
@@ -122,13 +120,16 @@ QPixmap AboutIcon() {
 
 QPixmap SplashPicture() {
     EnsureResources();
-    // The pixels as the build drew them (Artwork::SplashPicture), stored uncompressed: no decoding either.
-    const QByteArray shipped = QResource(QStringLiteral(":/artwork/splash.rgb32")).uncompressedData();
-    QImage image(kSplashSize, QImage::Format_RGB32);
-    if (shipped.size() != image.sizeInBytes()) return {};
-    // A copy, as the resource need not be aligned for 32-bit pixels.
-    std::memcpy(image.bits(), shipped.constData(), static_cast<std::size_t>(shipped.size()));
-    return QPixmap::fromImage(std::move(image));
+    // The pixels as the build drew them (Artwork::SplashPicture), stored uncompressed in the program file:
+    // the picture wraps them where they lie, with no decoding and no copy in memory.
+    const QResource shipped(QStringLiteral(":/artwork/splash.rgb32"));
+    const QImage::Format format = QImage::Format_RGB32;
+    const qsizetype bytes = qsizetype{kSplashSize.width()} * kSplashSize.height() * 4;
+    if (shipped.compressionAlgorithm() != QResource::NoCompression || shipped.size() != bytes) return {};
+    const QImage wrapped(shipped.data(), kSplashSize.width(), kSplashSize.height(), format);
+    if (reinterpret_cast<quintptr>(shipped.data()) % alignof(quint32) == 0)
+        return QPixmap::fromImage(wrapped);
+    return QPixmap::fromImage(wrapped.copy());
 }
 
 QIcon AppIcon() {
