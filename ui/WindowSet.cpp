@@ -7,6 +7,8 @@
 #include "Ch4060.h"
 #include "Ch6080.h"
 #include "Ch80100.h"
+#include "Fonts.h"
+#include "Glyphs.h"
 #include "Helpbox.h"
 #include "InputId.h"
 #include "My_pie.h"
@@ -63,6 +65,9 @@ std::unique_ptr<QApplication> MakeApplication(const char* programName) {
     argc = 1;
     auto app = std::make_unique<QApplication>(argc, argv);
     Translations::Install(*app);
+    // Lets desktops match the window to its menu entry and icon (Wayland needs it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velantro.Velantro"));
+    Fonts::InstallSubstitutions();
     return app;
 }
 
@@ -75,6 +80,8 @@ void Create() {
     SplashForm->repaint();
     // Let the picture reach the screen before the long part of start-up.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Loading the icon engine would hold up the splash; every window made so far gets the icon all the same.
+    QApplication::setWindowIcon(Glyphs::AppIcon());
 
     Make<Form1>();
     Make<AboutBox>();
