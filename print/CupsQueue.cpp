@@ -203,12 +203,14 @@ QPageLayout DefaultLayout(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) 
 }
 
 // Best effort: a server that does not answer may still read the request once it wakes.
-void CancelJob(cups_dest_t* dest, int job) {
+// Whether the server confirmed the cancel.
+bool CancelJob(cups_dest_t* dest, int job) {
     Call call(std::chrono::seconds(2));
     try {
         Connection c(call);
-        cupsCancelDestJob(c.Http(), dest, job);
+        return cupsCancelDestJob(c.Http(), dest, job) == IPP_STATUS_OK;
     } catch (const Stop&) {
+        return false;
     }
 }
 } // namespace
@@ -302,12 +304,15 @@ int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Ca
             if (cupsWriteRequestData(c.Http(), pdf.constData() + at, n) != HTTP_STATUS_CONTINUE)
                 throw Stop{c.Failure(Fault::JobRefused)};
         }
-        if (cupsFinishDestDocument(c.Http(), dest.get(), info.get()) != IPP_STATUS_OK)
-            throw Stop{c.Failure(Fault::JobRefused)};
+        const ipp_status_t finished = cupsFinishDestDocument(c.Http(), dest.get(), info.get());
+        // A wait that was broken off leaves the last status as it was, OK from making the job: only an
+        // answer that arrived in time says the job was taken.
+        if (call.ShouldStop()) throw Stop{Stopped(call)};
+        if (finished != IPP_STATUS_OK) throw Stop{c.Failure(Fault::JobRefused)};
         return job;
     } catch (const Stop& stop) {
-        if (job > 0) CancelJob(dest.get(), job);
-        throw Error{stop.fault, queue};
+        const bool cancelled = job > 0 && CancelJob(dest.get(), job);
+        throw Error{stop.fault, queue, job > 0, cancelled};
     }
 }
 

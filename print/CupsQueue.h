@@ -30,6 +30,8 @@ enum class Fault {
 struct Error {
     Fault fault;
     QString queue;
+    bool jobMade = false;      // the server had made the job before the conversation ended
+    bool jobCancelled = false; // and confirmed its cancel
 };
 
 struct Queue {

@@ -25,7 +25,7 @@ QPageLayout FixedArea(QSize area, int resolution) {
     return QPageLayout(QPageSize(inches, QPageSize::Inch), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
 }
 
-QString Reason(const Cups::Error& e) {
+QString Fault(const Cups::Error& e) {
     using enum Cups::Fault;
     switch (e.fault) {
     case ServiceNotRunning:
@@ -44,6 +44,13 @@ QString Reason(const Cups::Error& e) {
         break;
     }
     return Texts::PrintCancelled;
+}
+
+// What went wrong and, where the server had made the job, whether it is really gone.
+QString Reason(const Cups::Error& e) {
+    if (!e.jobMade || e.fault == Cups::Fault::JobRefused) return Fault(e);
+    if (e.jobCancelled) return Fault(e) + QLatin1Char(' ') + Texts::PrintJobCancelled;
+    return Fault(e) + QStringLiteral("\n\n") + Texts::PrintMayStillPrint;
 }
 
 QString NotPrinted(const QString& title, const QString& reason) {

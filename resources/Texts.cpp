@@ -224,10 +224,13 @@ const QString PrintQueueStopped = QStringLiteral("La impresora \"%1\" está dete
                                                  "Actívela y vuelva a intentarlo.");
 const QString PrintJobRefused = QStringLiteral("La impresora \"%1\" ha rechazado o cancelado el trabajo.");
 const QString PrintNoAnswer =
-    QStringLiteral("El servidor de impresión no ha respondido a tiempo. Se ha anulado "
-                   "el trabajo; compruebe el servicio de impresión y vuelva a "
-                   "intentarlo.");
-const QString PrintCancelled = QStringLiteral("Ha cancelado la impresión. Se ha anulado el trabajo.");
+    QStringLiteral("El servidor de impresión no ha respondido a tiempo. Compruebe el "
+                   "servicio de impresión y vuelva a intentarlo.");
+const QString PrintCancelled = QStringLiteral("Ha cancelado la impresión.");
+const QString PrintJobCancelled = QStringLiteral("Se ha anulado el trabajo.");
+const QString PrintMayStillPrint = QStringLiteral(
+    "El servidor de impresión no ha confirmado la anulación del trabajo: el documento podría imprimirse "
+    "cuando vuelva a responder.");
 const QString PrintDocumentIncomplete =
     QStringLiteral("No se ha podido preparar el documento completo, así que "
                    "no se ha enviado a la impresora.");

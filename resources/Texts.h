@@ -70,6 +70,8 @@ extern const QString PrintQueueStopped;   // %1: the queue
 extern const QString PrintJobRefused;     // %1: the queue
 extern const QString PrintNoAnswer;
 extern const QString PrintCancelled;
+extern const QString PrintJobCancelled;  // a job the server had made is gone
+extern const QString PrintMayStillPrint; // a job was made but its cancel was not confirmed
 extern const QString PrintDocumentIncomplete;
 extern const QString PrintCheckingPrinter;
 extern const QString PrintSending; // %1: the document's title, %2: the queue

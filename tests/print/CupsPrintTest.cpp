@@ -410,11 +410,35 @@ TEST_F(CupsPrint, ACancelledJobIsCancelledOnTheServerAndNeverOnDisk) {
     EXPECT_EQ(filesDuringHandOver, QStringList());
     const auto shown = Messages();
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintCancelled);
+    EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintCancelled +
+                                 " " + Texts::PrintJobCancelled);
     QString waiting;
     EXPECT_TRUE(server->Client("lpstat", {"-W", "not-completed", "-o"}, &waiting));
     EXPECT_TRUE(waiting.trimmed().isEmpty()) << "left on the server: " << waiting.toStdString();
     EXPECT_EQ(server->ReceivedDocuments().size(), documents);
+    ASSERT_TRUE(server->RemoveQueue("q"));
+}
+
+// A server that stops answering once it has made the job: the cancel cannot be confirmed either, so the
+// user is not told the job is gone; the message says it may still print.
+TEST_F(CupsPrint, AJobWhoseCancelIsUnconfirmedIsNotCalledGone) {
+    ASSERT_TRUE(server->AddQueue("q"));
+    Cups::SetTimeLimit(std::chrono::milliseconds(1500));
+    Cups::SetJobCreatedHook([&](int, Cups::Call&) { server->Pause(); });
+    Print();
+    Cups::SetJobCreatedHook({});
+    ASSERT_TRUE(server->Resume());
+    const auto shown = Messages();
+    // The report was handed over whole but never acknowledged: not called printed, nor called gone.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintNoAnswer +
+                                 "\n\n" + Texts::PrintMayStillPrint);
+
+    Cups::SetTimeLimit(std::chrono::seconds(30));
+    const qsizetype documents = server->ReceivedDocuments().size();
+    Print();
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_GE(server->ReceivedDocuments().size(), documents + 2);
     ASSERT_TRUE(server->RemoveQueue("q"));
 }
 
