@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
@@ -85,8 +86,7 @@ QLineEdit* Entry(QWidget* owner, const char* name, int capacity, const Place& pl
     return edit;
 }
 
-// The button glyph as a normal and a greyed image, so the disabled look does not depend on the style.
-QIcon ButtonGlyph(const QWidget* button, const QString& themeName, QStyle::StandardPixmap fallback) {
+QIcon ButtonGlyphNow(const QWidget* button, const QString& themeName, QStyle::StandardPixmap fallback) {
     QPixmap normal = Glyphs::Toolbar(themeName).pixmap(Geometry.glyphSide, Geometry.glyphSide);
     if (normal.isNull())
         normal = button->style()->standardIcon(fallback, nullptr, button).pixmap(Geometry.glyphSide);
@@ -96,6 +96,14 @@ QIcon ButtonGlyph(const QWidget* button, const QString& themeName, QStyle::Stand
     glyph.addPixmap(normal, QIcon::Normal);
     glyph.addPixmap(button->style()->generatedIconPixmap(QIcon::Disabled, normal, &option), QIcon::Disabled);
     return glyph;
+}
+
+// The button glyph as a normal and a greyed image, so the disabled look does not depend on the style.
+// Drawn only when the dialog first needs it: the dialog is built at start-up but opened much later.
+QIcon ButtonGlyph(const QWidget* owner, const QString& themeName, QStyle::StandardPixmap fallback) {
+    return Glyphs::Deferred([button = QPointer<const QWidget>(owner), themeName, fallback] {
+        return button ? ButtonGlyphNow(button, themeName, fallback) : QIcon();
+    });
 }
 
 QPushButton* Button(QWidget* owner, const char* name, const QString& text, const Place& place) {

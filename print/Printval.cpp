@@ -1,6 +1,7 @@
 #include "Printval.h"
 
 #include "Fonts.h"
+#include "Glyphs.h"
 #include "ScreenCentre.h"
 
 #include "PrinterList.h"
@@ -9,6 +10,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
@@ -33,6 +35,14 @@ struct PrintDlgGeometry {
     QRect printerBox{96, 216, 372, 24};
 };
 constexpr PrintDlgGeometry PrintDlgLayout{};
+
+// The style's picture, fetched when the button is first drawn: the dialog is built at start-up and opened
+// only when the user prints.
+QIcon StandardGlyph(const QWidget* owner, QStyle::StandardPixmap which) {
+    return Glyphs::Deferred([widget = QPointer<const QWidget>(owner), which] {
+        return widget ? widget->style()->standardIcon(which) : QIcon();
+    });
+}
 } // namespace
 
 TPrintDlg::TPrintDlg(QWidget* owner)
@@ -64,15 +74,15 @@ TPrintDlg::TPrintDlg(QWidget* owner)
     RadioButton2->setGeometry(g.radioButton2);
 
     OKBtn =
-        new QPushButton(style()->standardIcon(QStyle::SP_DialogOkButton), QStringLiteral("De acuerdo"), this);
+        new QPushButton(StandardGlyph(this, QStyle::SP_DialogOkButton), QStringLiteral("De acuerdo"), this);
     OKBtn->setObjectName(QStringLiteral("OKBtn"));
     OKBtn->setGeometry(g.okButton);
     OKBtn->setDefault(true);
-    CancelBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogCancelButton),
-                                QStringLiteral("Cancelar"), this);
+    CancelBtn =
+        new QPushButton(StandardGlyph(this, QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
     CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
     CancelBtn->setGeometry(g.cancelButton);
-    SaveBtn = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton),
+    SaveBtn = new QPushButton(StandardGlyph(this, QStyle::SP_DialogSaveButton),
                               QStringLiteral("Guardar PDF…"), this);
     SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
     SaveBtn->setGeometry(g.saveButton);

@@ -9,6 +9,8 @@
 #include <QPainter>
 #include <QResource>
 
+#include <functional>
+
 // The resources are compiled into a static library, whose registration object the linker would drop;
 // Q_INIT_RESOURCE has to name it from outside any namespace.
 static void InitVelantroResources() {
@@ -61,13 +63,20 @@ QImage Greyed(const QImage& source) {
 
 // Draws a glyph from the theme, or from our own picture where the theme has none it can draw, and greys it
 // for the disabled state. Images are made only for the sizes actually asked for, once each: rendering every
-// size up front cost a noticeable part of start-up.
+// size up front cost a noticeable part of start-up. For the same reason the theme is looked up and our own
+// picture read only when the first image is asked for (Qt's SVG engine parses a file already when the icon
+// is made, and again when it draws it).
 class GlyphEngine : public QIconEngine {
 public:
-    GlyphEngine(QIcon source, QIcon own, bool greyed)
-        : Source(std::move(source))
-        , Own(std::move(own))
+    GlyphEngine(QString themeName, QString ownPath, bool greyed)
+        : ThemeName(std::move(themeName))
+        , OwnPath(std::move(ownPath))
         , Greys(greyed) {}
+    // For a glyph we have no picture of, whose theme icon was already looked up.
+    GlyphEngine(QIcon themed, bool greyed)
+        : Greys(greyed)
+        , Resolved(true)
+        , Source(std::move(themed)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const int side = std::min(size.width(), size.height());
@@ -75,6 +84,7 @@ public:
         const bool grey = Greys && mode == QIcon::Disabled;
         const quint64 key = (static_cast<quint64>(side) << 1) | (grey ? 1u : 0u);
         if (const auto found = Cache.constFind(key); found != Cache.cend()) return *found;
+        Resolve();
         QImage image = Render(Source, side);
         // A theme may name an icon it cannot draw here (an SVG-only theme without the SVG engine).
         if (IsBlank(image)) image = Render(Own, side);
@@ -90,15 +100,69 @@ public:
         const int side = std::min(size.width(), size.height());
         return {side, side};
     }
-    bool isNull() override { return Source.isNull() && Own.isNull(); }
-    QIconEngine* clone() const override { return new GlyphEngine(Source, Own, Greys); }
+    // Made only for a picture we ship or a theme icon found, so never null.
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new GlyphEngine(*this); }
     QString key() const override { return QStringLiteral("velantro-glyph"); }
 
 private:
+    GlyphEngine(const GlyphEngine&) = default;
+
+    void Resolve() {
+        if (Resolved) return;
+        Resolved = true;
+        Own = QIcon(OwnPath);
+        Source = QIcon::fromTheme(ThemeName, Own);
+    }
+
+    QString ThemeName;
+    QString OwnPath;
+    bool Greys;
+    bool Resolved = false;
     QIcon Source;
     QIcon Own;
-    bool Greys;
     QHash<quint64, QPixmap> Cache;
+};
+
+// Makes the icon at its first use and then hands every question to it.
+class DeferredEngine : public QIconEngine {
+public:
+    explicit DeferredEngine(std::function<QIcon()> make)
+        : Make(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Made().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Made().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Made().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Made().availableSizes(mode, state);
+    }
+    QString iconName() override { return Made().name(); }
+    bool isNull() override { return Made().isNull(); }
+    QIconEngine* clone() const override { return new DeferredEngine(*this); }
+    QString key() const override { return QStringLiteral("velantro-deferred"); }
+
+private:
+    DeferredEngine(const DeferredEngine&) = default;
+
+    const QIcon& Made() {
+        if (Make) {
+            Icon = Make();
+            Make = nullptr;
+        }
+        return Icon;
+    }
+
+    std::function<QIcon()> Make;
+    QIcon Icon;
 };
 
 } // namespace
@@ -108,10 +172,15 @@ namespace Glyphs {
 QIcon Toolbar(const QString& themeName) {
     EnsureResources();
     const QString ownPath = QStringLiteral(":/icons/%1.svg").arg(themeName);
-    const QIcon own = QFile::exists(ownPath) ? QIcon(ownPath) : QIcon();
-    const QIcon source = QIcon::fromTheme(themeName, own);
-    if (source.isNull() && own.isNull()) return {};
-    return QIcon(new GlyphEngine(source, own, themeName != QLatin1String(kAlwaysEnabled)));
+    const bool greys = themeName != QLatin1String(kAlwaysEnabled);
+    if (QFile::exists(ownPath)) return QIcon(new GlyphEngine(themeName, ownPath, greys));
+    const QIcon themed = QIcon::fromTheme(themeName, QIcon());
+    if (themed.isNull()) return {};
+    return QIcon(new GlyphEngine(themed, greys));
+}
+
+QIcon Deferred(std::function<QIcon()> make) {
+    return QIcon(new DeferredEngine(std::move(make)));
 }
 
 QPixmap AboutIcon() {

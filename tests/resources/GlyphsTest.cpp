@@ -194,6 +194,32 @@ TEST_F(IconThemeGuard, UnknownNameGivesNoGlyph) {
     EXPECT_TRUE(Glyphs::Toolbar(QStringLiteral("no-such-icon")).isNull());
 }
 
+TEST_F(IconThemeGuard, DeferredIconIsMadeOnceAtFirstUseAndDrawsAsTheIconItself) {
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(qRgb(255, 0, 0));
+    QImage blue(16, 16, QImage::Format_ARGB32);
+    blue.fill(qRgb(0, 0, 255));
+    QIcon made;
+    made.addPixmap(QPixmap::fromImage(red), QIcon::Normal);
+    made.addPixmap(QPixmap::fromImage(blue), QIcon::Disabled);
+
+    int calls = 0;
+    const QIcon deferred = Glyphs::Deferred([&] {
+        ++calls;
+        return made;
+    });
+    EXPECT_EQ(calls, 0) << "made before anything asked for it";
+    EXPECT_FALSE(deferred.isNull());
+    for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled})
+        for (const int side : {8, 16, 32}) {
+            SCOPED_TRACE(testing::Message() << "mode " << mode << ", side " << side);
+            EXPECT_EQ(deferred.actualSize(QSize(side, side), mode), made.actualSize(QSize(side, side), mode));
+            EXPECT_EQ(Image(deferred, side, mode), Image(made, side, mode));
+        }
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Glyphs::Deferred([] { return QIcon(); }).isNull());
+}
+
 TEST(Pictures, SplashIsOpaqueArtworkOfItsSizeWithThePieMark) {
     const QPixmap splash = Glyphs::SplashPicture();
     ASSERT_EQ(splash.size(), QSize(614, 591));
