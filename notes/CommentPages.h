@@ -1,6 +1,7 @@
 #pragma once
 // Which printed page a comment line lands on, as the report prints them.
 #include "CommentLines.h"
+#include "PageGeometry.h"
 
 #include <QString>
 
@@ -11,8 +12,8 @@ using CommentLines::PageOfLine;
 // The printed comment line: 10-point text from 1280 page units across to as far from the right edge, on
 // the narrowest printable width the report is made for, 190 mm (A4 less 10 mm a side). Printers with a
 // wider printable area give a longer line, so whatever fits this one fits there.
-inline constexpr double PageWidthUnits = 12000;
-inline constexpr double LineLeftUnits = 1280;
+inline constexpr double PageWidthUnits = PageGeometry::PageWidthUnits;
+inline constexpr double LineLeftUnits = PageGeometry::CommentLeftUnits;
 inline constexpr double NarrowestPrintableMillimetres = 190;
 inline constexpr double PrintedPoints = 10;
 // The printed line's length in ems of the printed font.

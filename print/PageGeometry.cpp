@@ -194,7 +194,7 @@ bool IsFilledLine(const QString& line) {
 std::vector<CommentPage> CommentPages(const Scales& s, const QStringList& comments) {
     std::vector<CommentPage> pages;
     if (std::none_of(comments.begin(), comments.end(), IsFilledLine)) return pages;
-    const std::int64_t x = X(s, 1280), pitch = Y(s, 255);
+    const std::int64_t x = X(s, CommentLeftUnits), pitch = Y(s, 255);
     pages.push_back({{{x, Y(s, 8000 + 245)}, QStringLiteral("Comentarios")}, {}});
     const std::int64_t firstTop = Y(s, 8670), furtherTop = Y(s, 715);
     std::int64_t k = 0;

@@ -14,6 +14,8 @@ namespace PageGeometry {
 
 constexpr double PageWidthUnits = 12000;
 constexpr double PageHeightUnits = 17220;
+// Where the comments' headings and lines start across the page.
+constexpr double CommentLeftUnits = 1280;
 
 struct Scales {
     double x = 0; // XScale: device pixels per page unit, across

@@ -33,8 +33,7 @@ public:
     QPainter painter;
 };
 
-QByteArray Render(const PdfPageSetup& page, const PrintCase& c, const QStringList& lines,
-                  const PdfChoice& choice) {
+QByteArray Render(const PdfPageSetup& page, const PrintCase& c, const PdfChoice& choice) {
     // Drawn in memory first, so a half-written copy never lands anywhere, not even in a temporary folder.
     const MemoryFile memory;
     if (!memory.Valid()) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
@@ -49,8 +48,9 @@ QByteArray Render(const PdfPageSetup& page, const PrintCase& c, const QStringLis
         if (choice.report) DrawReport(canvas, MakeReportData(c, area.width(), area.height()), choice.colour);
         if (choice.interpretation) {
             if (choice.report) canvas.NewPage();
-            DrawInterpretation(canvas, PageGeometry::ScalesFor(area.width(), area.height()), lines,
-                               c.notes.Name, c.notes.IdNumber, c.notes.Date, c.notes.Examiner);
+            DrawInterpretation(canvas, PageGeometry::ScalesFor(area.width(), area.height()),
+                               c.interpretationLines, c.notes.Name, c.notes.IdNumber, c.notes.Date,
+                               c.notes.Examiner);
         }
         painting.painter.end();
     }
@@ -111,8 +111,8 @@ QString ProposedPdfPath(const QString& name, const QString& date) {
 }
 
 void SavePdf(const QString& path, const PdfPageSetup& page, const PrintCase& printCase,
-             const QStringList& interpretationLines, const PdfChoice& choice) {
-    const QByteArray pdf = Render(page, printCase, interpretationLines, choice);
+             const PdfChoice& choice) {
+    const QByteArray pdf = Render(page, printCase, choice);
     // QSaveFile writes next to the target and renames over it only on commit.
     QSaveFile out(path);
     if (!out.open(QIODevice::WriteOnly)) throw SaveFailure(path, Reason(path, out, pdf.size()));
@@ -123,15 +123,15 @@ void SavePdf(const QString& path, const PdfPageSetup& page, const PrintCase& pri
     }
 }
 
-bool SavePdfCommand(QWidget* parent, const PrintCase& printCase, const QStringList& interpretationLines,
-                    const PdfPageSetup& page, const PdfChoice& choice) {
+bool SavePdfCommand(QWidget* parent, const PrintCase& printCase, const PdfPageSetup& page,
+                    const PdfChoice& choice) {
     const QString path = FileDialog::SaveFileName(
         parent, BoxTitle, ProposedPdfPath(printCase.notes.Name, printCase.notes.Date),
         QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return false;
     try {
         const WaitCursor wait;
-        SavePdf(path, page, printCase, interpretationLines, choice);
+        SavePdf(path, page, printCase, choice);
         return true;
     } catch (const PrintFailure& failure) {
         MessageBox::Show(parent, failure.Message(), BoxTitle, MessageBox::Icon::Stop);

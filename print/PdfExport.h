@@ -32,9 +32,9 @@ QString ProposedPdfPath(const QString& name, const QString& date);
 // Writes the file, replacing an existing one only once the new one is complete; throws PrintFailure
 // carrying the message for the user, and then the target is as it was.
 void SavePdf(const QString& path, const PdfPageSetup& page, const PrintCase& printCase,
-             const QStringList& interpretationLines, const PdfChoice& choice);
+             const PdfChoice& choice);
 
 // Asks for the file and saves it on the given page; a failure is reported in a message box.
 // Returns whether a file was written.
-bool SavePdfCommand(QWidget* parent, const PrintCase& printCase, const QStringList& interpretationLines,
-                    const PdfPageSetup& page, const PdfChoice& choice);
+bool SavePdfCommand(QWidget* parent, const PrintCase& printCase, const PdfPageSetup& page,
+                    const PdfChoice& choice);

@@ -64,7 +64,7 @@ void RunPrintCommand(QWidget* parent, const PrintCase& printCase) {
     const int answer = MessageBox::ExecModal(dialog);
     if (answer == TPrintDlg::SavePdfResult) {
         SavePdfCommand(
-            parent, shown, shown.interpretationLines, copyPage,
+            parent, shown, copyPage,
             {dialog.PrintReportChosen(), dialog.PrintInterpretationChosen(), dialog.ColourChosen()});
         return;
     }

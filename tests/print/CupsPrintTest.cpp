@@ -119,6 +119,28 @@ protected:
         return shown;
     }
 
+    // Clicks "Cancelar" in the progress window as soon as it offers it, noting what it said and the cursor.
+    struct ProgressCanceller {
+        QString text;
+        int cursorShape = -1;
+        QString button;
+        QTimer watch;
+        ProgressCanceller() {
+            QObject::connect(&watch, &QTimer::timeout, [this] {
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    auto* progress = qobject_cast<TPrintProgress*>(w);
+                    if (!progress || !progress->isVisible() || !progress->CancelBtn->isEnabled()) continue;
+                    text = progress->Label->text();
+                    cursorShape =
+                        QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
+                    button = progress->CancelBtn->text();
+                    QTest::mouseClick(progress->CancelBtn, Qt::LeftButton);
+                }
+            });
+            watch.start(50);
+        }
+    };
+
     static CupsTestServer* server;
     static QString* startFailure;
     int dialogShown = 0;
@@ -324,25 +346,13 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
 TEST_F(CupsPrint, AFrozenServerIsCancelledFromTheProgressWindow) {
     ASSERT_TRUE(server->AddQueue("q"));
     Cups::SetTimeLimit(std::chrono::minutes(5)); // only Cancelar ends this wait
-    QString progressText;
-    int cursorShape = -1;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<TPrintProgress*>(w);
-            if (!progress || !progress->isVisible() || !progress->CancelBtn->isEnabled()) continue;
-            progressText = progress->Label->text();
-            cursorShape = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
-            EXPECT_EQ(progress->CancelBtn->text(), "Cancelar");
-            QTest::mouseClick(progress->CancelBtn, Qt::LeftButton);
-        }
-    });
-    watch.start(50);
+    ProgressCanceller cancel;
     const qsizetype documents = server->ReceivedDocuments().size();
     Print([&] { server->Pause(); });
-    watch.stop();
-    EXPECT_EQ(progressText, Texts::PrintSending.arg("Velantro", "q"));
-    EXPECT_EQ(cursorShape, Qt::WaitCursor);
+    cancel.watch.stop();
+    EXPECT_EQ(cancel.text, Texts::PrintSending.arg("Velantro", "q"));
+    EXPECT_EQ(cancel.cursorShape, Qt::WaitCursor);
+    EXPECT_EQ(cancel.button, "Cancelar");
     auto shown = Messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintCancelled);
@@ -361,22 +371,12 @@ TEST_F(CupsPrint, AFrozenServerIsCancelledFromTheProgressWindow) {
 TEST_F(CupsPrint, AServerFrozenBeforePrintIsCancelledWhileItsQueuesAreAskedFor) {
     ASSERT_TRUE(server->AddQueue("q"));
     Cups::SetTimeLimit(std::chrono::minutes(5)); // only Cancelar ends this wait
-    QString progressText;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<TPrintProgress*>(w);
-            if (!progress || !progress->isVisible() || !progress->CancelBtn->isEnabled()) continue;
-            progressText = progress->Label->text();
-            QTest::mouseClick(progress->CancelBtn, Qt::LeftButton);
-        }
-    });
-    watch.start(50);
+    ProgressCanceller cancel;
     const qsizetype documents = server->ReceivedDocuments().size();
     ASSERT_TRUE(server->Pause());
     Print({}, false);
-    watch.stop();
-    EXPECT_EQ(progressText, Texts::PrintCheckingPrinter);
+    cancel.watch.stop();
+    EXPECT_EQ(cancel.text, Texts::PrintCheckingPrinter);
     auto shown = Messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, Texts::PrintCancelled + " " + Texts::PrintNothingPrinted);

@@ -1,6 +1,7 @@
 // Emoji that only a colour font draws still leave ink on paper, in the width the layout gave them, while
 // the letters around them stay text.
 #include "InterpretationPage.h"
+#include "PaperFixture.h"
 #include "PdfProbe.h"
 #include "PrintCanvas.h"
 #include "ReportPages.h"
@@ -13,25 +14,9 @@
 namespace {
 namespace G = PageGeometry;
 
-// 720 dpi and scales of 0.5: one device pixel is a tenth of a PDF point.
-constexpr int Dpi = 720;
-const QSize Area(6000, 8610);
-const G::Scales S = G::ScalesFor(Area.width(), Area.height());
-constexpr double PointsPerPixel = 72.0 / Dpi;
+using namespace PaperFixture;
 constexpr int RenderDpi = 144;
 constexpr double PixelsPerPoint = RenderDpi / 72.0;
-
-ReportData Case() {
-    ReportData d;
-    d.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
-    d.areaText = " Riesgo estandard";
-    d.groupText = " Riesgo estandard";
-    d.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
-    d.percentTexts = PercentTexts(d.shares);
-    d.XScale = S.x;
-    d.YScale = S.y;
-    return d;
-}
 
 QPointF PointsAt(G::Point p) {
     return QPointF(static_cast<double>(p.x), static_cast<double>(p.y)) * PointsPerPixel;

@@ -3,6 +3,7 @@
 #include "Advicedl.h"
 #include "FindControl.h"
 #include "InterpretationPage.h"
+#include "PaperFixture.h"
 #include "PdfProbe.h"
 #include "ReportPages.h"
 
@@ -21,11 +22,7 @@
 namespace {
 namespace G = PageGeometry;
 
-// 720 dpi and scales of 0.5: one device pixel is a tenth of a PDF point.
-constexpr int Dpi = 720;
-const QSize Area(6000, 8610);
-const G::Scales S = G::ScalesFor(Area.width(), Area.height());
-constexpr double PointsPerPixel = 72.0 / Dpi;
+using namespace PaperFixture;
 
 // The longest texts the notes dialog lets in, of wide capitals; each field has letters of its own so
 // that its pieces can be told apart on paper.
@@ -33,18 +30,6 @@ const QString LongName = "WMWMWMÑ WMWMWMW-WMWMWMWM WMWMWMW";
 const QString LongId = "1234567890123456789012345678901";
 const QString LongDate = "ÆŒÆŒÆŒ/ÆŒÆŒÆŒ/ÆŒÆŒÆŒÆŒÆ";
 const QString LongExaminer = "DRA. QODOQODOQO ODOQODOQ OQODOQ";
-
-ReportData Case() {
-    ReportData d;
-    d.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
-    d.areaText = " Riesgo estandard";
-    d.groupText = " Riesgo estandard";
-    d.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
-    d.percentTexts = PercentTexts(d.shares);
-    d.XScale = S.x;
-    d.YScale = S.y;
-    return d;
-}
 
 QString PrintReportPdf(const ReportData& d, QTemporaryDir& dir) {
     PdfFileTarget target(dir.path(), Area, Dpi);

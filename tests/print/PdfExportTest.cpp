@@ -30,6 +30,7 @@ PrintCase Example() {
     c.notes.IdNumber = "19700101-1234";
     c.notes.Date = "22.12.2026";
     c.notes.Examiner = "Dra. Ruiz";
+    c.interpretationLines = Lines;
     return c;
 }
 
@@ -54,7 +55,7 @@ TEST(SavedPdf, EveryWordWhereThePrintedPagesPutIt) {
     QTemporaryDir dir, printed;
     const PdfPageSetup page = A4Page();
     const QString path = dir.filePath("copia.pdf");
-    SavePdf(path, page, Example(), Lines, {true, true, false});
+    SavePdf(path, page, Example(), {true, true, false});
 
     // The same documents printed on a printer whose printable area is the page's.
     const QSize area = page.layout.paintRectPixels(page.resolution).size();
@@ -107,7 +108,7 @@ TEST(SavedPdf, InformationPageSizeAndEmbeddedFonts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString(c.name) + ".pdf");
-        SavePdf(path, c.page, Example(), Lines, {true, true, true});
+        SavePdf(path, c.page, Example(), {true, true, true});
         EXPECT_EQ(InfoField(path, "Title"), "Velantro - Ana Pérez");
         EXPECT_EQ(InfoField(path, "Creator"), "Velantro " VELANTRO_VERSION);
         EXPECT_TRUE(InfoField(path, "Page size").endsWith(c.size))
@@ -146,7 +147,7 @@ TEST(SavedPdf, OnlyTheChosenDocumentsInTheChosenColours) {
                           Case{"interpretation only", {false, true, true}, 1, false, {}}}) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString(c.name) + ".pdf");
-        SavePdf(path, page, Example(), Lines, c.choice);
+        SavePdf(path, page, Example(), c.choice);
         EXPECT_EQ(PdfPageCount(path), c.pages);
         const std::vector<PdfWord> words = PdfWords(path);
         const auto has = [&](const QString& t) {
@@ -237,7 +238,7 @@ TEST(SavedPdf, AFailureLeavesTheTargetAsItWasAndTheNextSaveWorks) {
         }
         const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         try {
-            SavePdf(c.path, A4Page(), Example(), Lines, {true, true, false});
+            SavePdf(c.path, A4Page(), Example(), {true, true, false});
             ADD_FAILURE() << "saved without a failure";
         } catch (const PrintFailure& failure) {
             EXPECT_TRUE(failure.Message().contains(c.reason)) << failure.Message().toStdString();
@@ -258,7 +259,7 @@ TEST(SavedPdf, AFailureLeavesTheTargetAsItWasAndTheNextSaveWorks) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(earlier);
         }
-        SavePdf(good, A4Page(), Example(), Lines, {true, true, false});
+        SavePdf(good, A4Page(), Example(), {true, true, false});
         EXPECT_EQ(PdfPageCount(good), 3);
         EXPECT_EQ(QDir(dir.path()).entryList({"bueno*"}, QDir::Files | QDir::Hidden),
                   QStringList{"bueno.pdf"});

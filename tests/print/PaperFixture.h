@@ -1,0 +1,28 @@
+#pragma once
+// The printable area the paper tests print on: 720 dpi and scales of 0.5, so one device pixel is a tenth of a
+// PDF point; and the report of the case every factor scored 1 with standard settings, without notes.
+#include "PageGeometry.h"
+#include "ReportPages.h"
+
+#include <QSize>
+
+namespace PaperFixture {
+
+constexpr int Dpi = 720;
+inline const QSize Area(6000, 8610);
+inline const PageGeometry::Scales S = PageGeometry::ScalesFor(Area.width(), Area.height());
+constexpr double PointsPerPixel = 72.0 / Dpi;
+
+inline ReportData Case() {
+    ReportData d;
+    d.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
+    d.areaText = " Riesgo estandard";
+    d.groupText = " Riesgo estandard";
+    d.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
+    d.percentTexts = PercentTexts(d.shares);
+    d.XScale = S.x;
+    d.YScale = S.y;
+    return d;
+}
+
+} // namespace PaperFixture
