@@ -276,7 +276,16 @@ QStringList QueueNames(Call& call) {
     }
 }
 
-int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call) {
+std::vector<QueueState> QueueStates(Call& call) {
+    std::vector<QueueState> states;
+    for (const QString& name : QueueNames(call))
+        states.push_back({name, {}, true});
+    return states;
+}
+
+int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call,
+           std::optional<bool> colour) {
+    (void)colour;
     int job = 0;
     DestPtr dest;
     try {

@@ -11,6 +11,8 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
+#include <vector>
 
 typedef struct _http_s http_t;
 
@@ -38,6 +40,16 @@ struct Queue {
     QString name;
     QPageLayout layout; // the queue's default paper, orientation and unprintable border
     int resolution = 0; // dots per inch
+    bool colour = true; // the queue can print in colour
+    // Empty while the queue takes and prints jobs; otherwise why it does not, in the user's words.
+    QString stoppedReason;
+};
+
+// A queue as the print dialog lists it.
+struct QueueState {
+    QString name;
+    QString stoppedReason; // as in Queue
+    bool colour = true;
 };
 
 // Lets another thread stop a conversation; also carries its time limit.
@@ -65,10 +77,14 @@ Queue Describe(const QString& name, Call& call);
 
 // Every queue the server has, its default first; empty when it has none. Throws Error.
 QStringList QueueNames(Call& call);
+// The same queues with whether each can print now and in colour.
+std::vector<QueueState> QueueStates(Call& call);
 
 // Checks that the queue takes jobs, creates one and streams the PDF into it; returns the job's number or
 // throws Error. A job that was created but not completed is cancelled on the server.
-int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call);
+// `colour`, when given, is the print-color-mode the job asks for (monochrome when false).
+int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call,
+           std::optional<bool> colour = std::nullopt);
 
 // How long the server may take over one conversation.
 std::chrono::milliseconds TimeLimit();

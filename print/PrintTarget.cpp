@@ -17,6 +17,7 @@
 namespace {
 PrinterFactory factory;
 std::optional<Cups::Queue> sessionQueue;
+std::optional<bool> sessionColour;
 int sessions = 0;
 
 QPageLayout FixedArea(QSize area, int resolution) {
@@ -83,7 +84,8 @@ public:
         if (!IsWholePdf(pdf)) throw PrintFailure(NotPrinted(jobTitle, Texts::PrintDocumentIncomplete));
         try {
             RunWithProgress(Texts::PrintSending.arg(jobTitle, queue.name),
-                            [&](Cups::Call& call) { Cups::Submit(queue.name, jobTitle, pdf, call); });
+                            [&](Cups::Call& call) { Cups::Submit(queue.name, jobTitle, pdf, call, sessionColour);
+                            });
         } catch (const Cups::Error& e) {
             throw PrintFailure(NotPrinted(jobTitle, Reason(e)));
         }
@@ -215,5 +217,12 @@ PrinterSession::PrinterSession() {
 }
 
 PrinterSession::~PrinterSession() {
-    if (--sessions == 0) sessionQueue.reset();
+    if (--sessions == 0) {
+        sessionQueue.reset();
+        sessionColour.reset();
+    }
+}
+
+void PrinterSession::ChooseColour(bool colour) {
+    sessionColour = colour;
 }

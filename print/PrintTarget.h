@@ -113,4 +113,6 @@ public:
     ~PrinterSession();
     PrinterSession(const PrinterSession&) = delete;
     PrinterSession& operator=(const PrinterSession&) = delete;
+    // The colour mode every job of this command asks the printer for; unset, the queue's default.
+    static void ChooseColour(bool colour);
 };

@@ -7,6 +7,7 @@
 
 namespace {
 std::function<QStringList()> queueLister;
+std::function<std::vector<Cups::QueueState>()> stateLister;
 } // namespace
 
 QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues) {
@@ -36,6 +37,18 @@ QStringList PrinterQueues() {
             QLatin1Char(' ') + Texts::PrintNothingPrinted);
     }
     return names;
+}
+
+void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> lister) {
+    stateLister = std::move(lister);
+}
+
+std::vector<Cups::QueueState> PrinterQueueStates() {
+    if (stateLister) return stateLister();
+    std::vector<Cups::QueueState> states;
+    for (const QString& name : PrinterQueues())
+        states.push_back({name, {}, true});
+    return states;
 }
 
 QString ChooseQueue(const QStringList& queues, const QString& earlierChoice) {

@@ -1,5 +1,7 @@
 #pragma once
 // The print system's queues as the print dialog offers them.
+#include "CupsQueue.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +22,11 @@ QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues);
 QStringList PrinterQueues();
 // Tests that print through a printer factory list queues of their own; an empty lister restores CUPS.
 void SetQueueLister(std::function<QStringList()> lister);
+
+// The same queues with whether each can print now and in colour, for the print dialog. Through the
+// lister above when one is set (every queue then ready and colour), or the lister below.
+std::vector<Cups::QueueState> PrinterQueueStates();
+void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> lister);
 
 // The queue to preselect: the user's earlier choice while it still exists, otherwise the first (default).
 QString ChooseQueue(const QStringList& queues, const QString& earlierChoice);
