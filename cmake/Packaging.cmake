@@ -1,5 +1,5 @@
-# Installs the program as a desktop application (menu entry, themed icon, software-centre metadata) and
-# describes its Debian package. The executable's own install rule sits with its target in ui/.
+# Installs the program as a desktop application (menu entry, themed icon, software-centre metadata, manual
+# page) and describes its Debian package. The executable's own install rule sits with its target in ui/.
 include(GNUInstallDirs)
 
 # cpack (and the package test) must not rebuild the whole tree first; `make package` builds before packaging.
@@ -20,15 +20,47 @@ endforeach()
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/velantro.svg
   DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps RENAME ${VELANTRO_APP_ID}.svg)
 
+# Debian's documentation: the copyright, and the changelog and manual page compressed as Debian wants them
+# (gzip -9n: the smallest file, with no name or time stamp that would make two builds differ).
+find_program(GZIP gzip REQUIRED)
+set(velantro_gzipped)
+foreach(file changelog velantro.1)
+  set(copy ${CMAKE_CURRENT_BINARY_DIR}/packaging/${file})
+  add_custom_command(OUTPUT ${copy}.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${VELANTRO_PACKAGING_DIR}/${file} ${copy}
+    COMMAND ${GZIP} -9nf ${copy}
+    DEPENDS ${VELANTRO_PACKAGING_DIR}/${file}
+    COMMENT "Compressing ${file}" VERBATIM)
+  list(APPEND velantro_gzipped ${copy}.gz)
+endforeach()
+add_custom_target(velantro_docs ALL DEPENDS ${velantro_gzipped})
+set(velantro_docdir ${CMAKE_INSTALL_DATADIR}/doc/velantro)
+install(FILES ${VELANTRO_PACKAGING_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
+  DESTINATION ${velantro_docdir})
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/velantro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+# What lintian flags that is right as it stands, each with its reason.
+install(FILES ${VELANTRO_PACKAGING_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+  RENAME velantro)
+# The stripped program also loses the compiler's version notes, as in Debian's own packages (dh_strip).
+install(CODE "set(velantro_objcopy \"${CMAKE_OBJCOPY}\")")
+install(CODE [[
+  if(CMAKE_INSTALL_DO_STRIP)
+    execute_process(COMMAND ${velantro_objcopy} --remove-section=.comment --remove-section=.note
+      "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/bin/velantro" COMMAND_ERROR_IS_FATAL ANY)
+  endif()
+]])
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME velantro)
 set(CPACK_PACKAGE_VENDOR "Velantro")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "caries risk assessment with a five-sector pie chart")
+# Debian shows each line of the description as it stands: at most 80 columns.
 set(CPACK_PACKAGE_DESCRIPTION
-  "Velantro is an educational desktop tool with which dental clinicians and students score ten\n\
-caries-risk factors and see the patient's risk of new caries lesions as a five-sector pie chart,\n\
-with advice texts, patient notes and a printed report. The user interface is in Spanish.")
+  "Velantro is an educational desktop tool with which dental clinicians and\n\
+students score ten caries-risk factors and see the patient's risk of new\n\
+caries lesions as a five-sector pie chart, with advice texts, patient notes\n\
+and a printed report. The user interface is in Spanish.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -42,6 +74,7 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6 (>= 6.4), qt6-qpa-plugins, qt6-translations-l10n, fonts-liberation2, \
 fonts-dejavu-core, fonts-wqy-microhei, fonts-symbola, fonts-noto-color-emoji")
-# The desktop's own file dialog on GTK desktops; KDE brings its own.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme")
+# The desktop's own file dialog on GTK desktops (KDE brings its own); Qt's Wayland plugin, without which a
+# Wayland desktop runs the program through XWayland.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-gtk-platformtheme, qt6-wayland")
 include(CPack)

@@ -40,7 +40,9 @@ for size in 16 32 48 64 128 256; do
 done
 
 # Nothing outside the places a desktop application belongs.
-stray=$(cd "$root" && find . -type f | grep -v -E '^\./usr/(bin/velantro|share/(applications|metainfo|icons/hicolor)/)' || true)
+belongs='^\./usr/(bin/velantro|share/(applications|metainfo|icons/hicolor)/'
+belongs+='|share/(doc/velantro/(copyright|changelog\.gz)|man/man1/velantro\.1\.gz|lintian/overrides/velantro)$)'
+stray=$(cd "$root" && find . -type f | grep -v -E "$belongs" || true)
 [[ -z $stray ]] || fail "unexpected files in the package: $stray"
 
 depends=$(dpkg-deb -f "$deb" Depends)
@@ -50,6 +52,9 @@ for p in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsuppo
          qt6-qpa-plugins fonts-liberation2; do
   grep -qxF "$p" <<<"$names" || fail "Depends lacks $p: $depends"
 done
+# Qt's Wayland plugin, so that a Wayland desktop runs the program natively.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+grep -q -E '(^|, )qt6-wayland(,|$| )' <<<"$recommends" || fail "Recommends lacks qt6-wayland: $recommends"
 section=$(dpkg-deb -f "$deb" Section)
 [[ $section == science || $section == education ]] || fail "Section is '$section'"
 [[ -n $(dpkg-deb -f "$deb" Maintainer) ]] || fail "the package names no maintainer"
