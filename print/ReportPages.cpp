@@ -1,6 +1,7 @@
 #include "ReportPages.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace G = PageGeometry;
 
@@ -175,15 +176,15 @@ std::vector<G::PlacedText> FlowFields(PrintCanvas& canvas, const std::array<cons
                                       const std::vector<G::Box>& taken) {
     std::vector<G::PlacedText> lines;
     G::Column column{0, right, 0, canvas.LineHeight(), canvas.LineHeight() / 4, taken};
-    std::int64_t below = places[0].y;
+    // The places may lie closer than a line is high; a field keeps its place unless one above it needed
+    // more than a line, and then it moves down by as much as those extra lines took.
+    std::int64_t push = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-        // A field that needed more lines than its place pushes the next ones down, in the same column.
         column.left = places[i].x;
-        column.top = std::max(places[i].y, below);
-        for (G::PlacedText& line : G::FlowText(*fields[i], column, canvas.Measure())) {
-            below = line.at.y + column.lineHeight;
-            lines.push_back(std::move(line));
-        }
+        column.top = places[i].y + push;
+        std::vector<G::PlacedText> field = G::FlowText(*fields[i], column, canvas.Measure());
+        if (!field.empty()) push += field.back().at.y - column.top;
+        std::move(field.begin(), field.end(), std::back_inserter(lines));
     }
     return lines;
 }

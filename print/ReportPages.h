@@ -48,7 +48,8 @@ private:
 QString PatientLine(const QString& name, const QString& idNumber);
 
 // The identification fields at their places, each wrapped inside the room the taken boxes leave to the
-// right edge; a field that needs more lines pushes the next ones down. Uses the canvas's current font.
+// right edge; a field that needs more lines pushes the later ones down by those lines. Uses the canvas's
+// current font.
 std::vector<PageGeometry::PlacedText> FlowFields(PrintCanvas& canvas,
                                                  const std::array<const QString*, 4>& fields,
                                                  const std::array<PageGeometry::Point, 4>& places,

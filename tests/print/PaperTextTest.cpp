@@ -168,6 +168,110 @@ TEST(LongIdentification, ShortFieldsKeepTheirPlaces) {
     }
 }
 
+// Printable areas of real paper, whose 10-point line is taller than the identification's 230 units, and
+// the fixture's, whose line is shorter.
+struct Paper {
+    const char* name;
+    QSize area;
+    int dpi;
+};
+const std::array<Paper, 3> Papers{{{"fixture", Area, Dpi},
+                                   {"Letter at 300 dpi, quarter-inch margins", QSize(2400, 3150), 300},
+                                   {"A4 at 600 dpi, 5 mm margins", QSize(4725, 6780), 600}}};
+
+struct Identified {
+    std::vector<PdfWord> report, interpretation;
+};
+Identified PrintIdentified(const Paper& paper, const std::array<QString, 4>& ident, QTemporaryDir& dir) {
+    ReportData d = Case();
+    const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
+    d.XScale = s.x;
+    d.YScale = s.y;
+    d.name = ident[0];
+    d.idNumber = ident[1];
+    d.date = ident[2];
+    d.examiner = ident[3];
+    PdfFileTarget report(dir.path(), paper.area, paper.dpi);
+    PrintReport(report, d, false);
+    PdfFileTarget interpretation(dir.path(), paper.area, paper.dpi);
+    PrintInterpretationOn(interpretation, {"x"}, ident[0], ident[1], ident[2], ident[3]);
+    return {PdfWords(report.Documents().value(0)), PdfWords(interpretation.Documents().value(0))};
+}
+
+// The words of one field in reading order, as device pixels of the paper.
+std::vector<QRectF> FieldWords(const std::vector<PdfWord>& words, const QString& field, const Paper& paper,
+                               const std::vector<G::Point>& others = {}) {
+    const double k = paper.dpi / 72.0;
+    std::vector<QRectF> mine;
+    for (const PdfWord& w : words)
+        if (w.page == 0 && OfField(w, field) && std::none_of(others.begin(), others.end(), [&](G::Point p) {
+                return std::abs(w.xMin * k - static_cast<double>(p.x)) < 2 &&
+                       std::abs(w.yMin * k - static_cast<double>(p.y)) < 2;
+            }))
+            mine.push_back(QRectF(QPointF(w.xMin, w.yMin) * k, QPointF(w.xMax, w.yMax) * k));
+    std::sort(mine.begin(), mine.end(), [](const QRectF& a, const QRectF& b) {
+        return std::abs(a.top() - b.top()) > 1 ? a.top() < b.top() : a.left() < b.left();
+    });
+    return mine;
+}
+
+TEST(Identification, ShortFieldsStandAtTheirPlacesOnEveryPaper) {
+    QTemporaryDir dir;
+    const std::array<QString, 4> texts{"Ana", "123", "1.1.2026", "Dra."};
+    for (const Paper& paper : Papers) {
+        SCOPED_TRACE(paper.name);
+        const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
+        const Identified printed = PrintIdentified(paper, texts, dir);
+        const G::IdentificationLayout ident = G::Identification(s);
+        const G::InterpretationLayout sheet = G::Interpretation(s);
+        for (std::size_t i = 0; i < 4; ++i)
+            for (const auto& [words, at] : {std::pair{&printed.report, ident.values[i]},
+                                            std::pair{&printed.interpretation, sheet.identification[i]}}) {
+                const auto w = std::find_if(words->begin(), words->end(),
+                                            [&](const PdfWord& x) { return x.text == texts[i]; });
+                ASSERT_NE(w, words->end()) << texts[i].toStdString();
+                const double k = paper.dpi / 72.0;
+                EXPECT_NEAR(w->xMin * k, static_cast<double>(at.x), 1.5) << texts[i].toStdString();
+                EXPECT_NEAR(w->yMin * k, static_cast<double>(at.y), 1.5) << texts[i].toStdString();
+            }
+    }
+}
+
+// Only the lines a field needed beyond its first push the fields after it down, by as much as they take.
+TEST(Identification, AWrappedFieldPushesOnlyTheLaterOnesByItsExtraLines) {
+    const std::vector<std::array<QString, 4>> cases{{LongName, "123", "1.1.2026", "Dra."},
+                                                    {"Ana", "123", LongDate, "Dra."},
+                                                    {LongName, "123", LongDate, "Dra."}};
+    QTemporaryDir dir;
+    for (const Paper& paper : Papers)
+        for (const std::array<QString, 4>& texts : cases) {
+            SCOPED_TRACE(std::string(paper.name) + ": " + texts[0].toStdString() + " / " +
+                         texts[2].toStdString());
+            const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
+            const Identified printed = PrintIdentified(paper, texts, dir);
+            std::vector<G::Point> numbers;
+            for (const G::Point& p : G::PieLabelPlaces(s, G::MakePieGeometry(Case().shares)))
+                numbers.push_back(p);
+            for (const G::Point& p : G::Legend(s, Case().percentTexts).percentPlaces)
+                numbers.push_back(p);
+            for (const G::Point& p : G::FactorTable(s).scores)
+                numbers.push_back(p);
+            const G::InterpretationLayout sheet = G::Interpretation(s);
+            const G::IdentificationLayout ident = G::Identification(s);
+            for (const auto& [words, places] : {std::pair{&printed.report, ident.values},
+                                                std::pair{&printed.interpretation, sheet.identification}}) {
+                double push = 0;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const std::vector<QRectF> field = FieldWords(*words, texts[i], paper, numbers);
+                    ASSERT_FALSE(field.empty()) << texts[i].toStdString();
+                    EXPECT_NEAR(field.front().top(), static_cast<double>(places[i].y) + push, 1.5)
+                        << texts[i].toStdString();
+                    push += field.back().top() - field.front().top();
+                }
+            }
+        }
+}
+
 // The scores whose 40-60 text holds the paragraph on the mutans level alone.
 QStringList MutansParagraphLines(std::array<QString, 10>& texts) {
     for (const char* plaque : {"0", "1", "2", "3"})
