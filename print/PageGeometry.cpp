@@ -213,6 +213,10 @@ std::vector<CommentPage> CommentPages(const Scales& s, const QStringList& commen
     return pages;
 }
 
+std::int64_t FurtherPageFoot(const Scales& s) {
+    return (CommentLines::FurtherPageLines + 1) * Y(s, 255) + Y(s, 715);
+}
+
 InterpretationLayout Interpretation(const Scales& s) {
     InterpretationLayout l;
     for (int k = 0; k < 4; ++k)

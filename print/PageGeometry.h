@@ -122,6 +122,8 @@ struct CommentPage {
 };
 // Empty when no line is filled; otherwise page 1 and any continuation pages.
 std::vector<CommentPage> CommentPages(const Scales& s, const QStringList& comments);
+// Below the last place of a continuation page, one free line further down.
+std::int64_t FurtherPageFoot(const Scales& s);
 
 struct InterpretationLayout {
     std::array<Point, 4> identification; // name, identification number, date, examiner

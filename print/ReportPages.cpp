@@ -1,6 +1,7 @@
 #include "ReportPages.h"
 
 #include <cmath>
+#include <iterator>
 
 namespace G = PageGeometry;
 
@@ -134,27 +135,54 @@ void TReportPages::PrintIdentification() {
         canvas.TextOut(line.at, line.text);
 }
 
-QString PatientLine(const QString& name, const QString& idNumber) {
+QStringList PatientParts(const QString& name, const QString& idNumber) {
     QStringList parts;
     if (!name.isEmpty()) parts << QStringLiteral("Nombre: ") + name;
     if (!idNumber.isEmpty()) parts << QStringLiteral("Número de identificación: ") + idNumber;
-    return parts.join(QStringLiteral("     "));
+    return parts;
 }
 
-void TReportPages::PrintPatientUnderHeading(const G::CommentPage& page) {
-    const QString text = PatientLine(data.name, data.idNumber);
-    if (text.isEmpty() || page.lines.empty()) return;
+void TReportPages::PrintPatientOnContinuation(const G::CommentPage& page) {
+    const QStringList parts = PatientParts(data.name, data.idNumber);
+    if (parts.isEmpty() || page.lines.empty()) return;
+    const G::Scales s = Scales();
     // The heading must be measured in its own font, which is the canvas's when this is called.
-    const std::int64_t top = page.heading.at.y + canvas.LineHeight();
-    const std::int64_t room = page.lines.front().at.y - top;
-    const double width = static_cast<double>(G::X(Scales(), G::PageWidthUnits) - page.heading.at.x);
-    // As large as fits between the heading and the first line, and across the page, up to 8 points.
-    double points = 8;
-    for (canvas.SetFont(points, false);
-         points > 1 && (canvas.LineHeight() > room || canvas.TextWidth(text) > width);
-         canvas.SetFont(points, false))
-        points -= 0.5;
-    canvas.TextOut({page.heading.at.x, top + (room - canvas.LineHeight()) / 2}, text);
+    const G::Box heading = G::BoxOf(page.heading, canvas.LineHeight(), canvas.Measure());
+    const std::int64_t right = G::X(s, G::PageWidthUnits - G::CommentLeftUnits);
+    const std::int64_t firstLine = page.lines.front().at.y;
+    // Level with the heading and ranged right where the comment lines end: on one line while it fits
+    // (its foot on the heading's, so the baselines nearly meet), else the name over the number, centred
+    // on the heading's line; as large as fits, down to 8 points.
+    const QStringList oneLine{parts.join(QStringLiteral("     "))};
+    for (const bool stacked : {false, true}) {
+        if (stacked && parts.size() < 2) break;
+        const QStringList& lines = stacked ? parts : oneLine;
+        for (const double points : {10.0, 9.5, 9.0, 8.5, 8.0}) {
+            canvas.SetFont(points, false);
+            const std::int64_t lineHeight = canvas.LineHeight();
+            double width = 0;
+            for (const QString& line : lines)
+                width = std::max(width, canvas.TextWidth(line));
+            const std::int64_t left = right - static_cast<std::int64_t>(std::ceil(width));
+            const std::int64_t height = lineHeight * lines.size();
+            const std::int64_t top = stacked ? heading.top - (height - (heading.bottom - heading.top)) / 2
+                                             : heading.bottom - lineHeight;
+            if (left < heading.right + lineHeight || top < 0 || top + height + lineHeight / 4 > firstLine)
+                continue;
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                canvas.TextOut({left, top + i * lineHeight}, lines[i]);
+            return;
+        }
+    }
+    // Only a narrow sheet leaves too little room up there; below the last line there always is.
+    canvas.SetFont(10, false);
+    G::Column column;
+    column.left = G::X(s, G::CommentLeftUnits);
+    column.right = right;
+    column.top = G::FurtherPageFoot(s);
+    column.lineHeight = canvas.LineHeight();
+    for (const G::PlacedText& line : G::FlowText(oneLine.front(), column, canvas.Measure()))
+        canvas.TextOut(line.at, line.text);
 }
 
 void TReportPages::PrintComments() {
@@ -163,7 +191,7 @@ void TReportPages::PrintComments() {
         if (p > 0) canvas.NewPage();
         canvas.SetFont(12, true);
         canvas.TextOut(pages[p].heading.at, pages[p].heading.text);
-        if (p > 0) PrintPatientUnderHeading(pages[p]);
+        if (p > 0) PrintPatientOnContinuation(pages[p]);
         canvas.SetFont(10, false);
         for (const G::PlacedText& line : pages[p].lines)
             canvas.TextOut(line.at, line.text);
@@ -175,15 +203,15 @@ std::vector<G::PlacedText> FlowFields(PrintCanvas& canvas, const std::array<cons
                                       const std::vector<G::Box>& taken) {
     std::vector<G::PlacedText> lines;
     G::Column column{0, right, 0, canvas.LineHeight(), canvas.LineHeight() / 4, taken};
-    std::int64_t below = places[0].y;
+    // The places may lie closer than a line is high; a field keeps its place unless one above it needed
+    // more than a line, and then it moves down by as much as those extra lines took.
+    std::int64_t push = 0;
     for (std::size_t i = 0; i < 4; ++i) {
-        // A field that needed more lines than its place pushes the next ones down, in the same column.
         column.left = places[i].x;
-        column.top = std::max(places[i].y, below);
-        for (G::PlacedText& line : G::FlowText(*fields[i], column, canvas.Measure())) {
-            below = line.at.y + column.lineHeight;
-            lines.push_back(std::move(line));
-        }
+        column.top = places[i].y + push;
+        std::vector<G::PlacedText> field = G::FlowText(*fields[i], column, canvas.Measure());
+        if (!field.empty()) push += field.back().at.y - column.top;
+        std::move(field.begin(), field.end(), std::back_inserter(lines));
     }
     return lines;
 }

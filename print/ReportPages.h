@@ -35,8 +35,8 @@ private:
     // Everything page 1 holds near the identification block: title, captions, settings, pie, labels,
     // legend and factor table.
     std::vector<PageGeometry::Box> TakenAroundIdentification();
-    // A loose continuation page can be matched to its patient by this small line.
-    void PrintPatientUnderHeading(const PageGeometry::CommentPage& page);
+    // The name and number, so that a loose continuation page can be matched to its patient.
+    void PrintPatientOnContinuation(const PageGeometry::CommentPage& page);
 
     const ReportData& data;
     bool colour;
@@ -44,11 +44,12 @@ private:
     std::optional<PageGeometry::PieGeometry> pie;
 };
 
-// "Nombre: …     Número de identificación: …", leaving out an empty field; empty when both are.
-QString PatientLine(const QString& name, const QString& idNumber);
+// "Nombre: …" and "Número de identificación: …", leaving out an empty field.
+QStringList PatientParts(const QString& name, const QString& idNumber);
 
 // The identification fields at their places, each wrapped inside the room the taken boxes leave to the
-// right edge; a field that needs more lines pushes the next ones down. Uses the canvas's current font.
+// right edge; a field that needs more lines pushes the later ones down by those lines. Uses the canvas's
+// current font.
 std::vector<PageGeometry::PlacedText> FlowFields(PrintCanvas& canvas,
                                                  const std::array<const QString*, 4>& fields,
                                                  const std::array<PageGeometry::Point, 4>& places,

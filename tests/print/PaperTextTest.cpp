@@ -168,6 +168,110 @@ TEST(LongIdentification, ShortFieldsKeepTheirPlaces) {
     }
 }
 
+// Printable areas of real paper, whose 10-point line is taller than the identification's 230 units, and
+// the fixture's, whose line is shorter.
+struct Paper {
+    const char* name;
+    QSize area;
+    int dpi;
+};
+const std::array<Paper, 3> Papers{{{"fixture", Area, Dpi},
+                                   {"Letter at 300 dpi, quarter-inch margins", QSize(2400, 3150), 300},
+                                   {"A4 at 600 dpi, 5 mm margins", QSize(4725, 6780), 600}}};
+
+struct Identified {
+    std::vector<PdfWord> report, interpretation;
+};
+Identified PrintIdentified(const Paper& paper, const std::array<QString, 4>& ident, QTemporaryDir& dir) {
+    ReportData d = Case();
+    const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
+    d.XScale = s.x;
+    d.YScale = s.y;
+    d.name = ident[0];
+    d.idNumber = ident[1];
+    d.date = ident[2];
+    d.examiner = ident[3];
+    PdfFileTarget report(dir.path(), paper.area, paper.dpi);
+    PrintReport(report, d, false);
+    PdfFileTarget interpretation(dir.path(), paper.area, paper.dpi);
+    PrintInterpretationOn(interpretation, {"x"}, ident[0], ident[1], ident[2], ident[3]);
+    return {PdfWords(report.Documents().value(0)), PdfWords(interpretation.Documents().value(0))};
+}
+
+// The words of one field in reading order, as device pixels of the paper.
+std::vector<QRectF> FieldWords(const std::vector<PdfWord>& words, const QString& field, const Paper& paper,
+                               const std::vector<G::Point>& others = {}) {
+    const double k = paper.dpi / 72.0;
+    std::vector<QRectF> mine;
+    for (const PdfWord& w : words)
+        if (w.page == 0 && OfField(w, field) && std::none_of(others.begin(), others.end(), [&](G::Point p) {
+                return std::abs(w.xMin * k - static_cast<double>(p.x)) < 2 &&
+                       std::abs(w.yMin * k - static_cast<double>(p.y)) < 2;
+            }))
+            mine.push_back(QRectF(QPointF(w.xMin, w.yMin) * k, QPointF(w.xMax, w.yMax) * k));
+    std::sort(mine.begin(), mine.end(), [](const QRectF& a, const QRectF& b) {
+        return std::abs(a.top() - b.top()) > 1 ? a.top() < b.top() : a.left() < b.left();
+    });
+    return mine;
+}
+
+TEST(Identification, ShortFieldsStandAtTheirPlacesOnEveryPaper) {
+    QTemporaryDir dir;
+    const std::array<QString, 4> texts{"Ana", "123", "1.1.2026", "Dra."};
+    for (const Paper& paper : Papers) {
+        SCOPED_TRACE(paper.name);
+        const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
+        const Identified printed = PrintIdentified(paper, texts, dir);
+        const G::IdentificationLayout ident = G::Identification(s);
+        const G::InterpretationLayout sheet = G::Interpretation(s);
+        for (std::size_t i = 0; i < 4; ++i)
+            for (const auto& [words, at] : {std::pair{&printed.report, ident.values[i]},
+                                            std::pair{&printed.interpretation, sheet.identification[i]}}) {
+                const auto w = std::find_if(words->begin(), words->end(),
+                                            [&](const PdfWord& x) { return x.text == texts[i]; });
+                ASSERT_NE(w, words->end()) << texts[i].toStdString();
+                const double k = paper.dpi / 72.0;
+                EXPECT_NEAR(w->xMin * k, static_cast<double>(at.x), 1.5) << texts[i].toStdString();
+                EXPECT_NEAR(w->yMin * k, static_cast<double>(at.y), 1.5) << texts[i].toStdString();
+            }
+    }
+}
+
+// Only the lines a field needed beyond its first push the fields after it down, by as much as they take.
+TEST(Identification, AWrappedFieldPushesOnlyTheLaterOnesByItsExtraLines) {
+    const std::vector<std::array<QString, 4>> cases{{LongName, "123", "1.1.2026", "Dra."},
+                                                    {"Ana", "123", LongDate, "Dra."},
+                                                    {LongName, "123", LongDate, "Dra."}};
+    QTemporaryDir dir;
+    for (const Paper& paper : Papers)
+        for (const std::array<QString, 4>& texts : cases) {
+            SCOPED_TRACE(std::string(paper.name) + ": " + texts[0].toStdString() + " / " +
+                         texts[2].toStdString());
+            const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
+            const Identified printed = PrintIdentified(paper, texts, dir);
+            std::vector<G::Point> numbers;
+            for (const G::Point& p : G::PieLabelPlaces(s, G::MakePieGeometry(Case().shares)))
+                numbers.push_back(p);
+            for (const G::Point& p : G::Legend(s, Case().percentTexts).percentPlaces)
+                numbers.push_back(p);
+            for (const G::Point& p : G::FactorTable(s).scores)
+                numbers.push_back(p);
+            const G::InterpretationLayout sheet = G::Interpretation(s);
+            const G::IdentificationLayout ident = G::Identification(s);
+            for (const auto& [words, places] : {std::pair{&printed.report, ident.values},
+                                                std::pair{&printed.interpretation, sheet.identification}}) {
+                double push = 0;
+                for (std::size_t i = 0; i < 4; ++i) {
+                    const std::vector<QRectF> field = FieldWords(*words, texts[i], paper, numbers);
+                    ASSERT_FALSE(field.empty()) << texts[i].toStdString();
+                    EXPECT_NEAR(field.front().top(), static_cast<double>(places[i].y) + push, 1.5)
+                        << texts[i].toStdString();
+                    push += field.back().top() - field.front().top();
+                }
+            }
+        }
+}
+
 // The scores whose 40-60 text holds the paragraph on the mutans level alone.
 QStringList MutansParagraphLines(std::array<QString, 10>& texts) {
     for (const char* plaque : {"0", "1", "2", "3"})
@@ -289,48 +393,106 @@ TEST(NamesInAnyScript, PrintAsGlyphs) {
     }
 }
 
-TEST(ContinuationPages, CarryTheNameAndNumberUnderTheHeading) {
+// A loose continuation sheet tells whose it is: the name and number in type at least 8 points high,
+// clear of the heading and of every comment line, which all keep their places.
+TEST(ContinuationPages, CarryTheNameAndNumberLegiblyAndClearOfEverything) {
+    struct Patient {
+        QString name, idNumber;
+    };
+    const std::vector<Patient> patients{
+        {"Ana Pérez", "19700101-1234"}, {LongName, LongId}, {"Ana Pérez", ""}, {"", LongId}};
+    // A narrow sheet as well, where the top of the page has no room beside the heading for the longest texts.
+    std::vector<Paper> papers(Papers.begin(), Papers.end());
+    papers.push_back({"narrow, 7 x 10.5 inches at 300 dpi", QSize(2100, 3150), 300});
+    // Lines about as wide as the notes dialog lets them be.
+    QStringList comments;
+    for (int i = 1; i <= 81; ++i)
+        comments << QString("Comentario%1").arg(i) + QString(" relleno").repeated(12);
+    QTemporaryDir dir;
+    for (const Paper& paper : papers)
+        for (const Patient& patient : patients) {
+            SCOPED_TRACE(std::string(paper.name) + ": " + patient.name.toStdString() + " / " +
+                         patient.idNumber.toStdString());
+            const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
+            ReportData d = Case();
+            d.XScale = s.x;
+            d.YScale = s.y;
+            d.name = patient.name;
+            d.idNumber = patient.idNumber;
+            d.comments = comments;
+            PdfFileTarget target(dir.path(), paper.area, paper.dpi);
+            PrintReport(target, d, false);
+            const auto words = PdfWords(target.Documents().value(0));
+            const auto pages = G::CommentPages(s, d.comments);
+            ASSERT_EQ(pages.size(), 3u);
+            const double k = paper.dpi / 72.0;
+            QStringList expected;
+            if (!patient.name.isEmpty()) expected << "Nombre:" << patient.name;
+            if (!patient.idNumber.isEmpty()) expected << "Número de identificación:" << patient.idNumber;
+            for (std::size_t page = 1; page < 3; ++page) {
+                SCOPED_TRACE(page);
+                std::vector<PdfWord> own, others;
+                for (const PdfWord& w : words)
+                    if (w.page == static_cast<int>(page))
+                        (w.text.startsWith("Comentario") || w.text == "(continuación)" || w.text == "relleno"
+                             ? others
+                             : own)
+                            .push_back(w);
+                // The heading and every line where they were.
+                const auto heading = std::find_if(others.begin(), others.end(),
+                                                  [](const PdfWord& w) { return w.text == "Comentarios"; });
+                ASSERT_NE(heading, others.end());
+                EXPECT_NEAR(heading->xMin * k, static_cast<double>(pages[page].heading.at.x), 1.5);
+                EXPECT_NEAR(heading->yMin * k, static_cast<double>(pages[page].heading.at.y), 1.5);
+                std::size_t placed = 0;
+                double lineHeight = 0;
+                for (const PdfWord& w : others)
+                    for (const G::PlacedText& line : pages[page].lines)
+                        if (w.text == line.text.section(' ', 0, 0)) {
+                            EXPECT_NEAR(w.yMin * k, static_cast<double>(line.at.y), 1.5)
+                                << w.text.toStdString();
+                            EXPECT_NEAR(w.xMin * k, static_cast<double>(line.at.x), 1.5)
+                                << w.text.toStdString();
+                            lineHeight = w.yMax - w.yMin;
+                            ++placed;
+                        }
+                EXPECT_EQ(placed, pages[page].lines.size());
+                // Whole, in reading order, in type no smaller than 8 points (the lines are 10).
+                std::sort(own.begin(), own.end(), [](const PdfWord& a, const PdfWord& b) {
+                    return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
+                });
+                QString read;
+                for (const PdfWord& w : own) {
+                    read += w.text;
+                    EXPECT_GE((w.yMax - w.yMin) / lineHeight * 10, 8 - 0.01) << w.text.toStdString();
+                    for (const PdfWord& o : others)
+                        EXPECT_FALSE(Overlap(BoxOf(w), BoxOf(o)))
+                            << w.text.toStdString() << " and " << o.text.toStdString();
+                }
+                EXPECT_EQ(read.toStdString(), expected.join("").remove(' ').toStdString());
+                ExpectOnPage(own);
+            }
+            // Page 1 is as before: the name only in its identification block.
+            const auto onFirstPage = [&](const QString& text) {
+                return std::count_if(words.begin(), words.end(),
+                                     [&](const PdfWord& w) { return w.page == 0 && w.text == text; });
+            };
+            if (patient.name == "Ana Pérez") {
+                EXPECT_EQ(onFirstPage("Pérez"), 1);
+            }
+        }
+}
+
+TEST(ContinuationPages, WithoutNameOrNumberAreAsBefore) {
     QTemporaryDir dir;
     ReportData d = Case();
-    d.name = "Ana Pérez";
-    d.idNumber = "19700101-1234";
+    d.date = "1.1.2026";
+    d.examiner = "Dra.";
     for (int i = 1; i <= 81; ++i)
         d.comments << QString("Comentario%1").arg(i);
-    const auto words = PdfWords(PrintReportPdf(d, dir));
-    const auto pages = G::CommentPages(S, d.comments);
-    ASSERT_EQ(pages.size(), 3u);
-    for (int page = 0; page < 3; ++page) {
-        SCOPED_TRACE(page);
-        const double headingBottom = [&] {
-            for (const PdfWord& w : words)
-                if (w.page == page && w.text.startsWith("Comentarios")) return w.yMax;
-            return -1.0;
-        }();
-        ASSERT_GT(headingBottom, 0);
-        const double firstLineTop =
-            static_cast<double>(pages[static_cast<std::size_t>(page)].lines[0].at.y) * PointsPerPixel;
-        QStringList between;
-        for (const PdfWord& w : words)
-            if (w.page == page && w.yMin >= headingBottom - 0.3 && w.yMax <= firstLineTop + 0.3)
-                between << w.text;
-        if (page == 0) {
-            EXPECT_FALSE(between.contains("Pérez"));
-            continue;
-        }
-        EXPECT_TRUE(between.contains("Pérez")) << between.join(' ').toStdString();
-        EXPECT_TRUE(between.contains("19700101-1234")) << between.join(' ').toStdString();
-        // The heading and the lines stay where they were.
-        for (const PdfWord& w : words)
-            if (w.page == page && w.text == QString("Comentario%1").arg(page == 1 ? 26 : 81)) {
-                EXPECT_NEAR(w.yMin, firstLineTop, 0.15);
-                EXPECT_NEAR(w.xMin / PointsPerPixel, static_cast<double>(pages[1].lines[0].at.x), 1.5);
-            }
-        ExpectFieldsClear(words, {"Pérez", "19700101-1234"}, page);
-    }
-    // Without a name or number the continuation page is as before.
-    d.name.clear();
-    d.idNumber.clear();
     const auto bare = PdfWords(PrintReportPdf(d, dir));
-    EXPECT_EQ(std::count_if(bare.begin(), bare.end(), [](const PdfWord& w) { return w.page == 1; }), 2 + 55);
+    for (int page = 1; page < 3; ++page)
+        EXPECT_EQ(std::count_if(bare.begin(), bare.end(), [&](const PdfWord& w) { return w.page == page; }),
+                  2 + (page == 1 ? 55 : 1));
 }
 } // namespace
