@@ -1,6 +1,6 @@
 // The print dialog's PDF button and printer drop-down, and the print command's save path: the file dialog
-// answered through its seam, what lands in the file, the failures and the retry, and the case without any
-// printer.
+// answered through its seam, what lands in the file, the failures and the retry, the case without any
+// printer, stopped and black-and-white queues, and what a screen reader hears of the chosen printer.
 #include "FileDialog.h"
 #include "FindControl.h"
 #include "MessageBox.h"
