@@ -1,6 +1,7 @@
 #include "FileDialog.h"
 
 #include <QFileDialog>
+#include <QSettings>
 
 #include <deque>
 
@@ -24,6 +25,11 @@ QString SaveFileName(QWidget* parent, const QString& caption, const QString& pro
         ++unanswered;
         return {};
     }
+    // Qt's file dialog keeps its folder history in the user's settings (QtProject.conf, shared by every Qt
+    // program); this program keeps nothing, so its settings go below a device file, where no file can be
+    // made or read.
+    for (const QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, QStringLiteral("/dev/null"));
     QFileDialog dialog(parent, caption, proposedPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

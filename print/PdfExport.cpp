@@ -37,8 +37,10 @@ QByteArray Render(const PdfPageSetup& page, const PrintCase& c, const PdfChoice&
     // Drawn in memory first, so a half-written copy never lands anywhere, not even in a temporary folder.
     const MemoryFile memory;
     if (!memory.Valid()) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
-    const std::unique_ptr<QPrinter> output = NewPdfPrinter(
-        page.resolution, page.layout, QStringLiteral("Velantro - ") + c.notes.Name, memory.Path());
+    const QString name = c.notes.Name.trimmed();
+    const QString title = name.isEmpty() ? QStringLiteral("Velantro") : QStringLiteral("Velantro - ") + name;
+    const std::unique_ptr<QPrinter> output =
+        NewPdfPrinter(page.resolution, page.layout, title, memory.Path());
     QPrinter& printer = *output;
     printer.setCreator(QStringLiteral("Velantro " VELANTRO_VERSION));
     const QSize area = page.layout.paintRectPixels(page.resolution).size();
@@ -105,9 +107,12 @@ QString PdfFileName(const QString& name, const QString& date) {
 }
 
 QString ProposedPdfPath(const QString& name, const QString& date) {
+    const QString file = PdfFileName(name, date);
+    // Qt makes "/" of an unset home and puts the documents below it; any folder found that way is a guess.
+    if (qEnvironmentVariableIsEmpty("HOME") || !QFileInfo(QDir::homePath()).isDir()) return file;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
-    return QDir(folder).filePath(PdfFileName(name, date));
+    return QDir(folder).filePath(file);
 }
 
 void SavePdf(const QString& path, const PdfPageSetup& page, const PrintCase& printCase,
@@ -123,18 +128,18 @@ void SavePdf(const QString& path, const PdfPageSetup& page, const PrintCase& pri
     }
 }
 
-bool SavePdfCommand(QWidget* parent, const PrintCase& printCase, const PdfPageSetup& page,
-                    const PdfChoice& choice) {
+SaveOutcome SavePdfCommand(QWidget* parent, const PrintCase& printCase, const PdfPageSetup& page,
+                           const PdfChoice& choice) {
     const QString path = FileDialog::SaveFileName(
         parent, BoxTitle, ProposedPdfPath(printCase.notes.Name, printCase.notes.Date),
         QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"));
-    if (path.isEmpty()) return false;
+    if (path.isEmpty()) return SaveOutcome::Cancelled;
     try {
         const WaitCursor wait;
         SavePdf(path, page, printCase, choice);
-        return true;
+        return SaveOutcome::Saved;
     } catch (const PrintFailure& failure) {
         MessageBox::Show(parent, failure.Message(), BoxTitle, MessageBox::Icon::Stop);
-        return false;
+        return SaveOutcome::Failed;
     }
 }

@@ -26,7 +26,8 @@ PdfPageSetup A4Page();
 // The proposed file name: the patient's name and the date, with what cannot stand in a file name
 // replaced; "Velantro.pdf" when both are empty.
 QString PdfFileName(const QString& name, const QString& date);
-// The proposed name in the user's documents folder (the home folder when there is none).
+// The proposed name in the user's documents folder, else in the home folder; without an existing home
+// folder the name alone, so the file dialog starts where it starts by itself.
 QString ProposedPdfPath(const QString& name, const QString& date);
 
 // Writes the file, replacing an existing one only once the new one is complete; throws PrintFailure
@@ -34,7 +35,9 @@ QString ProposedPdfPath(const QString& name, const QString& date);
 void SavePdf(const QString& path, const PdfPageSetup& page, const PrintCase& printCase,
              const PdfChoice& choice);
 
+enum class SaveOutcome { Saved, Failed, Cancelled };
+
 // Asks for the file and saves it on the given page; a failure is reported in a message box.
-// Returns whether a file was written.
-bool SavePdfCommand(QWidget* parent, const PrintCase& printCase, const PdfPageSetup& page,
-                    const PdfChoice& choice);
+// Cancelled: the user cancelled the file dialog, and nothing was written.
+SaveOutcome SavePdfCommand(QWidget* parent, const PrintCase& printCase, const PdfPageSetup& page,
+                           const PdfChoice& choice);

@@ -25,9 +25,11 @@ struct PrintCase {
 // Everything the report shows, for a printable area of the given size.
 ReportData MakeReportData(const PrintCase& printCase, int printableWidth, int printableHeight);
 
-// Checks the default printer, asks for the options and prints the chosen documents, the interpretation
-// as a document of its own after the report has ended. Any failure is reported in a message box; after a
-// failed report the interpretation is not printed. Nothing of the case changes.
-// "Guardar PDF…" saves the chosen documents instead, with the same lines as on paper.
+// Lists the queues, asks for the options and prints the chosen documents on the chosen queue, the
+// interpretation as a document of its own after the report has ended. Any failure is reported in a message
+// box; after a failed report the interpretation is not printed. Nothing of the case changes.
+// A stopped queue, or one that cannot be asked about, is marked in the dialog and cannot be printed on;
+// the others and the copy remain. "Guardar PDF…" saves the chosen documents instead, with the same lines
+// as on paper and on the chosen queue's paper; cancelling its file dialog returns to the print dialog.
 // Without any printer the dialog still opens, for saving only.
 void RunPrintCommand(QWidget* parent, const PrintCase& printCase);

@@ -226,3 +226,7 @@ PrinterSession::~PrinterSession() {
 void PrinterSession::ChooseColour(bool colour) {
     sessionColour = colour;
 }
+
+std::optional<bool> PrinterSession::ChosenColour() {
+    return sessionColour;
+}

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 
 // A printing failure, carrying the message the user is shown.
@@ -115,4 +116,6 @@ public:
     PrinterSession& operator=(const PrinterSession&) = delete;
     // The colour mode every job of this command asks the printer for; unset, the queue's default.
     static void ChooseColour(bool colour);
+    // What the jobs of the running command ask for; unset before a choice.
+    static std::optional<bool> ChosenColour();
 };

@@ -5,6 +5,7 @@
 #include "ScreenCentre.h"
 
 #include "PrinterList.h"
+#include "Texts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRect>
+#include <QSignalBlocker>
 #include <QStyle>
 
 TPrintDlg* PrintDlg = nullptr;
@@ -94,37 +96,115 @@ TPrintDlg::TPrintDlg(QWidget* owner)
     PrinterBox->setObjectName(QStringLiteral("PrinterBox"));
     PrinterBox->setGeometry(g.printerBox);
     PrinterLabel->setBuddy(PrinterBox);
+    // A screen reader hears the chosen queue as the drop-down's name; without any queue Qt falls back to the
+    // accessible name, which would otherwise be the caption again.
+    PrinterBox->setPlaceholderText(Texts::PrintNoQueue);
+    PrinterBox->setAccessibleName(Texts::PrintNoQueue);
     connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
     connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
     connect(SaveBtn, &QPushButton::clicked, this, [this] { done(SavePdfResult); });
     connect(CheckBox1, &QCheckBox::toggled, this, &TPrintDlg::UpdateButtons);
     connect(CheckBox2, &QCheckBox::toggled, this, &TPrintDlg::UpdateButtons);
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+        // Only a choice the user could make; a black-and-white queue's forced choice is not theirs.
+        if (RadioButton2->isEnabled()) colourWanted = checked;
+    });
+    connect(PrinterBox, &QComboBox::currentIndexChanged, this, &TPrintDlg::ShowChosenQueue);
     UpdateButtons();
 }
 
-void TPrintDlg::SetQueues(const QStringList& queues) {
-    const QString choice = ChooseQueue(queues, ChosenQueue());
+void TPrintDlg::SetQueueStates(const std::vector<Cups::QueueState>& queues) {
+    QStringList names;
+    for (const Cups::QueueState& q : queues)
+        names.append(q.name);
+    const QString choice = ChooseQueue(names, ChosenQueue());
+    const QSignalBlocker quiet(PrinterBox);
     PrinterBox->clear();
-    PrinterBox->addItems(queues);
-    PrinterBox->setCurrentIndex(static_cast<int>(queues.indexOf(choice)));
-    noQueue = queues.isEmpty();
+    listed.clear();
+    for (const Cups::QueueState& q : queues) {
+        listed.push_back({q, q.stoppedReason});
+        PrinterBox->addItem(QString(), q.name);
+        ShowItem(PrinterBox->count() - 1);
+    }
+    PrinterBox->setCurrentIndex(static_cast<int>(names.indexOf(choice)));
+    noQueue = queues.empty();
+    ShowChosenQueue();
+}
+
+void TPrintDlg::SetQueues(const QStringList& queues) {
+    std::vector<Cups::QueueState> ready;
+    for (const QString& name : queues)
+        ready.push_back({name, {}, true});
+    SetQueueStates(ready);
+}
+
+void TPrintDlg::MarkQueueUnavailable(const QString& queue, const QString& reason) {
+    const int at = PrinterBox->findData(queue);
+    if (at < 0 || !listed[static_cast<size_t>(at)].problem.isEmpty()) return;
+    listed[static_cast<size_t>(at)].problem = reason;
+    ShowItem(at);
+    if (at == PrinterBox->currentIndex()) ShowChosenQueue();
+}
+
+void TPrintDlg::ShowItem(int index) {
+    const Listed& q = listed[static_cast<size_t>(index)];
+    // The name comes first, so the queue is still found by it, read by it and typed to in the list.
+    QString text = q.state.name;
+    if (!q.state.stoppedReason.isEmpty())
+        text = Texts::PrintQueueStoppedItem.arg(q.state.name);
+    else if (!q.problem.isEmpty())
+        text = Texts::PrintQueueUnavailableItem.arg(q.state.name);
+    PrinterBox->setItemText(index, text);
+    PrinterBox->setItemData(index, q.problem.isEmpty() ? QVariant() : QVariant(q.problem), Qt::ToolTipRole);
+}
+
+const TPrintDlg::Listed* TPrintDlg::Chosen() const {
+    const int at = PrinterBox->currentIndex();
+    return at >= 0 && static_cast<size_t>(at) < listed.size() ? &listed[static_cast<size_t>(at)] : nullptr;
+}
+
+void TPrintDlg::ShowChosenQueue() {
+    const Listed* q = Chosen();
+    const QString problem = q ? q->problem : QString();
+    PrinterBox->setToolTip(problem);
+    PrinterBox->setAccessibleDescription(problem);
+    // A queue that prints black and white only shows what its paper will be; the user's own choice
+    // comes back with a colour queue.
+    const bool colourPossible = !q || q->state.colour;
+    if (colourPossible) {
+        RadioButton2->setEnabled(true);
+        (colourWanted ? RadioButton2 : RadioButton1)->setChecked(true);
+    } else {
+        RadioButton2->setEnabled(false);
+        RadioButton1->setChecked(true);
+    }
     UpdateButtons();
 }
 
 QStringList TPrintDlg::Queues() const {
-    QStringList listed;
-    for (int i = 0; i < PrinterBox->count(); ++i)
-        listed.append(PrinterBox->itemText(i));
-    return listed;
+    QStringList names;
+    for (const Listed& q : listed)
+        names.append(q.state.name);
+    return names;
 }
 
 QString TPrintDlg::ChosenQueue() const {
-    return PrinterBox->currentText();
+    const Listed* q = Chosen();
+    return q ? q->state.name : QString();
+}
+
+QString TPrintDlg::ChosenQueueProblem() const {
+    const Listed* q = Chosen();
+    return q ? q->problem : QString();
+}
+
+bool TPrintDlg::ChosenQueueStopped() const {
+    const Listed* q = Chosen();
+    return q && !q->state.stoppedReason.isEmpty();
 }
 
 void TPrintDlg::SelectQueue(const QString& queue) {
-    if (const int at = PrinterBox->findText(queue, Qt::MatchExactly); at >= 0)
-        PrinterBox->setCurrentIndex(at);
+    if (const int at = PrinterBox->findData(queue); at >= 0) PrinterBox->setCurrentIndex(at);
 }
 
 bool TPrintDlg::PrintEnabled() const {
@@ -135,7 +215,7 @@ bool TPrintDlg::SaveEnabled() const {
 }
 
 void TPrintDlg::UpdateButtons() {
-    OKBtn->setEnabled(!noQueue);
+    OKBtn->setEnabled(!noQueue && ChosenQueueProblem().isEmpty());
     PrinterBox->setEnabled(!noQueue);
     // An empty PDF is no copy of anything.
     SaveBtn->setEnabled(CheckBox1->isChecked() || CheckBox2->isChecked());
@@ -156,7 +236,8 @@ void TPrintDlg::ChooseDocuments(bool report, bool interpretation) {
     CheckBox2->setChecked(interpretation);
 }
 void TPrintDlg::ChooseColour(bool colour) {
-    (colour ? RadioButton2 : RadioButton1)->setChecked(true);
+    colourWanted = colour;
+    if (RadioButton2->isEnabled()) (colour ? RadioButton2 : RadioButton1)->setChecked(true);
 }
 
 void TPrintDlg::showEvent(QShowEvent* event) {

@@ -238,4 +238,9 @@ const QString PrintCheckingPrinter = QStringLiteral("Consultando la impresora…
 const QString PrintSending = QStringLiteral("Enviando \"%1\" a la impresora \"%2\"…");
 const QString PrintCancelling = QStringLiteral("Cancelando…");
 
+// Print dialog: the printer drop-down's queues that cannot print now, and the drop-down without any.
+const QString PrintQueueStoppedItem = QStringLiteral("%1 (detenida)");
+const QString PrintQueueUnavailableItem = QStringLiteral("%1 (no disponible)");
+const QString PrintNoQueue = QStringLiteral("Ninguna impresora");
+
 } // namespace Texts

@@ -77,4 +77,9 @@ extern const QString PrintCheckingPrinter;
 extern const QString PrintSending; // %1: the document's title, %2: the queue
 extern const QString PrintCancelling;
 
+// Print dialog: the printer drop-down's queues that cannot print now, and the drop-down without any.
+extern const QString PrintQueueStoppedItem;     // %1: the queue; a stopped queue in the list
+extern const QString PrintQueueUnavailableItem; // %1: the queue; one the print server could not describe
+extern const QString PrintNoQueue;              // the drop-down when there is no queue at all
+
 } // namespace Texts

@@ -264,7 +264,8 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
     };
     const QString stopped = Texts::PrintQueueStopped.arg("q");
     const std::vector<Fault> faults{
-        {"queue stopped", [&] { s.Disable("q"); }, {}, [&] { s.Enable("q"); }, false, nothing(stopped)},
+        // The dialog still opens, for the other queues and the copy; an OK that slipped through says why.
+        {"queue stopped", [&] { s.Disable("q"); }, {}, [&] { s.Enable("q"); }, true, nothing(stopped)},
         {"queue stopped while the dialog is open",
          {},
          [&] { s.Disable("q"); },

@@ -5,14 +5,20 @@
 #include "InterpretationPage.h"
 #include "PdfProbe.h"
 
+#include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileDialog>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include <sys/mount.h>
 #include <unistd.h>
@@ -183,6 +189,174 @@ TEST(SavedPdf, ProposedFileNames) {
     const QString proposed = ProposedPdfPath("Ana", "");
     EXPECT_EQ(QFileInfo(proposed).fileName(), "Ana.pdf");
     EXPECT_TRUE(QFileInfo(QFileInfo(proposed).absolutePath()).isDir());
+}
+
+// The document's title names the patient, and is the program's name alone without one.
+TEST(SavedPdf, TheTitleNamesThePatientOrIsTheProgramsNameAlone) {
+    QTemporaryDir dir;
+    struct Case {
+        QString name, title;
+    };
+    for (const Case& c :
+         {Case{"Ana Pérez", "Velantro - Ana Pérez"}, Case{"", "Velantro"}, Case{"   ", "Velantro"}}) {
+        PrintCase printCase = Example();
+        printCase.notes.Name = c.name;
+        const QString path = dir.filePath("copia.pdf");
+        SavePdf(path, A4Page(), printCase, {true, false, false});
+        EXPECT_EQ(InfoField(path, "Title"), c.title) << '"' << c.name.toStdString() << '"';
+    }
+}
+
+// Sets environment variables for the life of the object, then puts them back as they were.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const QString& value) {
+        Keep(name);
+        qputenv(name, QFile::encodeName(value));
+    }
+    void Unset(const char* name) {
+        Keep(name);
+        qunsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (const auto& [name, value] : kept)
+            if (value)
+                qputenv(name.constData(), *value);
+            else
+                qunsetenv(name.constData());
+    }
+
+private:
+    void Keep(const char* name) {
+        for (const auto& k : kept)
+            if (k.first == name) return;
+        kept.emplace_back(name,
+                          qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+    }
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> kept;
+};
+
+// The copy is proposed in the documents folder, else in the home folder; without a home folder there is
+// no folder to guess, and the file dialog starts where it starts by itself.
+TEST(SavedPdf, TheProposedFolderIsTheUsersOwnOrNone) {
+    QTemporaryDir root;
+    const QString home = root.filePath("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    struct Case {
+        const char* name;
+        std::optional<QString> home;
+        QString userDirs;    // user-dirs.dirs, when there is one
+        QStringList folders; // made below the home folder
+        QString proposed;    // below the home folder; empty: the file name alone
+        bool belowHome = true;
+    };
+    const std::vector<Case> cases{
+        {"home unset", std::nullopt, {}, {}, "Ana.pdf", false},
+        {"home missing", root.filePath("falta/ana"), {}, {}, "Ana.pdf", false},
+        {"home empty", QString(), {}, {}, "Ana.pdf", false},
+        {"home without documents", home, {}, {}, "Ana.pdf"},
+        {"documents", home, {}, {"Documents"}, "Documents/Ana.pdf"},
+        {"the desktop's documents folder",
+         home,
+         "XDG_DOCUMENTS_DIR=\"$HOME/Documentos\"\n",
+         {"Documentos"},
+         "Documentos/Ana.pdf"},
+        {"a documents folder that is missing", home, "XDG_DOCUMENTS_DIR=\"$HOME/Papeles\"\n", {}, "Ana.pdf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(home).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(home));
+        const QString config = root.filePath("config");
+        QDir(config).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(config));
+        if (!c.userDirs.isEmpty()) {
+            QFile dirs(config + "/user-dirs.dirs");
+            ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+            dirs.write(c.userDirs.toUtf8());
+        }
+        for (const QString& f : c.folders)
+            ASSERT_TRUE(QDir(home).mkpath(f));
+        ScopedEnvironment env;
+        env.Set("XDG_CONFIG_HOME", config);
+        if (c.home)
+            env.Set("HOME", *c.home);
+        else
+            env.Unset("HOME");
+        const QString proposed = ProposedPdfPath("Ana", "");
+        EXPECT_EQ(proposed, c.belowHome ? QDir(home).filePath(c.proposed) : c.proposed);
+    }
+}
+
+// Saving through the real file dialog, in a process of its own whose home, settings, data, cache and
+// temporary folders are private: afterwards the chosen file is all that is new there.
+TEST(SavedPdf, NothingButTheChosenFileIsWritten) {
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    for (const char* folder : {"home", "tmp", "runtime"})
+        ASSERT_TRUE(QDir(root.path()).mkpath(folder));
+    QFile::setPermissions(root.filePath("runtime"),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", root.filePath("home"));
+    env.insert("XDG_CONFIG_HOME", root.filePath("config"));
+    env.insert("XDG_DATA_HOME", root.filePath("data"));
+    env.insert("XDG_CACHE_HOME", root.filePath("cache"));
+    env.insert("XDG_STATE_HOME", root.filePath("state"));
+    env.insert("XDG_RUNTIME_DIR", root.filePath("runtime"));
+    env.insert("TMPDIR", root.filePath("tmp"));
+    env.insert("VELANTRO_PRIVATE_ROOT", root.path());
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setWorkingDirectory(root.filePath("home"));
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=SavedPdfInPrivate.*"});
+    ASSERT_TRUE(child.waitForFinished(120000));
+    const QString output = QString::fromUtf8(child.readAll());
+    EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+}
+
+// Everything below `root`, each file with its size and time, so a changed file shows as well as a new one.
+QStringList Listing(const QString& root) {
+    QStringList entries;
+    QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        QString entry = QDir(root).relativeFilePath(info.filePath());
+        if (!info.isDir())
+            entry +=
+                ' ' + QString::number(info.size()) + ' ' + info.lastModified().toString(Qt::ISODateWithMs);
+        entries << entry;
+    }
+    entries.sort();
+    return entries;
+}
+
+// Run by the test above only.
+TEST(SavedPdfInPrivate, ThroughTheFileDialog) {
+    const QString root = qEnvironmentVariable("VELANTRO_PRIVATE_ROOT");
+    if (root.isEmpty()) GTEST_SKIP() << "run by SavedPdf.NothingButTheChosenFileIsWritten";
+    const QString target = QDir(root).filePath("home/copia.pdf");
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
+            answer.stop();
+            dialog->selectFile(target);
+            QMetaObject::invokeMethod(dialog, &QDialog::accept);
+        }
+    });
+    answer.start(20);
+    const QStringList before = Listing(root);
+    SavePdfCommand(nullptr, Example(), A4Page(), {true, true, false});
+    answer.stop();
+    ASSERT_TRUE(QFileInfo::exists(target)) << "the file dialog was not answered";
+    QStringList appeared;
+    for (const QString& entry : Listing(root))
+        if (!before.contains(entry)) appeared << entry.section(' ', 0, 0);
+    EXPECT_EQ(appeared, QStringList{"home/copia.pdf"});
 }
 
 // A small file system, full long before a PDF fits.

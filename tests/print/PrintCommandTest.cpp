@@ -7,9 +7,11 @@
 #include "PdfProbe.h"
 #include "PrinterList.h"
 #include "Printval.h"
+#include "Texts.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
 #include <QPushButton>
@@ -147,15 +149,95 @@ TEST_F(PrintCommand, OptionsKeepTheLastChoice) {
     EXPECT_NEAR(swatch.red(), 100, 6);
 }
 
-TEST_F(PrintCommand, NoPrinterStopsBeforeAnythingElse) {
-    SetPrinterFactory([]() -> std::unique_ptr<PrintTarget> { throw PrintFailure("No hay impresora"); });
+// What each document's job asks the printer for: the dialog's choice, also where the queue prints only
+// black and white.
+TEST_F(PrintCommand, TheColourChoiceReachesEveryJob) {
+    // A target that notes the colour mode each document's job would ask for.
+    class Noting : public PdfFileTarget {
+    public:
+        Noting(const QString& folder, std::vector<std::optional<bool>>& modes)
+            : PdfFileTarget(folder, QSize(2480, 3508), 300)
+            , seen(modes) {}
+        QPrinter& StartDocument(const QString& title) override {
+            seen.push_back(PrinterSession::ChosenColour());
+            return PdfFileTarget::StartDocument(title);
+        }
+
+    private:
+        std::vector<std::optional<bool>>& seen;
+    };
+    std::vector<std::optional<bool>> modes;
+    SetPrinterFactory([&] { return std::make_unique<Noting>(dir.path(), modes); });
+    SetQueueStateLister([] {
+        return std::vector<Cups::QueueState>{{"color", {}, true}, {"laser", {}, false}};
+    });
+    struct Case {
+        const char* name;
+        bool colour;
+        QString queue;
+        bool sent;
+    };
+    for (const Case& c : {Case{"black and white", false, "color", false}, Case{"colour", true, "color", true},
+                          Case{"colour on a queue that has none", true, "laser", false}}) {
+        SCOPED_TRACE(c.name);
+        modes.clear();
+        Run(ExampleB(), [&](TPrintDlg& d) {
+            d.ChooseColour(c.colour);
+            d.SelectQueue(c.queue);
+            return QDialog::Accepted;
+        });
+        EXPECT_EQ(modes, (std::vector<std::optional<bool>>(2, c.sent)))
+            << "the report and the interpretation";
+    }
+    SetQueueStateLister({});
+    EXPECT_TRUE(MessageBox::History().empty());
+}
+
+// A queue the server cannot describe (a stopped one, on some servers) no longer keeps the user from the
+// others or from saving: the dialog opens with that queue marked and "De acuerdo" unavailable on it.
+TEST_F(PrintCommand, AQueueThatCannotBeAskedAboutLeavesTheOthersAndSaving) {
+    SetQueueLister([] { return QStringList{"PDF", "otra"}; });
+    SetPrinterFactory([this]() -> std::unique_ptr<PrintTarget> {
+        if (PrintDlg->ChosenQueue() == "PDF")
+            throw PrintFailure("No hay impresora. " + Texts::PrintNothingPrinted);
+        return std::make_unique<PdfFileTarget>(dir.path(), area, 300);
+    });
+    PrintDlg->SelectQueue("PDF");
+    struct Seen {
+        QString item, tip;
+        bool ok = false, save = false;
+    };
+    const auto look = [](TPrintDlg& d) {
+        const auto* box = FindControl<QComboBox>(d, "PrinterBox");
+        return Seen{box->currentText(), box->toolTip(), d.PrintEnabled(), d.SaveEnabled()};
+    };
+    Seen atOpen, afterPick;
+    Run(ExampleB(), [&](TPrintDlg& d) {
+        atOpen = look(d);
+        d.SelectQueue("otra");
+        afterPick = look(d);
+        return QDialog::Accepted;
+    });
+    EXPECT_TRUE(MessageBox::History().empty()) << "said in the list, not in a box before it";
+    EXPECT_EQ(atOpen.item, "PDF (no disponible)");
+    EXPECT_EQ(atOpen.tip, "No hay impresora.");
+    EXPECT_FALSE(atOpen.ok);
+    EXPECT_TRUE(atOpen.save);
+    EXPECT_EQ(afterPick.item, "otra");
+    EXPECT_TRUE(afterPick.tip.isEmpty());
+    EXPECT_TRUE(afterPick.ok);
+    EXPECT_EQ(Documents().size(), 2) << "printed on the other queue";
+
+    // Chosen again in a later command it fails when printing starts, and says why.
     MessageBox::SetNextAnswer(QMessageBox::Ok);
-    Run(ExampleB(), {});
-    EXPECT_EQ(MessageBox::UnansweredCount(), 0) << "the options dialog must not appear";
+    Run(ExampleB(), [](TPrintDlg& d) {
+        d.SelectQueue("PDF");
+        return QDialog::Accepted;
+    });
     ASSERT_EQ(MessageBox::History().size(), 1u);
-    EXPECT_EQ(MessageBox::History()[0].text, "No hay impresora");
+    EXPECT_EQ(MessageBox::History()[0].text, "No hay impresora. " + Texts::PrintNothingPrinted);
     EXPECT_EQ(MessageBox::History()[0].icon, MessageBox::Icon::Stop);
-    EXPECT_TRUE(Documents().isEmpty());
+    EXPECT_EQ(Documents().size(), 2);
 }
 
 TEST_F(PrintCommand, AFailedReportIsReportedAndTheInterpretationNotStarted) {

@@ -1,6 +1,6 @@
 // The print dialog's PDF button and printer drop-down, and the print command's save path: the file dialog
-// answered through its seam, what lands in the file, the failures and the retry, and the case without any
-// printer.
+// answered through its seam, what lands in the file, the failures and the retry, the case without any
+// printer, stopped and black-and-white queues, and what a screen reader hears of the chosen printer.
 #include "FileDialog.h"
 #include "FindControl.h"
 #include "MessageBox.h"
@@ -9,7 +9,9 @@
 #include "PrintCommand.h"
 #include "PrinterList.h"
 #include "Printval.h"
+#include "Texts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -170,6 +172,31 @@ TEST(PrintDialog, SaveButtonNeedsADocumentAndClosesWithItsOwnResult) {
     EXPECT_EQ(d.result(), TPrintDlg::SavePdfResult);
 }
 
+// A screen reader hears which printer is chosen, as the drop-down's name and value; without any printer,
+// that there is none, not the caption again. (Each change of the choice is announced by the drop-down
+// itself, as a value change that the AT-SPI bridge passes on as a name change.)
+TEST(PrintDialog, TheDropDownSaysWhichPrinterIsChosen) {
+    TPrintDlg d;
+    auto* box = FindControl<QComboBox>(d, "PrinterBox");
+    struct Step {
+        QStringList queues;
+        QString pick;
+        QString name;
+    };
+    for (const Step& s : {Step{{"beta", "alpha"}, "", "beta"}, Step{{"beta", "alpha"}, "alpha", "alpha"},
+                          Step{{}, "", "Ninguna impresora"}, Step{{"gamma"}, "", "gamma"}}) {
+        SCOPED_TRACE(s.name.toStdString());
+        d.SetQueues(s.queues);
+        if (!s.pick.isEmpty()) d.SelectQueue(s.pick);
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(a->text(QAccessible::Name).toStdString(), s.name.toStdString());
+        if (!s.queues.isEmpty()) {
+            EXPECT_EQ(a->text(QAccessible::Value).toStdString(), s.name.toStdString());
+        }
+    }
+    EXPECT_EQ(box->placeholderText().toStdString(), "Ninguna impresora") << "seen as it is heard";
+}
+
 TEST(PrinterList, DefaultFirstEachQueueOnce) {
     struct Case {
         std::vector<PrinterQueue> queues;
@@ -201,6 +228,7 @@ protected:
     void TearDown() override {
         SetPrinterFactory({});
         SetQueueLister({});
+        SetQueueStateLister({});
         MessageBox::SetHeadless(false);
         FileDialog::SetHeadless(false);
         EXPECT_EQ(MessageBox::UnansweredCount(), 0);
@@ -248,12 +276,206 @@ TEST_F(SaveCommand, BothDocumentsInOneFileAndNothingPrinted) {
     EXPECT_TRUE(asked.filter.contains("*.pdf"));
 }
 
-TEST_F(SaveCommand, CancelledFileDialogSavesNothingAndSaysNothing) {
-    Run([](TPrintDlg&) { return TPrintDlg::SavePdfResult; }, QString());
-    EXPECT_EQ(FileDialog::History().size(), 1u);
-    EXPECT_TRUE(MessageBox::History().empty());
+// Cancelling the file dialog goes back to the print dialog, the choices as they were; from there the user
+// saves after all, or cancels and nothing is saved or said.
+TEST_F(SaveCommand, ACancelledFileDialogReturnsToThePrintDialogWithTheChoicesKept) {
+    for (const bool saveAfterAll : {false, true}) {
+        SCOPED_TRACE(saveAfterAll ? "saved after all" : "cancelled after all");
+        FileDialog::ClearHistory();
+        dialogShown = 0;
+        bool choicesKept = false;
+        const QString path = saved.filePath("Ana.pdf");
+        MessageBox::SetNextModal([this](QDialog& d) {
+            ++dialogShown;
+            auto& dialog = static_cast<TPrintDlg&>(d);
+            dialog.ChooseDocuments(true, false);
+            dialog.ChooseColour(true);
+            return TPrintDlg::SavePdfResult;
+        });
+        FileDialog::SetNextAnswer(QString());
+        MessageBox::SetNextModal([&](QDialog& d) {
+            ++dialogShown;
+            const auto& dialog = static_cast<TPrintDlg&>(d);
+            choicesKept = dialog.PrintReportChosen() && !dialog.PrintInterpretationChosen() &&
+                          dialog.ColourChosen() && dialog.ChosenQueue() == "PDF";
+            return saveAfterAll ? TPrintDlg::SavePdfResult : int(QDialog::Rejected);
+        });
+        if (saveAfterAll) FileDialog::SetNextAnswer(path);
+        PrintCase c = ExampleB();
+        c.interpretationLines = {"Primera", "Segunda"};
+        RunPrintCommand(nullptr, c);
+        EXPECT_EQ(dialogShown, 2);
+        EXPECT_TRUE(choicesKept);
+        EXPECT_EQ(FileDialog::History().size(), saveAfterAll ? 2u : 1u);
+        EXPECT_TRUE(MessageBox::History().empty());
+        EXPECT_TRUE(Printed().isEmpty());
+        if (saveAfterAll) {
+            EXPECT_EQ(PdfPageCount(path), 2) << "the report alone, as chosen before the cancel";
+        } else {
+            EXPECT_TRUE(QDir(saved.path()).isEmpty());
+        }
+    }
+}
+
+// The copy is laid out on the paper of the printer chosen when "Guardar PDF…" is pressed.
+TEST_F(SaveCommand, TheCopyTakesThePaperOfThePrinterChosenWhenSaving) {
+    SetQueueLister([] { return QStringList{"a4", "carta"}; });
+    SetPrinterFactory([this] {
+        const bool letter = PrintDlg->ChosenQueue() == "carta";
+        return std::make_unique<PdfFileTarget>(printed.path(), letter ? QSize(2550, 3300) : QSize(2480, 3508),
+                                               300);
+    });
+    struct Case {
+        QString opened, chosen;
+        QSize points; // the page at 72 dpi
+    };
+    for (const Case& c : {Case{"a4", "carta", {612, 792}}, Case{"carta", "a4", {595, 842}},
+                          Case{"carta", "carta", {612, 792}}}) {
+        SCOPED_TRACE((c.opened + " then " + c.chosen).toStdString());
+        PrintDlg->SetQueues({"a4", "carta"});
+        PrintDlg->SelectQueue(c.opened);
+        const QString path = saved.filePath(c.chosen + c.opened + ".pdf");
+        Run(
+            [&](TPrintDlg& d) {
+                d.SelectQueue(c.chosen);
+                return TPrintDlg::SavePdfResult;
+            },
+            path);
+        EXPECT_EQ(PdfPage(path, 0, 72).size(), c.points);
+    }
     EXPECT_TRUE(Printed().isEmpty());
-    EXPECT_TRUE(QDir(saved.path()).isEmpty());
+    EXPECT_TRUE(MessageBox::History().empty());
+}
+
+// A stopped queue stays in the list, marked with its reason; "De acuerdo" waits for another queue, and a
+// copy can still be saved.
+TEST_F(SaveCommand, AStoppedQueueIsListedWithItsReasonAndCannotBePrintedOn) {
+    const QString reason = "Sin papel en la bandeja 2";
+    SetQueueStateLister([&] {
+        return std::vector<Cups::QueueState>{{"beta", reason, true}, {"alpha", {}, true}};
+    });
+    PrintDlg->SelectQueue("beta");
+    struct Seen {
+        QStringList items, queues;
+        QString chosen, itemTip, tip, name, description;
+        bool ok = false, save = false;
+    };
+    const auto look = [](TPrintDlg& d) {
+        auto* box = FindControl<QComboBox>(d, "PrinterBox");
+        Seen s;
+        for (int i = 0; i < box->count(); ++i)
+            s.items << box->itemText(i);
+        s.queues = d.Queues();
+        s.chosen = d.ChosenQueue();
+        s.itemTip = box->itemData(box->currentIndex(), Qt::ToolTipRole).toString();
+        s.tip = box->toolTip();
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        s.name = a->text(QAccessible::Name);
+        s.description = a->text(QAccessible::Description);
+        s.ok = d.PrintEnabled();
+        s.save = d.SaveEnabled();
+        return s;
+    };
+    Seen stopped, ready;
+    // A stray OK on the stopped queue prints nothing and says why.
+    MessageBox::SetNextAnswer(QMessageBox::Ok);
+    Run(
+        [&](TPrintDlg& d) {
+            stopped = look(d);
+            d.SelectQueue("alpha");
+            ready = look(d);
+            d.SelectQueue("beta");
+            return int(QDialog::Accepted);
+        },
+        std::nullopt);
+    EXPECT_EQ(dialogShown, 1);
+    EXPECT_EQ(stopped.items, (QStringList{"beta (detenida)", "alpha"}));
+    EXPECT_EQ(stopped.queues, (QStringList{"beta", "alpha"}));
+    EXPECT_EQ(stopped.chosen, "beta");
+    EXPECT_EQ(stopped.itemTip, reason);
+    EXPECT_EQ(stopped.tip, reason);
+    EXPECT_EQ(stopped.name, "beta (detenida)");
+    EXPECT_EQ(stopped.description, reason);
+    EXPECT_FALSE(stopped.ok);
+    EXPECT_TRUE(stopped.save);
+    EXPECT_EQ(ready.chosen, "alpha");
+    EXPECT_EQ(ready.name, "alpha");
+    EXPECT_TRUE(ready.tip.isEmpty());
+    EXPECT_TRUE(ready.description.isEmpty());
+    EXPECT_TRUE(ready.ok);
+    ASSERT_EQ(MessageBox::History().size(), 1u);
+    EXPECT_EQ(MessageBox::History()[0].text,
+              Texts::PrintQueueStopped.arg("beta") + " " + Texts::PrintNothingPrinted);
+    EXPECT_TRUE(Printed().isEmpty());
+
+    // The copy, saved while it is chosen; then the other queue prints.
+    MessageBox::ClearHistory();
+    const QString path = saved.filePath("copia.pdf");
+    Run([](TPrintDlg&) { return TPrintDlg::SavePdfResult; }, path);
+    EXPECT_EQ(PdfPageCount(path), 3);
+    Run(
+        [](TPrintDlg& d) {
+            d.SelectQueue("alpha");
+            return int(QDialog::Accepted);
+        },
+        std::nullopt);
+    EXPECT_EQ(Printed().size(), 2);
+    EXPECT_TRUE(MessageBox::History().empty());
+}
+
+// On a queue that prints black and white only, black and white is shown chosen and colour cannot be
+// chosen; the user's own choice comes back with a colour queue, also in a later command.
+TEST_F(SaveCommand, ColourOnlyWhereTheChosenQueuePrintsIt) {
+    SetQueueStateLister([] {
+        return std::vector<Cups::QueueState>{{"color", {}, true}, {"laser", {}, false}};
+    });
+    PrintDlg->SelectQueue("color");
+    struct Step {
+        const char* what;
+        QString pick;
+        std::optional<bool> choose; // the user's click on a radio button, before the pick
+        bool colour, colourAvailable;
+    };
+    const std::vector<Step> first{
+        {"colour chosen", "color", true, true, true},
+        {"a black and white queue", "laser", {}, false, false},
+        {"the colour queue again", "color", {}, true, true},
+        {"black and white chosen", "color", false, false, true},
+        {"stays on the laser", "laser", {}, false, false},
+        {"and back", "color", {}, false, true},
+        {"colour again, then the laser", "laser", true, false, false},
+    };
+    const auto walk = [](TPrintDlg& d, const std::vector<Step>& steps) {
+        const auto* blackAndWhite = FindControl<QRadioButton>(d, "RadioButton1");
+        const auto* colour = FindControl<QRadioButton>(d, "RadioButton2");
+        for (const Step& s : steps) {
+            SCOPED_TRACE(s.what);
+            if (s.choose) d.ChooseColour(*s.choose);
+            d.SelectQueue(s.pick);
+            EXPECT_EQ(d.ColourChosen(), s.colour);
+            EXPECT_EQ(colour->isChecked(), s.colour);
+            EXPECT_EQ(blackAndWhite->isChecked(), !s.colour);
+            EXPECT_EQ(colour->isEnabled(), s.colourAvailable);
+            EXPECT_TRUE(blackAndWhite->isEnabled());
+        }
+    };
+    Run(
+        [&](TPrintDlg& d) {
+            walk(d, first);
+            return int(QDialog::Rejected);
+        },
+        std::nullopt);
+    bool openedOnLaserInBlackAndWhite = false;
+    Run(
+        [&](TPrintDlg& d) {
+            openedOnLaserInBlackAndWhite = d.ChosenQueue() == "laser" && !d.ColourChosen() &&
+                                           !FindControl<QRadioButton>(d, "RadioButton2")->isEnabled();
+            walk(d, {{"the colour chosen before", "color", {}, true, true}});
+            return int(QDialog::Rejected);
+        },
+        std::nullopt);
+    EXPECT_TRUE(openedOnLaserInBlackAndWhite);
+    EXPECT_EQ(dialogShown, 2);
 }
 
 TEST_F(SaveCommand, AFailureIsReportedAndTheRetryKeepsTheOptions) {
