@@ -1,6 +1,9 @@
 #include "MessageBox.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QWindow>
 
 namespace MessageBox {
 namespace {
@@ -9,6 +12,32 @@ std::deque<std::function<int(QDialog&)>> modalActions;
 std::vector<Shown> history;
 bool headless = false;
 int unanswered = 0;
+
+// The window a box or modal window belongs to, so that the window system keeps it above that window: the
+// modal window open now (it blocks every other), else the caller's, else the active one.
+QWidget* Opener(QWidget* parent, const QWidget* opening) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != opening)
+        return modal;
+    if (parent != nullptr) return parent->window();
+    return QApplication::activeWindow() != opening ? QApplication::activeWindow() : nullptr;
+}
+
+// Ties a window, as it is shown, to its opener unless it is tied already.
+class TieAtShow : public QObject {
+public:
+    explicit TieAtShow(QWidget* owner)
+        : opener(owner) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QWindow* shown = static_cast<QWidget*>(watched)->windowHandle();
+        if (event->type() == QEvent::Show && shown != nullptr && shown->transientParent() == nullptr &&
+            opener)
+            shown->setTransientParent(opener->windowHandle());
+        return false;
+    }
+
+private:
+    QPointer<QWidget> opener;
+};
 
 QMessageBox::Icon ToQt(Icon icon) {
     switch (icon) {
@@ -39,7 +68,7 @@ QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QSt
         ++unanswered;
         return QMessageBox::Cancel;
     }
-    QMessageBox box(ToQt(icon), title, text, buttons, parent);
+    QMessageBox box(ToQt(icon), title, text, buttons, Opener(parent, nullptr));
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -56,6 +85,12 @@ int ExecModal(QDialog& dialog) {
         ++unanswered;
         dialog.setResult(QDialog::Rejected);
         return QDialog::Rejected;
+    }
+    // A dialog of no owner still opens tied to the window beneath it; one that already is keeps its tie.
+    if (QWidget* opener = Opener(nullptr, &dialog); opener != nullptr && dialog.parentWidget() == nullptr) {
+        TieAtShow tie(opener);
+        dialog.installEventFilter(&tie);
+        return dialog.exec();
     }
     return dialog.exec();
 }
