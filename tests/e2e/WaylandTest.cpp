@@ -2,6 +2,8 @@
 // that takes xdotool's pointer and keys): every dialog the toolbar opens must be tied to the main window,
 // as the program's own Wayland protocol log (WAYLAND_DEBUG) shows, or a click on the main window would
 // raise it over its own modal dialog.
+#include "PrivateXvfb.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -119,12 +121,14 @@ protected:
         ASSERT_TRUE(runtime.isValid());
         // Wayland clients refuse a runtime folder others can read.
         QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        StartXvfb();
+        const QString why = xvfb.Start(QStringLiteral("1280x1024x24"));
+        ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+        display = xvfb.Display();
         StartWeston();
     }
     void TearDown() override {
         if (HasFailure()) std::cerr << "protocol log:\n" << protocol.Shell().toStdString() << "\n";
-        for (QProcess* p : {&app, &weston, &xvfb}) {
+        for (QProcess* p : {&app, &weston}) {
             if (p->state() == QProcess::NotRunning) continue;
             p->terminate();
             if (!p->waitForFinished(5000)) {
@@ -132,30 +136,6 @@ protected:
                 p->waitForFinished();
             }
         }
-    }
-
-    void StartXvfb() {
-        // A display number of our own, well away from the usual ones; Xvfb prints it once it listens.
-        for (int n = 500 + getpid() % 400, tries = 0; display.isEmpty() && tries < 20; ++n, ++tries) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            xvfb.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            QElapsedTimer wait;
-            wait.start();
-            while (!xvfb.canReadLine() && xvfb.state() != QProcess::NotRunning && wait.elapsed() < 30000)
-                xvfb.waitForReadyRead(100);
-            if (xvfb.state() == QProcess::Running && xvfb.canReadLine()) {
-                display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine()).trimmed();
-            } else {
-                xvfb.kill();
-                xvfb.waitForFinished();
-            }
-        }
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
     }
 
     void StartWeston() {
@@ -268,7 +248,8 @@ protected:
     }
 
     QTemporaryDir runtime;
-    QProcess xvfb, weston, app;
+    PrivateXvfb xvfb;
+    QProcess weston, app;
     QString display, socket;
     ProtocolLog protocol;
     int mainX = 0, mainY = 0, mainW = 0;
