@@ -22,15 +22,14 @@ QWidget* Opener(QWidget* parent, const QWidget* opening) {
     return QApplication::activeWindow() != opening ? QApplication::activeWindow() : nullptr;
 }
 
-// Ties a window, as it is shown, to its opener unless it is tied already.
+// Ties a window, as it is shown, to its opener.
 class TieAtShow : public QObject {
 public:
     explicit TieAtShow(QWidget* owner)
         : opener(owner) {}
     bool eventFilter(QObject* watched, QEvent* event) override {
         QWindow* shown = static_cast<QWidget*>(watched)->windowHandle();
-        if (event->type() == QEvent::Show && shown != nullptr && shown->transientParent() == nullptr &&
-            opener)
+        if (event->type() == QEvent::Show && shown != nullptr && opener)
             shown->setTransientParent(opener->windowHandle());
         return false;
     }
@@ -68,7 +67,10 @@ QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QSt
         ++unanswered;
         return QMessageBox::Cancel;
     }
-    QMessageBox box(ToQt(icon), title, text, buttons, Opener(parent, nullptr));
+    QMessageBox box(ToQt(icon), title, text, buttons, parent);
+    // Tied for the window system only: a modal window it opens over may go before the box does.
+    TieAtShow tie(Opener(parent, &box));
+    box.installEventFilter(&tie);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -86,12 +88,9 @@ int ExecModal(QDialog& dialog) {
         dialog.setResult(QDialog::Rejected);
         return QDialog::Rejected;
     }
-    // A dialog of no owner still opens tied to the window beneath it; one that already is keeps its tie.
-    if (QWidget* opener = Opener(nullptr, &dialog); opener != nullptr && dialog.parentWidget() == nullptr) {
-        TieAtShow tie(opener);
-        dialog.installEventFilter(&tie);
-        return dialog.exec();
-    }
+    // A dialog of no owner still opens tied to the window beneath it.
+    TieAtShow tie(Opener(nullptr, &dialog));
+    if (dialog.parentWidget() == nullptr) dialog.installEventFilter(&tie);
     return dialog.exec();
 }
 

@@ -163,6 +163,25 @@ TEST_F(DialogOwner, MessageBoxesAreTiedToTheWindowTheyOpenOver) {
     EXPECT_EQ(MessageBox::History().size(), std::size(cases));
 }
 
+TEST_F(DialogOwner, AnOwnerlessDialogIsTiedToTheWindowBeneathIt) {
+    QDialog ownerless;
+    std::vector<Seen> seen;
+    auto meet = [&](QWidget& w) {
+        seen.push_back({&w, TiedTo(w)});
+        Close(w);
+    };
+    WhileOpen([&] { MessageBox::ExecModal(ownerless); }, meet);
+    // Once more, over the notes dialog: tied to the window beneath it each time.
+    WhileOpen([&] { MessageBox::ExecModal(*PatientIdent); },
+              [&](QWidget& w) {
+                  WhileOpen([&] { MessageBox::ExecModal(ownerless); }, meet);
+                  Close(w);
+              });
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].tiedTo, Form1->windowHandle());
+    EXPECT_EQ(seen[1].tiedTo, PatientIdent->windowHandle());
+}
+
 TEST_F(DialogOwner, DialogsStayOwnedByTheSetAlone) {
     // Tied for the window system, not made the main window's children: the main window's controls are
     // its own, and each dialog goes when the set releases it.
