@@ -54,10 +54,13 @@ public:
     const std::vector<Toplevel>& All() const { return all; }
     // The toplevels' part of the log, for a failure to show.
     QString Shell() const { return shell.join(QLatin1Char('\n')); }
+    QString Said() const { return said.join(QLatin1Char('\n')); }
 
 private:
     void Line(const QString& line) {
         if (line.contains(QLatin1String("xdg_toplevel"))) shell << line;
+        // What the program itself said (protocol lines start with their time stamp).
+        if (!line.startsWith(QLatin1Char('['))) said << line;
         static const QRegularExpression created(
             QStringLiteral(R"re(-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\))re"));
         static const QRegularExpression titled(
@@ -98,7 +101,7 @@ private:
     }
 
     QByteArray pending;
-    QStringList shell;
+    QStringList shell, said;
     std::vector<Toplevel> all;
     std::map<int, std::size_t> live;
 };
@@ -127,7 +130,10 @@ protected:
         StartWeston();
     }
     void TearDown() override {
-        if (HasFailure()) std::cerr << "protocol log:\n" << protocol.Shell().toStdString() << "\n";
+        if (HasFailure())
+            std::cerr << "protocol log:\n"
+                      << protocol.Shell().toStdString() << "\nthe program said:\n"
+                      << protocol.Said().toStdString() << "\n";
         for (QProcess* p : {&app, &weston}) {
             if (p->state() == QProcess::NotRunning) continue;
             p->terminate();
