@@ -1,6 +1,9 @@
 #include "MessageBox.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QPointer>
+#include <QWindow>
 
 namespace MessageBox {
 namespace {
@@ -9,6 +12,31 @@ std::deque<std::function<int(QDialog&)>> modalActions;
 std::vector<Shown> history;
 bool headless = false;
 int unanswered = 0;
+
+// The window a box or modal window belongs to, so that the window system keeps it above that window: the
+// modal window open now (it blocks every other), else the caller's, else the active one.
+QWidget* Opener(QWidget* parent, const QWidget* opening) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != opening)
+        return modal;
+    if (parent != nullptr) return parent->window();
+    return QApplication::activeWindow() != opening ? QApplication::activeWindow() : nullptr;
+}
+
+// Ties a window, as it is shown, to its opener.
+class TieAtShow : public QObject {
+public:
+    explicit TieAtShow(QWidget* owner)
+        : opener(owner) {}
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        QWindow* shown = static_cast<QWidget*>(watched)->windowHandle();
+        if (event->type() == QEvent::Show && shown != nullptr && opener)
+            shown->setTransientParent(opener->windowHandle());
+        return false;
+    }
+
+private:
+    QPointer<QWidget> opener;
+};
 
 QMessageBox::Icon ToQt(Icon icon) {
     switch (icon) {
@@ -40,6 +68,9 @@ QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QSt
         return QMessageBox::Cancel;
     }
     QMessageBox box(ToQt(icon), title, text, buttons, parent);
+    // Tied for the window system only: a modal window it opens over may go before the box does.
+    TieAtShow tie(Opener(parent, &box));
+    box.installEventFilter(&tie);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -57,6 +88,9 @@ int ExecModal(QDialog& dialog) {
         dialog.setResult(QDialog::Rejected);
         return QDialog::Rejected;
     }
+    // A dialog of no owner still opens tied to the window beneath it.
+    TieAtShow tie(Opener(nullptr, &dialog));
+    if (dialog.parentWidget() == nullptr) dialog.installEventFilter(&tie);
     return dialog.exec();
 }
 

@@ -18,6 +18,7 @@
 #include "Translations.h"
 
 #include <QApplication>
+#include <QWindow>
 
 #include <string>
 #include <type_traits>
@@ -38,13 +39,34 @@ std::vector<Owned>& Set() {
     return set;
 }
 
+// Ties every dialog of the set to the main window as it is shown, so that the window system keeps it above
+// the main window (a Wayland compositor otherwise lets a click on the main window cover its modal dialog).
+// Only for the window system: making the dialogs the main window's children would hand them to it.
+class MainWindowTie : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && Form1 != nullptr) {
+            QWindow* shown = static_cast<QWidget*>(watched)->windowHandle();
+            if (shown != nullptr) shown->setTransientParent(Form1->windowHandle());
+        }
+        return false;
+    }
+};
+
+std::unique_ptr<MainWindowTie>& Tie() {
+    static std::unique_ptr<MainWindowTie> tie;
+    return tie;
+}
+
 template <auto& Global> void Make() {
     using Window = std::remove_pointer_t<std::remove_reference_t<decltype(Global)>>;
     auto window = std::make_unique<Window>();
     // The main window keeps the program running; a dialog closing never ends it. The splash keeps Qt's
     // default: it hides itself while the main window is up.
-    if constexpr (!std::is_same_v<Window, TForm1> && !std::is_same_v<Window, TSplashForm>)
+    if constexpr (!std::is_same_v<Window, TForm1> && !std::is_same_v<Window, TSplashForm>) {
         window->setAttribute(Qt::WA_QuitOnClose, false);
+        window->installEventFilter(Tie().get());
+    }
     Global = window.get();
     Set().push_back({std::move(window), [] { Global = nullptr; }});
 }
@@ -73,6 +95,7 @@ std::unique_ptr<QApplication> MakeApplication(const char* programName) {
 
 void Create() {
     RiskModel::Initialise();
+    Tie() = std::make_unique<MainWindowTie>();
 
     Make<SplashForm>();
     SplashForm->show();
@@ -105,6 +128,7 @@ void Release() {
         set.back().forget();
         set.pop_back();
     }
+    Tie().reset();
 }
 
 int Run() {
