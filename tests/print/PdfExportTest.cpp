@@ -11,6 +11,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -344,7 +345,11 @@ TEST(SavedPdfInPrivate, ThroughTheFileDialog) {
     QObject::connect(&answer, &QTimer::timeout, [&] {
         if (auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget())) {
             answer.stop();
-            dialog->selectFile(target);
+            // selectFile leaves the name field alone once it has the focus, so the name is typed in, as
+            // a user does.
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(target);
             QMetaObject::invokeMethod(dialog, &QDialog::accept);
         }
     });
