@@ -77,4 +77,10 @@ extern const QString PrintCheckingPrinter;
 extern const QString PrintSending; // %1: the document's title, %2: the queue
 extern const QString PrintCancelling;
 
+// Print hand-over: a document or job whose fate the server did not confirm.
+extern const QString PrintMayNotHavePrinted; // %1: the document's title
+extern const QString PrintUnsettledJob;      // goes with PrintMayNotHavePrinted
+extern const QString PrintJobMayExist;       // the server may have made a job that could not be found
+extern const QString PrintConnectionLost;    // cut while the server handled the job
+
 } // namespace Texts
