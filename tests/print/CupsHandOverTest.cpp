@@ -314,13 +314,16 @@ TEST_F(CupsHandOver, ASlowServerIsWaitedFor) {
 TEST_F(CupsHandOver, ACancelAtAnyMomentLeavesNoJobBehind) {
     struct Case {
         const char* name;
-        int operation; // the press follows this request
+        int operation;    // the press follows this request
+        bool oncePrinted; // and waits until the server has printed the job, its answer held back
         std::vector<Said> allowed;
     };
     const std::vector<Case> cases{
-        {"while the queue is asked for", CupsProxy::GetPrinterAttributes, {Said::NotPrinted}},
-        {"while the job is being made", CupsProxy::CreateJob, {Said::NotPrinted}},
-        {"after the whole document", CupsProxy::SendDocument, {Said::NotPrinted, Said::Printed}},
+        {"while the queue is asked for", CupsProxy::GetPrinterAttributes, false, {Said::NotPrinted}},
+        {"while the job is being made", CupsProxy::CreateJob, false, {Said::NotPrinted}},
+        {"after the whole document", CupsProxy::SendDocument, false, {Said::NotPrinted, Said::Printed}},
+        // Too late to cancel: the server refuses, and the job counts as printed.
+        {"after the server printed it", CupsProxy::SendDocument, true, {Said::Printed}},
     };
     proxy->SetDelay(std::chrono::milliseconds(200));
     for (const Case& c : cases) {
@@ -328,8 +331,19 @@ TEST_F(CupsHandOver, ACancelAtAnyMomentLeavesNoJobBehind) {
         // Shared with the proxy's thread, which may hold the hook a moment longer than this case lasts.
         const auto pressed = std::make_shared<std::atomic<bool>>(false);
         const Outcome o = Print([&] {
-            proxy->OnRequest([pressed, operation = c.operation](int seen) {
-                if (seen == operation && !pressed->exchange(true)) ClickCancelSoon();
+            const int last = Record(*server).Last();
+            proxy->OnRequest([pressed, operation = c.operation, wait = c.oncePrinted, last](int seen) {
+                if (seen != operation || pressed->exchange(true)) return;
+                QElapsedTimer waited;
+                waited.start();
+                while (wait && waited.elapsed() < 10000) {
+                    const auto jobs = Record(*server).Jobs();
+                    if (!jobs.empty() && jobs.rbegin()->first > last &&
+                        jobs.rbegin()->second == IPP_JSTATE_COMPLETED)
+                        break;
+                    QThread::msleep(50);
+                }
+                ClickCancelSoon();
             });
         });
         proxy->OnRequest({});
