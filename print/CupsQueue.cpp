@@ -239,9 +239,9 @@ enum class Stage {
 
 struct HandOver {
     Stage stage = Stage::Preparing;
-    QByteArray uri;                              // the queue's
-    QByteArray title;                            // the job's name
-    std::chrono::system_clock::time_point asked; // when the job was asked for
+    QByteArray uri;          // the queue's
+    QByteArray title;        // the job's name
+    Clock::time_point asked; // when the job was asked for
 };
 
 QByteArray QueueUri(const QByteArray& queue) {
@@ -325,8 +325,7 @@ public:
         // The server's clock, as its answer is dated; a second either way for rounding.
         time_t now = httpGetDateTime(httpGetField(c->Http(), HTTP_FIELD_DATE));
         if (now <= 0) now = time(nullptr);
-        const auto since = std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now() -
-                                                                            handOver.asked);
+        const auto since = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - handOver.asked);
         const long long earliest = static_cast<long long>(now) - since.count() - 2;
         std::vector<int> made;
         ipp_t* job = ippNew();
@@ -513,7 +512,7 @@ int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Ca
         const QByteArray name = title.toUtf8();
         h.uri = QueueUri(dest->name);
         h.stage = Stage::Creating;
-        h.asked = std::chrono::system_clock::now();
+        h.asked = Clock::now();
         c.Arm();
         c.Shield(true);
         const ipp_status_t created =

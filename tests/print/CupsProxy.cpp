@@ -248,17 +248,13 @@ void CupsProxy::Serve(int client) {
     auto cutAt = Clock::time_point::max();
     char buffer[16384];
     while (!stopping) {
+        const auto until = [](Clock::time_point t) {
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(t - Clock::now());
+            return static_cast<int>(std::max<long long>(0, left.count()));
+        };
         int timeout = -1;
-        if (!link.toClient.empty())
-            timeout =
-                static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                            link.toClient.front().second - Clock::now())
-                                                            .count()));
-        if (link.client < 0)
-            timeout =
-                static_cast<int>(std::max<long long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(
-                                                            cutAt + std::chrono::seconds(3) - Clock::now())
-                                                            .count()));
+        if (!link.toClient.empty()) timeout = until(link.toClient.front().second);
+        if (link.client < 0) timeout = until(cutAt + std::chrono::seconds(3));
         pollfd fds[3] = {{link.server, POLLIN, 0}, {wake[0], POLLIN, 0}, {link.client, POLLIN, 0}};
         const int ready = poll(fds, link.client >= 0 ? 3 : 2, timeout);
         if (ready < 0 || fds[1].revents) break;
