@@ -11,16 +11,23 @@
 #include <memory>
 #include <mutex>
 #include <sys/socket.h>
+#include <thread>
 
 namespace Cups {
 namespace {
+using Clock = std::chrono::steady_clock;
 std::atomic<long long> limitMs{30000};
 std::mutex hookMutex;
 std::function<void(int, Call&)> jobCreatedHook;
 
+// How long a cancelled call still waits for the answer that says which job the server made.
+constexpr auto AnswerGrace = std::chrono::seconds(5);
+// What a failed hand-over may add to settle its job: found, asked after, cancelled.
+constexpr auto SettleTime = std::chrono::seconds(5);
+
 // Polled by libcups while it waits on the server; returning 0 abandons the request.
 int KeepWaiting(http_t*, void* call) {
-    return static_cast<Call*>(call)->ShouldStop() ? 0 : 1;
+    return static_cast<Call*>(call)->MustStop() ? 0 : 1;
 }
 
 struct Stop {
@@ -49,7 +56,7 @@ public:
             if (!http && std::chrono::steady_clock::now() - start < Try / 2)
                 throw Stop{Fault::ServiceNotRunning};
         }
-        httpSetTimeout(http, 0.1, KeepWaiting, &call);
+        Arm();
         call.Attach(http);
     }
     ~Connection() {
@@ -59,6 +66,15 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     http_t* Http() const { return http; }
+    // libcups reads an answer's body with this timeout as its only wait, without asking KeepWaiting, so
+    // a short one fails a server that answers slowly. It is the time the call has left; a cancel ends the
+    // wait sooner through Interrupt.
+    void Arm() const {
+        const auto left = std::max(call.Remaining(), std::chrono::milliseconds(50));
+        httpSetTimeout(http, static_cast<double>(left.count()) / 1000.0, KeepWaiting, &call);
+    }
+    // While on, a cancel does not break off the wait for the answer (see Call::Cancel).
+    void Shield(bool on) const { call.shielded = on; }
 
     // Why the last request failed: ours to stop, the connection lost, or the server's answer.
     Fault Failure(Fault refusal) const {
@@ -94,6 +110,7 @@ using InfoPtr = std::unique_ptr<cups_dinfo_t, InfoFree>;
 // libcups' own lookup opens a connection of its own with minute-long waits, so the queue is asked for
 // here, on the connection that can be broken off.
 ipp_t* Ask(Connection& c, ipp_t* request) {
+    c.Arm();
     ipp_t* answer = cupsDoRequest(c.Http(), request, "/");
     if (answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING) return answer;
     ippDelete(answer);
@@ -202,21 +219,220 @@ QPageLayout DefaultLayout(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) 
     return QPageLayout(paper, orientation, margins, QPageLayout::Millimeter, QMarginsF());
 }
 
-// Best effort: a server that does not answer may still read the request once it wakes.
-// Whether the server confirmed the cancel.
-bool CancelJob(cups_dest_t* dest, int job) {
-    Call call(std::chrono::seconds(2));
-    try {
-        Connection c(call);
-        return cupsCancelDestJob(c.Http(), dest, job) == IPP_STATUS_OK;
-    } catch (const Stop&) {
+struct AnswerFree {
+    void operator()(ipp_t* ipp) const { ippDelete(ipp); }
+};
+using AnswerPtr = std::unique_ptr<ipp_t, AnswerFree>;
+
+bool Fine(const AnswerPtr& answer) {
+    return answer && ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_CONFLICTING;
+}
+
+// How far a hand-over got, for settling its job when it fails.
+enum class Stage {
+    Preparing, // no job asked for
+    Creating,  // the job was asked for, and whether the server made it is not known
+    Refused,   // the server answered that it made none
+    Sending,   // the job is made; the document is not all sent, or the server refused it
+    Sent,      // the whole document is sent; the server's answer is not in
+};
+
+struct HandOver {
+    Stage stage = Stage::Preparing;
+    QByteArray uri;          // the queue's
+    QByteArray title;        // the job's name
+    Clock::time_point asked; // when the job was asked for
+};
+
+QByteArray QueueUri(const QByteArray& queue) {
+    char uri[HTTP_MAX_URI];
+    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
+                     "/printers/%s", queue.constData());
+    return uri;
+}
+
+// Where the queue takes requests, as libcups' own document calls post them.
+QByteArray Resource(const cups_dest_t* dest) {
+    char scheme[32], user[256], host[256], resource[1024];
+    int port = 0;
+    const char* uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
+    if (uri && httpSeparateURI(HTTP_URI_CODING_ALL, uri, scheme, sizeof scheme, user, sizeof user, host,
+                               sizeof host, &port, resource, sizeof resource) >= HTTP_URI_STATUS_OK)
+        return resource;
+    return QByteArray("/printers/") + dest->name;
+}
+
+enum class Fate { Printed, Gone, Incoming, Unknown };
+
+// Settles a job on a connection of its own, so a cancel or time-out of the hand-over still reaches the
+// server. libcups keeps the last status per thread and leaves it as it was when no answer comes, so only
+// an answer in hand counts; after a request goes unanswered nothing more is sent, since libcups would
+// spend half a minute reconnecting.
+class Settler {
+public:
+    explicit Settler(const HandOver& h)
+        : handOver(h) {
+        try {
+            c = std::make_unique<Connection>(call);
+        } catch (const Stop&) {
+        }
+    }
+
+    // The server's word on the job: taken (it will print or has), gone, still waiting for its document.
+    Fate State(int job) {
+        ipp_t* request = Request(IPP_OP_GET_JOB_ATTRIBUTES, job);
+        static const char* const wanted[] = {"job-state", "job-state-reasons"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
+                      wanted);
+        const AnswerPtr answer = Ask(request);
+        if (!Fine(answer)) return Fate::Unknown;
+        const int state = ippGetInteger(ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM), 0);
+        if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) return Fate::Gone;
+        if (state == IPP_JSTATE_COMPLETED) return Fate::Printed;
+        if (state < IPP_JSTATE_PENDING) return Fate::Unknown;
+        return Incoming(answer.get()) ? Fate::Incoming : Fate::Printed;
+    }
+    // A connection cut right after the document may leave the server still reading it: a moment to finish.
+    Fate StateOnceRead(int job) {
+        Fate fate = State(job);
+        for (int tries = 0; fate == Fate::Incoming && tries < 5; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            fate = State(job);
+        }
+        return fate;
+    }
+    // Cancels the job; where the server will not, its state says why.
+    Fate Cancel(int job) {
+        const AnswerPtr answer = Ask(Request(IPP_OP_CANCEL_JOB, job));
+        if (Fine(answer)) return Fate::Gone;
+        if (!answer) return Fate::Unknown;
+        const Fate fate = State(job);
+        return fate == Fate::Incoming ? Fate::Unknown : fate;
+    }
+    // The jobs that the unanswered request made: this user's, by its name, not yet given a document,
+    // made since it was sent; nothing when the server cannot be asked.
+    std::optional<std::vector<int>> Unanswered() {
+        ipp_t* request = Request(IPP_OP_GET_JOBS, 0);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
+        ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
+        static const char* const wanted[] = {"job-id", "job-name", "job-state", "job-state-reasons",
+                                             "time-at-creation"};
+        ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr,
+                      wanted);
+        const AnswerPtr answer = Ask(request);
+        if (answer && ippGetStatusCode(answer.get()) == IPP_STATUS_ERROR_NOT_FOUND) return std::vector<int>();
+        if (!Fine(answer)) return std::nullopt;
+        // The server's clock, as its answer is dated; a second either way for rounding.
+        time_t now = httpGetDateTime(httpGetField(c->Http(), HTTP_FIELD_DATE));
+        if (now <= 0) now = time(nullptr);
+        const auto since = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - handOver.asked);
+        const long long earliest = static_cast<long long>(now) - since.count() - 2;
+        std::vector<int> made;
+        ipp_t* job = ippNew();
+        const auto check = [&] {
+            const char* name = ippGetString(ippFindAttribute(job, "job-name", IPP_TAG_NAME), 0, nullptr);
+            const int id = ippGetInteger(ippFindAttribute(job, "job-id", IPP_TAG_INTEGER), 0);
+            const int state = ippGetInteger(ippFindAttribute(job, "job-state", IPP_TAG_ENUM), 0);
+            const int created = ippGetInteger(ippFindAttribute(job, "time-at-creation", IPP_TAG_INTEGER), 0);
+            if (id > 0 && name && handOver.title == name && created >= earliest &&
+                (state == IPP_JSTATE_HELD || Incoming(job)))
+                made.push_back(id);
+            ippDelete(job);
+            job = ippNew();
+        };
+        for (ipp_attribute_t* a = ippFirstAttribute(answer.get()); a; a = ippNextAttribute(answer.get())) {
+            if (ippGetGroupTag(a) != IPP_TAG_JOB) {
+                check();
+                continue;
+            }
+            ippCopyAttribute(job, a, 0);
+        }
+        check();
+        ippDelete(job);
+        return made;
+    }
+
+private:
+    static bool Incoming(ipp_t* answer) {
+        ipp_attribute_t* reasons = ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD);
+        for (int i = 0; i < ippGetCount(reasons); ++i)
+            if (qstrcmp(ippGetString(reasons, i, nullptr), "job-incoming") == 0) return true;
         return false;
     }
+    ipp_t* Request(ipp_op_t operation, int job) const {
+        ipp_t* request = ippNewRequest(operation);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                     handOver.uri.constData());
+        if (job > 0) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
+        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
+        return request;
+    }
+    AnswerPtr Ask(ipp_t* request) {
+        if (!c || lost || call.ShouldStop()) {
+            ippDelete(request);
+            return nullptr;
+        }
+        c->Arm();
+        AnswerPtr answer(cupsDoRequest(c->Http(), request, "/"));
+        lost = !answer;
+        return answer;
+    }
+
+    const HandOver& handOver;
+    Call call{std::chrono::duration_cast<std::chrono::milliseconds>(SettleTime)};
+    std::unique_ptr<Connection> c;
+    bool lost = false;
+};
+
+// After a hand-over that failed on its way: what became of its job, with the result in `e`. True when
+// the server has the document after all.
+bool Settle(Error& e, const HandOver& h, int job) {
+    if (h.stage == Stage::Preparing || h.stage == Stage::Refused) return false;
+    Settler server(h);
+    if (h.stage == Stage::Creating) {
+        const auto made = server.Unanswered();
+        if (!made) {
+            e.jobMayExist = true;
+            return false;
+        }
+        e.jobMade = !made->empty();
+        e.jobCancelled = true;
+        for (const int id : *made)
+            e.jobCancelled = server.Cancel(id) == Fate::Gone && e.jobCancelled;
+        return false;
+    }
+    e.jobMade = true;
+    // A cancel asked for is carried out even when the server has the document; otherwise the server's
+    // record decides, and only a job still waiting for its document is cancelled.
+    Fate fate = Fate::Unknown;
+    if (h.stage == Stage::Sent && e.fault != Fault::Cancelled) fate = server.StateOnceRead(job);
+    if (fate == Fate::Incoming || fate == Fate::Unknown) fate = server.Cancel(job);
+    if (fate == Fate::Printed) return true;
+    e.jobCancelled = fate == Fate::Gone;
+    e.fateUnknown = !e.jobCancelled && h.stage == Stage::Sent;
+    return false;
 }
 } // namespace
 
 Call::Call(std::chrono::milliseconds limit)
     : deadline(std::chrono::steady_clock::now() + limit) {}
+
+void Call::Cancel() {
+    cancelledAt = Clock::now().time_since_epoch().count();
+    cancelled = true;
+    Interrupt();
+}
+
+bool Call::MustStop() const {
+    if (TimedOut()) return true;
+    if (!cancelled) return false;
+    if (!shielded) return true;
+    return Clock::now() > Clock::time_point(Clock::duration(cancelledAt.load())) + AnswerGrace;
+}
+
+std::chrono::milliseconds Call::Remaining() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+}
 
 void Call::Attach(http_t* http) {
     const std::lock_guard lock(mutex);
@@ -226,7 +442,7 @@ void Call::Attach(http_t* http) {
 void Call::Interrupt() {
     const std::lock_guard lock(mutex);
     // Some of libcups' calls set their own long waits; a socket shut down ends any of them at once.
-    if (live && ShouldStop()) ::shutdown(httpGetFd(live), SHUT_RDWR);
+    if (live && MustStop()) ::shutdown(httpGetFd(live), SHUT_RDWR);
 }
 
 Queue Describe(const QString& name, Call& call) {
@@ -287,22 +503,36 @@ int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Ca
            std::optional<bool> colour) {
     (void)colour;
     int job = 0;
-    DestPtr dest;
+    HandOver h;
+    h.title = title.toUtf8();
     try {
         Connection c(call);
-        dest = FindQueue(c, queue);
+        const DestPtr dest = FindQueue(c, queue);
         const InfoPtr info = QueueInfo(c, dest.get());
         const QByteArray name = title.toUtf8();
-        if (cupsCreateDestJob(c.Http(), dest.get(), info.get(), &job, name.constData(), 0, nullptr) !=
-                IPP_STATUS_OK ||
-            job <= 0) {
+        h.uri = QueueUri(dest->name);
+        h.stage = Stage::Creating;
+        h.asked = Clock::now();
+        c.Arm();
+        c.Shield(true);
+        const ipp_status_t created =
+            cupsCreateDestJob(c.Http(), dest.get(), info.get(), &job, name.constData(), 0, nullptr);
+        c.Shield(false);
+        if (job <= 0) {
             job = 0;
+            // Without an answer libcups leaves the status of the request before, or its own error.
+            if (created > IPP_STATUS_OK_CONFLICTING && created != IPP_STATUS_ERROR_INTERNAL &&
+                created != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
+                h.stage = Stage::Refused;
             throw Stop{c.Failure(Fault::JobRefused)};
         }
+        h.stage = Stage::Sending;
         {
             const std::lock_guard lock(hookMutex);
             if (jobCreatedHook) jobCreatedHook(job, call);
         }
+        if (call.ShouldStop()) throw Stop{Stopped(call)};
+        c.Arm();
         if (cupsStartDestDocument(c.Http(), dest.get(), info.get(), job, name.constData(), CUPS_FORMAT_PDF, 0,
                                   nullptr, 1) != HTTP_STATUS_CONTINUE)
             throw Stop{c.Failure(Fault::JobRefused)};
@@ -313,15 +543,19 @@ int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Ca
             if (cupsWriteRequestData(c.Http(), pdf.constData() + at, n) != HTTP_STATUS_CONTINUE)
                 throw Stop{c.Failure(Fault::JobRefused)};
         }
-        const ipp_status_t finished = cupsFinishDestDocument(c.Http(), dest.get(), info.get());
-        // A wait that was broken off leaves the last status as it was, OK from making the job: only an
-        // answer that arrived in time says the job was taken.
-        if (call.ShouldStop()) throw Stop{Stopped(call)};
-        if (finished != IPP_STATUS_OK) throw Stop{c.Failure(Fault::JobRefused)};
-        return job;
+        h.stage = Stage::Sent;
+        // Read here rather than through cupsFinishDestDocument, whose status is Create-Job's when no
+        // answer comes.
+        c.Arm();
+        const AnswerPtr answer(cupsGetResponse(c.Http(), Resource(dest.get()).constData()));
+        if (Fine(answer)) return job;
+        if (answer) h.stage = Stage::Sending; // refused: the job is cancelled below
+        throw Stop{c.Failure(Fault::JobRefused)};
     } catch (const Stop& stop) {
-        const bool cancelled = job > 0 && CancelJob(dest.get(), job);
-        throw Error{stop.fault, queue, job > 0, cancelled};
+        const bool asked = h.stage != Stage::Preparing && h.stage != Stage::Refused;
+        Error e{asked && stop.fault == Fault::ServiceNotRunning ? Fault::ConnectionLost : stop.fault, queue};
+        if (Settle(e, h, job)) return job;
+        throw e;
     }
 }
 

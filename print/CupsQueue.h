@@ -25,7 +25,8 @@ enum class Fault {
     QueueStopped,
     JobRefused,
     NoAnswer,
-    Cancelled
+    Cancelled,
+    ConnectionLost // while the server handled the job: it was running, and may still be
 };
 
 // A conversation that failed: why, and with which queue (empty when no queue was found).
@@ -34,6 +35,10 @@ struct Error {
     QString queue;
     bool jobMade = false;      // the server had made the job before the conversation ended
     bool jobCancelled = false; // and confirmed its cancel
+    // The whole document was handed over, and whether the server took it could not be learnt.
+    bool fateUnknown = false;
+    // The server did not answer the request that makes a job, nor could it be asked whether it made one.
+    bool jobMayExist = false;
 };
 
 struct Queue {
@@ -56,17 +61,24 @@ struct QueueState {
 class Call {
 public:
     explicit Call(std::chrono::milliseconds limit);
-    void Cancel() { cancelled = true; }
+    // From any thread; breaks off the wait the conversation is in, except for the answer that tells
+    // whether a job was made, which is still waited for a few seconds so the job can be cancelled.
+    void Cancel();
     bool Cancelled() const { return cancelled; }
     bool TimedOut() const { return std::chrono::steady_clock::now() > deadline; }
     bool ShouldStop() const { return Cancelled() || TimedOut(); }
-    // From another thread, once ShouldStop: breaks off whatever wait libcups is in, its own included.
+    // Whether a wait must end now: as ShouldStop, but a shielded wait outlasts a cancel for a while.
+    bool MustStop() const;
+    std::chrono::milliseconds Remaining() const;
+    // From another thread, once MustStop: breaks off whatever wait libcups is in, its own included.
     void Interrupt();
 
 private:
     friend class Connection;
     void Attach(http_t* http);
     std::atomic<bool> cancelled{false};
+    std::atomic<bool> shielded{false};
+    std::atomic<std::chrono::steady_clock::rep> cancelledAt{0};
     std::chrono::steady_clock::time_point deadline;
     std::mutex mutex;
     http_t* live = nullptr;
@@ -81,7 +93,10 @@ QStringList QueueNames(Call& call);
 std::vector<QueueState> QueueStates(Call& call);
 
 // Checks that the queue takes jobs, creates one and streams the PDF into it; returns the job's number or
-// throws Error. A job that was created but not completed is cancelled on the server.
+// throws Error. Printed means the server said it took the document: when its answer is lost, the job's
+// state on the server decides. A job that was created but not taken is cancelled on the server, also
+// after a cancel or a time-out, and also one whose number never arrived; this takes a few seconds more
+// at most.
 // `colour`, when given, is the print-color-mode the job asks for (monochrome when false).
 int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call,
            std::optional<bool> colour = std::nullopt);

@@ -41,6 +41,8 @@ QString Fault(const Cups::Error& e) {
         return Texts::PrintJobRefused.arg(e.queue);
     case NoAnswer:
         return Texts::PrintNoAnswer;
+    case ConnectionLost:
+        return Texts::PrintConnectionLost;
     case Cancelled:
         break;
     }
@@ -49,6 +51,7 @@ QString Fault(const Cups::Error& e) {
 
 // What went wrong and, where the server had made the job, whether it is really gone.
 QString Reason(const Cups::Error& e) {
+    if (e.jobMayExist) return Fault(e) + QStringLiteral("\n\n") + Texts::PrintJobMayExist;
     if (!e.jobMade || e.fault == Cups::Fault::JobRefused) return Fault(e);
     if (e.jobCancelled) return Fault(e) + QLatin1Char(' ') + Texts::PrintJobCancelled;
     return Fault(e) + QStringLiteral("\n\n") + Texts::PrintMayStillPrint;
@@ -83,10 +86,13 @@ public:
         memory.reset();
         if (!IsWholePdf(pdf)) throw PrintFailure(NotPrinted(jobTitle, Texts::PrintDocumentIncomplete));
         try {
-            RunWithProgress(Texts::PrintSending.arg(jobTitle, queue.name),
-                            [&](Cups::Call& call) { Cups::Submit(queue.name, jobTitle, pdf, call, sessionColour);
-                            });
+            RunWithProgress(Texts::PrintSending.arg(jobTitle, queue.name), [&](Cups::Call& call) {
+                Cups::Submit(queue.name, jobTitle, pdf, call, sessionColour);
+            });
         } catch (const Cups::Error& e) {
+            if (e.fateUnknown)
+                throw PrintFailure(Texts::PrintMayNotHavePrinted.arg(jobTitle) + QStringLiteral("\n\n") +
+                                   Texts::PrintUnsettledJob);
             throw PrintFailure(NotPrinted(jobTitle, Reason(e)));
         }
     }

@@ -243,4 +243,17 @@ const QString PrintQueueStoppedItem = QStringLiteral("%1 (detenida)");
 const QString PrintQueueUnavailableItem = QStringLiteral("%1 (no disponible)");
 const QString PrintNoQueue = QStringLiteral("Ninguna impresora");
 
+// Print hand-over: a document or job whose fate the server did not confirm.
+const QString PrintMayNotHavePrinted =
+    QStringLiteral("El documento \"%1\" puede que no se haya impreso: se envió completo, pero el servidor de "
+                   "impresión no llegó a confirmar que lo hubiera recibido y después ya no ha respondido.");
+const QString PrintUnsettledJob = QStringLiteral(
+    "No se ha podido anular el trabajo. Antes de volver a imprimirlo, compruebe si el documento "
+    "ha salido por la impresora o sigue pendiente en su cola de impresión.");
+const QString PrintJobMayExist = QStringLiteral(
+    "No se ha podido comprobar si el servidor de impresión llegó a crear el trabajo. Si aparece "
+    "en la cola de la impresora, anúlelo: no contiene el documento.");
+const QString PrintConnectionLost =
+    QStringLiteral("Se ha cortado la conexión con el servidor de impresión antes de que respondiera.");
+
 } // namespace Texts

@@ -82,4 +82,10 @@ extern const QString PrintQueueStoppedItem;     // %1: the queue; a stopped queu
 extern const QString PrintQueueUnavailableItem; // %1: the queue; one the print server could not describe
 extern const QString PrintNoQueue;              // the drop-down when there is no queue at all
 
+// Print hand-over: a document or job whose fate the server did not confirm.
+extern const QString PrintMayNotHavePrinted; // %1: the document's title
+extern const QString PrintUnsettledJob;      // goes with PrintMayNotHavePrinted
+extern const QString PrintJobMayExist;       // the server may have made a job that could not be found
+extern const QString PrintConnectionLost;    // cut while the server handled the job
+
 } // namespace Texts

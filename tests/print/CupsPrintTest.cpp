@@ -421,7 +421,8 @@ TEST_F(CupsPrint, ACancelledJobIsCancelledOnTheServerAndNeverOnDisk) {
 }
 
 // A server that stops answering once it has made the job: the cancel cannot be confirmed either, so the
-// user is not told the job is gone; the message says it may still print.
+// user is not told the job is gone; the document went whole (it fits the socket's buffer), so the message
+// says it may have printed and what to check.
 TEST_F(CupsPrint, AJobWhoseCancelIsUnconfirmedIsNotCalledGone) {
     ASSERT_TRUE(server->AddQueue("q"));
     Cups::SetTimeLimit(std::chrono::milliseconds(1500));
@@ -432,8 +433,8 @@ TEST_F(CupsPrint, AJobWhoseCancelIsUnconfirmedIsNotCalledGone) {
     const auto shown = Messages();
     // The report was handed over whole but never acknowledged: not called printed, nor called gone.
     ASSERT_EQ(shown.size(), 1u);
-    EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintNoAnswer +
-                                 "\n\n" + Texts::PrintMayStillPrint);
+    EXPECT_EQ(shown[0].text,
+              Texts::PrintMayNotHavePrinted.arg("Velantro") + "\n\n" + Texts::PrintUnsettledJob);
 
     Cups::SetTimeLimit(std::chrono::seconds(30));
     const qsizetype documents = server->ReceivedDocuments().size();
