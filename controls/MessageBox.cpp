@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "WidgetAccessible.h"
+
 #include <QDialog>
 
 namespace MessageBox {
@@ -39,6 +41,8 @@ QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QSt
         ++unanswered;
         return QMessageBox::Cancel;
     }
+    // Read as an alert that says its text when it appears.
+    WidgetAccessible::InstallFactory();
     QMessageBox box(ToQt(icon), title, text, buttons, parent);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());

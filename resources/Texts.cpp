@@ -239,3 +239,9 @@ const QString PrintSending = QStringLiteral("Enviando \"%1\" a la impresora \"%2
 const QString PrintCancelling = QStringLiteral("Cancelando…");
 
 } // namespace Texts
+
+// Screen readers and keyboard commands.
+namespace Texts {
+const QString EmptyScore = QStringLiteral("vacío");
+const QString CommentsCaption = QStringLiteral("Comentarios");
+} // namespace Texts

@@ -78,3 +78,9 @@ extern const QString PrintSending; // %1: the document's title, %2: the queue
 extern const QString PrintCancelling;
 
 } // namespace Texts
+
+// Screen readers and keyboard commands.
+namespace Texts {
+extern const QString EmptyScore;      // what a reader says for a blank factor box
+extern const QString CommentsCaption; // the notes dialog's comments, which carry no caption on screen
+} // namespace Texts
