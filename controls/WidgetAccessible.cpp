@@ -91,7 +91,8 @@ public:
         const auto* box = static_cast<QMessageBox*>(widget());
         const QString title = box->windowTitle().trimmed();
         if (t == QAccessible::Name) return title.isEmpty() ? box->text() : title;
-        if (t == QAccessible::Description) return box->text();
+        // Said after the name: once is enough where the name is the text.
+        if (t == QAccessible::Description) return title.isEmpty() ? QString() : box->text();
         return QAccessibleWidget::text(t);
     }
 };

@@ -163,11 +163,11 @@ TEST_F(ScreenReader, EachKeyOpensItsWindowOnlyWhileItsButtonIsEnabled) {
             return int{QDialog::Rejected};
         });
         press(c.key);
-        QTRY_VERIFY_WITH_TIMEOUT(opened != nullptr, 5000);
+        ASSERT_TRUE(QTest::qWaitFor([&opened] { return opened != nullptr; })) << c.key;
         EXPECT_EQ(opened, c.window()) << c.key;
     }
     press("Ctrl+N");
-    QTRY_COMPARE_WITH_TIMEOUT(Text(1), QStringLiteral(" "), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Text(1) == QStringLiteral(" "); }));
     EXPECT_TRUE(PlaceholderShown());
 }
 
@@ -234,7 +234,7 @@ TEST_F(ScreenReader, TheChartKeyReadsTheSectorsAndChangesNoScore) {
     MaskEdit(4)->setFocus();
     const auto before = Form().FactorTexts();
     QTest::keySequence(Form1->windowHandle(), QKeySequence(QStringLiteral("Ctrl+R")));
-    QTRY_VERIFY_WITH_TIMEOUT(Control<TPieFlytt>("PieFlytt1")->hasFocus(), 5000);
+    EXPECT_TRUE(QTest::qWaitFor([] { return Control<TPieFlytt>("PieFlytt1")->hasFocus(); }));
     EXPECT_TRUE(pie->state().focused);
     EXPECT_TRUE(pie->state().focusable);
     EXPECT_EQ(Form().FactorTexts(), before);
@@ -298,17 +298,18 @@ TEST_F(ScreenReader, EveryDialogIsNamedByItsTitleAndTheNotesFieldsByTheirCaption
 }
 
 TEST_F(ScreenReader, AMessageBoxIsAnAlertThatSaysItsText) {
+    // Without a title the text is the name; with one it follows the title.
     struct Case {
-        QString title, text, name;
+        QString title, text, name, description;
     };
-    for (const Case& c :
-         {Case{QString(), Texts::OutOfRange, Texts::OutOfRange},
-          Case{QStringLiteral("Velantro"), Texts::PrintNoAnswer, QStringLiteral("Velantro")}}) {
+    for (const Case& c : {Case{QString(), Texts::OutOfRange, Texts::OutOfRange, QString()},
+                          Case{QStringLiteral("Imprimir"), Texts::PrintNoAnswer, QStringLiteral("Imprimir"),
+                               Texts::PrintNoAnswer}}) {
         QMessageBox box(QMessageBox::Critical, c.title, c.text, QMessageBox::Ok, Form1);
         QAccessibleInterface* node = Of(&box);
         EXPECT_EQ(node->role(), QAccessible::AlertMessage);
         EXPECT_EQ(node->text(QAccessible::Name), c.name);
-        EXPECT_EQ(node->text(QAccessible::Description), c.text);
+        EXPECT_EQ(node->text(QAccessible::Description), c.description);
     }
 }
 
