@@ -107,6 +107,7 @@ QStringList SectorTexts(const TPieFlytt& pie) {
 }
 
 void AnnounceChanges(TPieFlytt& pie, const QStringList& before) {
+    if (!QAccessible::isActive()) return;
     QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&pie);
     if (!chart) return;
     const QStringList now = SectorTexts(pie);

@@ -128,7 +128,7 @@ TPieFlytt::TPieFlytt(QWidget* owner)
 TPieFlytt::~TPieFlytt() = default;
 
 void TPieFlytt::LoadValues(std::span<const TTextLine> lines) {
-    const QStringList before = PieAccessible::SectorTexts(*this);
+    const QStringList before = QAccessible::isActive() ? PieAccessible::SectorTexts(*this) : QStringList();
     values_.Clear();
     if (listBox_) listBox_->clear();
     total_ = 0.0;

@@ -114,6 +114,7 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 }
 
 void AnnounceValue(QWidget* widget, const QLineEdit* box) {
+    if (!QAccessible::isActive()) return;
     QAccessibleValueChangeEvent changed(widget, WidgetAccessible::SpinValue(box));
     QAccessible::updateAccessibility(&changed);
 }
