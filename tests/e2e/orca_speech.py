@@ -5,6 +5,7 @@ speech-dispatcher on a Unix socket) that records every phrase. Keys only: score 
 change, read the chart with its key and by flat review, open every window, print with no print service and
 hear the message. Usage: orca_speech.py PATH-TO-VELANTRO"""
 import html
+import json
 import os
 import re
 import shutil
@@ -19,6 +20,7 @@ TIMEOUT = 30  # seconds for one phrase to be heard; generous for a busy machine
 
 procs = []
 phrases = []
+languages = []  # every voice language Orca asked for
 lock = threading.Lock()
 
 
@@ -77,6 +79,9 @@ def serve(conn):
             reply("240-1", "240 OK CLIENT ID SENT")
         elif word.startswith("GET"):
             reply("251-0", "251 OK GET RETURNED")
+        elif word.startswith("SET SELF LANGUAGE"):
+            languages.append(command.split()[-1])
+            reply("201 OK LANGUAGE SET")
         elif word.startswith("QUIT"):
             reply("231 HAPPY HACKING")
             return
@@ -147,6 +152,8 @@ def run(program, home):
     env = dict(os.environ)
     for key in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY", "SPEECHD_ADDRESS"):
         env.pop(key, None)
+    for key in [k for k in env if k.startswith("LC_")]:
+        del env[key]
     display = None
     n = 100 + (os.getpid() * 7) % 400
     for n in range(n, n + 20):
@@ -171,10 +178,19 @@ def run(program, home):
 
     socket_path = os.path.join(home, "speech")
     speech_server(socket_path)
-    spanish = {"LANGUAGE": "es", "LANG": "es_ES.UTF-8", "LC_ALL": ""}
+    # Orca's messages and the voice it asks for follow these.
+    spanish = {"LANGUAGE": "es", "LANG": "es_ES.UTF-8"}
     orca_env = dict(env, HOME=home, XDG_CONFIG_HOME=home + "/config", XDG_DATA_HOME=home + "/data",
                     XDG_CACHE_HOME=home + "/cache", XDG_RUNTIME_DIR=home,
                     SPEECHD_ADDRESS="unix_socket:" + socket_path, **spanish)
+    # Every voice in Spanish: the locale may be missing, and Orca would then ask for English voices.
+    spanish_voice = {"family": {"name": "es", "lang": "es", "dialect": "", "variant": None}}
+    voices = {kind: spanish_voice for kind in ("default", "uppercase", "hyperlink", "system")}
+    os.makedirs(home + "/data/orca")
+    with open(home + "/data/orca/user-settings.conf", "w") as settings:
+        json.dump({"general": {"voices": voices}, "pronunciations": {}, "keybindings": {},
+                   "profiles": {"default": {"profile": ["Predeterminado", "default"], "voices": voices}}},
+                  settings)
     orca_log = open(os.path.join(home, "orca.log"), "w")
     # Orca runs once per user: it would end at once beside another, and --replace would end the other.
     if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode == 0:
@@ -278,6 +294,8 @@ def run(program, home):
         warnings = [line.strip() for line in log if "invalid signature" in line]
     if warnings:
         fail("%d malformed signals, first: %s" % (len(warnings), warnings[0]))
+    if not languages or any(not language.startswith("es") for language in languages):
+        fail("Orca asked for the voices %s" % sorted(set(languages)))
     print("heard %d phrases" % len(phrases))
 
 
