@@ -81,7 +81,8 @@ private:
     QPointer<QLineEdit> box_;
 };
 
-// Says its text when it appears; its title, often empty here, would say nothing.
+// Says its text when it appears; its title, often empty here, would say nothing. Readers read the box's
+// label as the alert's text, so a description too would say the text twice.
 class AlertInterface : public QAccessibleWidget {
 public:
     explicit AlertInterface(QMessageBox* box)
@@ -91,8 +92,7 @@ public:
         const auto* box = static_cast<QMessageBox*>(widget());
         const QString title = box->windowTitle().trimmed();
         if (t == QAccessible::Name) return title.isEmpty() ? box->text() : title;
-        // Said after the name: once is enough where the name is the text.
-        if (t == QAccessible::Description) return title.isEmpty() ? QString() : box->text();
+        if (t == QAccessible::Description) return {};
         return QAccessibleWidget::text(t);
     }
 };

@@ -297,19 +297,25 @@ TEST_F(ScreenReader, EveryDialogIsNamedByItsTitleAndTheNotesFieldsByTheirCaption
               QStringLiteral("Comentarios"));
 }
 
+// Readers say an alert's name and then its text, which they take from its label; a description would
+// say the text once more.
 TEST_F(ScreenReader, AMessageBoxIsAnAlertThatSaysItsText) {
-    // Without a title the text is the name; with one it follows the title.
     struct Case {
-        QString title, text, name, description;
+        QString title, text, name;
     };
-    for (const Case& c : {Case{QString(), Texts::OutOfRange, Texts::OutOfRange, QString()},
-                          Case{QStringLiteral("Imprimir"), Texts::PrintNoAnswer, QStringLiteral("Imprimir"),
-                               Texts::PrintNoAnswer}}) {
+    for (const Case& c :
+         {Case{QString(), Texts::OutOfRange, Texts::OutOfRange},
+          Case{QStringLiteral("Imprimir"), Texts::PrintNoAnswer, QStringLiteral("Imprimir")}}) {
         QMessageBox box(QMessageBox::Critical, c.title, c.text, QMessageBox::Ok, Form1);
         QAccessibleInterface* node = Of(&box);
         EXPECT_EQ(node->role(), QAccessible::AlertMessage);
         EXPECT_EQ(node->text(QAccessible::Name), c.name);
-        EXPECT_EQ(node->text(QAccessible::Description), c.description);
+        EXPECT_TRUE(node->text(QAccessible::Description).isEmpty());
+        int texts = 0;
+        Walk(node, [&](QAccessibleInterface* n) {
+            if (n->role() == QAccessible::StaticText && n->text(QAccessible::Name) == c.text) ++texts;
+        });
+        EXPECT_EQ(texts, 1) << c.text.toStdString();
     }
 }
 
