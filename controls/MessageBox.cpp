@@ -1,5 +1,7 @@
 #include "MessageBox.h"
 
+#include "WidgetAccessible.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QPointer>
@@ -67,6 +69,8 @@ QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QSt
         ++unanswered;
         return QMessageBox::Cancel;
     }
+    // Read as an alert that says its text when it appears.
+    WidgetAccessible::InstallFactory();
     QMessageBox box(ToQt(icon), title, text, buttons, parent);
     // Tied for the window system only: a modal window it opens over may go before the box does.
     TieAtShow tie(Opener(parent, &box));

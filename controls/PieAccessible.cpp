@@ -72,8 +72,16 @@ public:
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Description && !Pie()->isVisible()) return Pie()->HiddenText();
+        if (t == QAccessible::Description)
+            return Pie()->isVisible() ? PieAccessible::SectorTexts(*Pie()).join(QStringLiteral(", "))
+                                      : Pie()->HiddenText();
         return QAccessibleWidget::text(t);
+    }
+    // The chart key gives it the focus, so that a reader reads it, though neither Tab nor a click does.
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.focusable = Pie()->isVisible();
+        return s;
     }
 
 private:
@@ -90,6 +98,30 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 } // namespace
 
 namespace PieAccessible {
+
+QStringList SectorTexts(const TPieFlytt& pie) {
+    QStringList texts;
+    for (int i = 0; i < pie.SectorCount(); ++i)
+        texts << pie.SectorText(i);
+    return texts;
+}
+
+void AnnounceChanges(TPieFlytt& pie, const QStringList& before) {
+    if (!QAccessible::isActive()) return;
+    QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&pie);
+    if (!chart) return;
+    const QStringList now = SectorTexts(pie);
+    if (now == before) return;
+    for (int i = 0; i < chart->childCount(); ++i) {
+        if (i < before.size() && before[i] == now.value(i)) continue;
+        if (QAccessibleInterface* sector = chart->child(i)) {
+            QAccessibleEvent renamed(sector, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&renamed);
+        }
+    }
+    QAccessibleEvent described(&pie, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+}
 
 void InstallFactory() {
     static std::once_flag once;

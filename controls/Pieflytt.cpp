@@ -128,6 +128,7 @@ TPieFlytt::TPieFlytt(QWidget* owner)
 TPieFlytt::~TPieFlytt() = default;
 
 void TPieFlytt::LoadValues(std::span<const TTextLine> lines) {
+    const QStringList before = QAccessible::isActive() ? PieAccessible::SectorTexts(*this) : QStringList();
     values_.Clear();
     if (listBox_) listBox_->clear();
     total_ = 0.0;
@@ -147,10 +148,7 @@ void TPieFlytt::LoadValues(std::span<const TTextLine> lines) {
         }
     }
     update();
-    if (QAccessible::isActive()) {
-        QAccessibleEvent changed(this, QAccessible::ObjectReorder);
-        QAccessible::updateAccessibility(&changed);
-    }
+    PieAccessible::AnnounceChanges(*this, before);
 }
 
 void TPieFlytt::SetColourNames(const QStringList& names) {

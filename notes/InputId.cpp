@@ -171,6 +171,13 @@ TPatientIdent::TPatientIdent(QWidget* owner)
     // Esc reaches QDialog::reject, the same as this button.
     connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
 
+    // Each field is read by its caption; the comments have none on screen.
+    Label1->setBuddy(Edit1);
+    Label2->setBuddy(Edit2);
+    Label3->setBuddy(Edit3);
+    Label4->setBuddy(Edit4);
+    SMemo1->setAccessibleName(Texts::CommentsCaption);
+
     setTabOrder(Edit1, Edit2);
     setTabOrder(Edit2, Edit3);
     setTabOrder(Edit3, Edit4);

@@ -257,3 +257,9 @@ const QString PrintConnectionLost =
     QStringLiteral("Se ha cortado la conexión con el servidor de impresión antes de que respondiera.");
 
 } // namespace Texts
+
+// Screen readers and keyboard commands.
+namespace Texts {
+const QString EmptyScore = QStringLiteral("vacío");
+const QString CommentsCaption = QStringLiteral("Comentarios");
+} // namespace Texts

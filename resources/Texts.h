@@ -89,3 +89,9 @@ extern const QString PrintJobMayExist;       // the server may have made a job t
 extern const QString PrintConnectionLost;    // cut while the server handled the job
 
 } // namespace Texts
+
+// Screen readers and keyboard commands.
+namespace Texts {
+extern const QString EmptyScore;      // what a reader says for a blank factor box
+extern const QString CommentsCaption; // the notes dialog's comments, which carry no caption on screen
+} // namespace Texts

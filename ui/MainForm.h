@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QHash>
+#include <QKeySequence>
 #include <QString>
 
 #include <vector>
@@ -43,8 +44,12 @@ struct Control {
     Hint hintDisplay = Hint::None;
     Bevel bevel = Bevel::None;
     unsigned options = 0;
-    QColor brush{}, pen{}; // a swatch's design colours; an invalid pen is a black one
+    QColor brush{}, pen{};   // a swatch's design colours; an invalid pen is a black one
+    QKeySequence shortcut{}; // a speed button's key, which works only while the button is enabled
 };
+
+// The key that takes the focus to the chart, which reads its sectors.
+QKeySequence ChartKey();
 
 // Every control of the main window, in the order of creation.
 const std::vector<Control>& Controls();

@@ -4,10 +4,12 @@
 #include "Glyphs.h"
 #include "MBHint.h"
 #include "Pieflytt.h"
+#include "RiskModel.h"
 #include "SectorColours.h"
 #include "Shape.h"
 #include "SpinButton.h"
 #include "Texts.h"
+#include "WidgetAccessible.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -82,6 +84,9 @@ QToolButton* MakeSpeedButton(QWidget* owner, const Control& c) {
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(Glyphs::Toolbar(c.text));
     button->setIconSize(QSize(G::ToolButtonIcon, G::ToolButtonIcon));
+    // The button's own shortcut: it clicks the button, only while the button is enabled, and readers
+    // announce it as the button's key.
+    button->setShortcut(c.shortcut);
     return button;
 }
 
@@ -257,6 +262,10 @@ Widgets Build(QWidget* client) {
         if (c.options & Disabled) w->setEnabled(false);
         controls.insert(c.name, w);
     }
+    for (std::size_t n = 1; n <= G::FactorRows.size(); ++n)
+        WidgetAccessible::MakeSpinBox(
+            static_cast<QLineEdit*>(controls.value(QStringLiteral("MaskEdit%1").arg(n))),
+            controls.value(QStringLiteral("SpinButton%1").arg(n)), RiskModel::FactorMaximum[n]);
     Arrange(client, controls);
     SetTabOrder(controls);
     return controls;
@@ -283,7 +292,7 @@ void DescribeForScreenReaders(const Widgets& controls) {
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         QWidget* button = named(QStringLiteral("SpeedButton%1").arg(buttons[i]));
         button->setAccessibleName(OneLine(Texts::ToolbarHints[i]));
-        button->setAccessibleDescription(TMBHint::WindowText(Texts::ToolbarHints[i]));
+        button->setAccessibleDescription(TMBHint::WindowText(TMBHint::HintOf(button)));
     }
     // Qt reads a combo by its current text; the buddy relation ties it to the caption that names it.
     const std::array<std::tuple<const char*, const char*, const QString*>, 2> settings = {

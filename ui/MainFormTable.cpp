@@ -13,6 +13,18 @@ QString Numbered(const char* stem, std::size_t n) {
 
 // Left to right along the toolbar.
 constexpr std::array<int, 7> ToolButtonNumbers = {1, 4, 2, 3, 8, 5, 7};
+// Salir, Nuevo, Sobre, Ayuda, Notas, Interpretación, Imprimir: the desktop's usual keys where there is one,
+// and none that a line edit takes for itself (Ctrl+E, Ctrl+D and others on X11).
+const std::array<QKeySequence, 7> ToolButtonKeys = {
+    QKeySequence(Qt::CTRL | Qt::Key_Q),   QKeySequence(Qt::CTRL | Qt::Key_N),
+    QKeySequence(Qt::SHIFT | Qt::Key_F1), QKeySequence(Qt::Key_F1),
+    QKeySequence(Qt::CTRL | Qt::Key_T),   QKeySequence(Qt::CTRL | Qt::Key_I),
+    QKeySequence(Qt::CTRL | Qt::Key_P)};
+
+// The design's hint with the button's key after it, as menus show theirs.
+QString WithKey(const QString& hint, const QKeySequence& key) {
+    return hint + QLatin1Char('(') + key.toString(QKeySequence::PortableText) + QLatin1Char(')');
+}
 
 std::vector<Control> Make() {
     std::vector<Control> t;
@@ -26,10 +38,11 @@ std::vector<Control> Make() {
                      .parent = "Panel3",
                      .place = {G::ToolButtonLefts[i], G::ToolButtonTop, G::ToolButtonSide, G::ToolButtonSide},
                      .text = QLatin1String(G::ToolButtonIcons[i]),
-                     .hint = Texts::ToolbarHints[i],
+                     .hint = WithKey(Texts::ToolbarHints[i], ToolButtonKeys[i]),
                      .hintDisplay = Hint::Shown,
                      // Print starts disabled; the first chart refresh disables Advice too.
-                     .options = ToolButtonNumbers[i] == 7 ? Disabled : 0u});
+                     .options = ToolButtonNumbers[i] == 7 ? Disabled : 0u,
+                     .shortcut = ToolButtonKeys[i]});
     }
     t.push_back({.name = "Panel5", .kind = Kind::Panel, .parent = "Panel3"});
     t.push_back({.name = "Label22",
@@ -193,6 +206,10 @@ std::vector<Control> Make() {
 }
 
 } // namespace
+
+QKeySequence ChartKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_R);
+}
 
 const std::vector<Control>& Controls() {
     static const std::vector<Control> table = Make();

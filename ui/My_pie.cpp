@@ -17,6 +17,7 @@
 #include "Shape.h"
 #include "SpinButton.h"
 #include "Texts.h"
+#include "WidgetAccessible.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -28,6 +29,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QShortcut>
 #include <QToolButton>
 
 #include <charconv>
@@ -124,6 +126,7 @@ TForm1::TForm1(QWidget* parent)
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::MainCaption);
     setFont(Fonts::SansPixels(16));
+    WidgetAccessible::InstallFactory();
     auto* client = new QWidget(this);
     setCentralWidget(client);
     const MainForm::Widgets controls = MainForm::Build(client);
@@ -154,6 +157,7 @@ TForm1::TForm1(QWidget* parent)
         connect(spin, &TSpinButton::DownClick, this, Rows[i].down);
     }
     Panel4->installEventFilter(this);
+    connect(new QShortcut(MainForm::ChartKey(), this), &QShortcut::activated, this, &TForm1::FocusChart);
 
     MBHint1 = new TMBHint(this);
     MBHint1->setObjectName(QStringLiteral("MBHint1"));
@@ -355,6 +359,11 @@ void TForm1::PaintPie(std::uint8_t blankCount) {
         SpeedButton7->setEnabled(false);
         SpeedButton5->setEnabled(false);
     }
+}
+
+void TForm1::FocusChart() {
+    // Leaving a factor box re-applies its unchanged score, which changes nothing.
+    if (PieFlytt1->isVisible()) PieFlytt1->setFocus(Qt::ShortcutFocusReason);
 }
 
 // --- toolbar and settings ---

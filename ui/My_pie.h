@@ -35,6 +35,9 @@ public:
     void PaintPie(std::uint8_t blankCount);
 
     void Panel4Resize();
+    // The chart key: puts the focus on the pie, which a screen reader then reads sector by sector. Nothing
+    // happens while the placeholder stands in for it.
+    void FocusChart();
     void DisplayHint(const QString& hint);
 
     void SpeedButton1Click();

@@ -119,6 +119,10 @@ def main():
         return next(iter(find_all(frame, lambda n: role(n) == "chart")), None)
 
     chart = wait_for("the chart", pie)
+    # A reader takes a frame for a window: the panels inside must not be one.
+    inner = [n for n in find_all(frame, lambda n: role(n) == "frame") if n != frame]
+    if inner:
+        fail("%d frames inside the window" % len(inner))
     placeholder = ("AQUÍ aparecerá un Velantro cuando se introduzcan un mínimo de siete valores en las "
                    "casillas de la derecha")
     if chart.get_description() != placeholder or chart.get_child_count() != 0:
@@ -143,7 +147,7 @@ def main():
 
     def on_first_edit():
         f = focused(frame)
-        if f is not None and f.get_name() == "Experiencia de caries" and role(f) == "text":
+        if f is not None and f.get_name() == "Experiencia de caries" and role(f) == "spin button":
             return f
         key("Tab")
         return None
@@ -164,7 +168,11 @@ def main():
     print("read: " + " | ".join(expected))
 
     # Not mirrored: the factor panel stays right of the chart.
-    edit = next(iter(find_all(frame, lambda n: role(n) == "text" and n.get_name() == "Experiencia de caries")))
+    # The box and its spin button read as spin boxes holding the score.
+    boxes = find_all(frame, lambda n: role(n) == "spin button" and n.get_name() == "Experiencia de caries")
+    if len(boxes) != 2 or any(b.get_current_value() != 1 or b.get_maximum_value() != 3 for b in boxes):
+        fail("the first factor reads as %r" % [(role(b), b.get_current_value()) for b in boxes])
+    edit = boxes[0]
     window_box = frame.get_extents(Atspi.CoordType.SCREEN)
     edit_box = edit.get_extents(Atspi.CoordType.SCREEN)
     chart_box = pie().get_extents(Atspi.CoordType.SCREEN)

@@ -331,9 +331,10 @@ TEST_F(MainWindow, ControlsCarryTheirHintsAndOnlyTheListedOnesShowThem) {
     const Case cases[] = {
         {"caption 1", Control<QLabel>("Label1"), Texts::Factors[0].captionHint, true},
         {"range 10", Control<QLabel>("Label20"), Texts::Factors[9].rangeHint, true},
-        {"Exit", Control<QToolButton>("SpeedButton1"), Texts::ToolbarHints[0], true},
-        {"Advice", Control<QToolButton>("SpeedButton5"), Texts::ToolbarHints[5], true},
-        {"Print", Control<QToolButton>("SpeedButton7"), Texts::ToolbarHints[6], true},
+        // The design's hint whole, the command's key after it.
+        {"Exit", Control<QToolButton>("SpeedButton1"), Texts::ToolbarHints[0] + "(Ctrl+Q)", true},
+        {"Advice", Control<QToolButton>("SpeedButton5"), Texts::ToolbarHints[5] + "(Ctrl+I)", true},
+        {"Print", Control<QToolButton>("SpeedButton7"), Texts::ToolbarHints[6] + "(Ctrl+P)", true},
         {"area caption", Control<QLabel>("Label22"), Texts::AreaHint, true},
         {"group caption", Control<QLabel>("Label21"), Texts::GroupHint, true},
         {"blue entry", Control<QFrame>("Panel8"), Texts::Legend[1].entryHint, true},
