@@ -6,8 +6,11 @@
 #include "PrintProgress.h"
 #include "PrinterList.h"
 #include "Printval.h"
+#include "Texts.h"
 
 #include <QApplication>
+
+#include <new>
 
 namespace {
 TPrintDlg& Dialog() {
@@ -34,7 +37,21 @@ ReportData MakeReportData(const PrintCase& c, int printableWidth, int printableH
     return data;
 }
 
+namespace {
+void PrintCommandSteps(QWidget* parent, const PrintCase& printCase);
+} // namespace
+
 void RunPrintCommand(QWidget* parent, const PrintCase& printCase) {
+    // Memory can run out deep inside Qt's drawing; the case must outlive that.
+    try {
+        PrintCommandSteps(parent, printCase);
+    } catch (const std::bad_alloc&) {
+        ReportPrintFailure(parent, PrintFailure(Texts::PrintNoMemory));
+    }
+}
+
+namespace {
+void PrintCommandSteps(QWidget* parent, const PrintCase& printCase) {
     // Every document of this command goes to the queue asked about here, on its paper.
     const PrinterSession session;
     TPrintDlg& dialog = Dialog();
@@ -94,3 +111,4 @@ void RunPrintCommand(QWidget* parent, const PrintCase& printCase) {
         PrintInterpretationDocument(shown.interpretationLines, shown.notes.Name, shown.notes.IdNumber,
                                     shown.notes.Date, shown.notes.Examiner, parent);
 }
+} // namespace

@@ -238,4 +238,13 @@ const QString PrintCheckingPrinter = QStringLiteral("Consultando la impresora…
 const QString PrintSending = QStringLiteral("Enviando \"%1\" a la impresora \"%2\"…");
 const QString PrintCancelling = QStringLiteral("Cancelando…");
 
+// Limits of the system: when printing cannot even start.
+const QString PrintNoResources = QStringLiteral(
+    "El sistema no tiene recursos libres (memoria o procesos) para hablar con el servidor de impresión, "
+    "así que en este paso no se ha enviado nada a la impresora. Cierre otros programas y vuelva a "
+    "intentarlo.");
+const QString PrintNoMemory = QStringLiteral(
+    "No queda memoria libre suficiente para preparar el documento, así que no se ha impreso ni guardado. "
+    "Cierre otros programas y vuelva a intentarlo.");
+
 } // namespace Texts
