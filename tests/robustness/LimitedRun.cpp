@@ -34,8 +34,10 @@
 namespace {
 
 long OpenFiles() {
+    // Less the one that lists them.
     return static_cast<long>(
-        QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size());
+               QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()) -
+           1;
 }
 
 long AddressSpace() {

@@ -4,6 +4,7 @@
 #include "CupsTestServer.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -58,9 +59,14 @@ struct Child {
     }
 };
 
-std::unique_ptr<Child> Start(const QStringList& args) {
+std::unique_ptr<Child> Start(const QStringList& args, const QString& tmp = {}) {
     auto run = std::make_unique<Child>();
     run->process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (!tmp.isEmpty()) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TMPDIR"), tmp);
+        run->process->setProcessEnvironment(env);
+    }
     run->process->start(QStringLiteral(LIMITED_RUN), args);
     return run;
 }
@@ -200,6 +206,15 @@ TEST(Signals, TheProgramEndsByEachEndingSignal) {
     }
 }
 
+// Every file under the folder, in sub-folders too (Qt may make an empty runtime folder there).
+QString FilesIn(const QString& dir) {
+    QStringList found;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        found << it.next();
+    return found.join(QLatin1Char(' '));
+}
+
 class LimitsOnServer : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -258,7 +273,9 @@ TEST_F(LimitsOnServer, PrintingWithFewFilesLeftNeverCrashesNorPrintsWrongPaperSi
 // be cancelled, then ends by that signal.
 TEST_F(LimitsOnServer, AnEndingSignalLeavesNoJobBehind) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
-        const std::unique_ptr<Child> run = Start({QStringLiteral("cups"), QStringLiteral("hold")});
+        const QTemporaryDir tmp;
+        const std::unique_ptr<Child> run =
+            Start({QStringLiteral("cups"), QStringLiteral("hold")}, tmp.path());
         QProcess& p = *run->process;
         QElapsedTimer t;
         t.start();
@@ -280,6 +297,7 @@ TEST_F(LimitsOnServer, AnEndingSignalLeavesNoJobBehind) {
             << "signal " << signal << ": " << run->out.toStdString();
         EXPECT_EQ(UnfinishedJobs().toStdString(), "")
             << "signal " << signal << ": " << run->out.toStdString();
+        EXPECT_EQ(FilesIn(tmp.path()).toStdString(), "") << "left behind in the temporary folder";
     }
 }
 

@@ -223,6 +223,7 @@ TEST_F(RandomActions, InvariantsHoldAfterEveryAction) {
     const QString sample = QStringLiteral("Ana Łukasz Nguyễn 12-03-2026 ñ ü");
 
     const int actions = ActionCount();
+    int prints = 0;
     for (int i = 0; i < actions; ++i) {
         const int kind = pick(1010); // below 1000 as before printing was walked
         const int row = 1 + pick(10);
@@ -265,7 +266,10 @@ TEST_F(RandomActions, InvariantsHoldAfterEveryAction) {
             // Printing is slow next to a click; a few in a thousand actions still print often.
             action = "print (disabled)";
             std::string printed;
-            if (print->isEnabled()) printed = PrintAtRandom(pick, action);
+            if (print->isEnabled()) {
+                printed = PrintAtRandom(pick, action);
+                ++prints;
+            }
             ASSERT_TRUE(printed.empty())
                 << "seed " << seed << ", action " << i << " (" << action << "): " << printed;
         } else {
@@ -282,6 +286,7 @@ TEST_F(RandomActions, InvariantsHoldAfterEveryAction) {
         ASSERT_TRUE(broken.empty()) << "seed " << seed << " (replay with VELANTRO_SEED=" << seed
                                     << "), action " << i << " (" << action << "): " << broken;
     }
+    RecordProperty("print_commands", prints);
 }
 
 } // namespace
