@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -64,9 +65,10 @@ public:
 
 void End() {
     QCoreApplication::exit(128 + endSignal);
-    // Again once the main loop runs, should it not have begun yet: it forgets earlier requests.
-    QMetaObject::invokeMethod(
-        QCoreApplication::instance(), [] { QCoreApplication::exit(128 + endSignal); }, Qt::QueuedConnection);
+    // A main loop that has not begun yet forgets that (start-up runs events too); it is told again once it
+    // runs.
+    if (QThread::currentThread()->loopLevel() == 0)
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &End, Qt::QueuedConnection);
 }
 
 // Only async-signal-safe work here: the event loop does the rest.

@@ -121,16 +121,22 @@ bool Sanitized() {
 #endif
 }
 
-TEST(Limits, PrintingToFilesNeverCrashesNorPrintsWrongPaperSilently) {
+// Limits the sanitizers cannot run under: they reserve far more address space than any limit here
+// leaves, and their checks of memory open pipes of their own.
+QStringList FileAndMemoryLimits(int files) {
     QStringList limits;
-    for (int more = 0; more <= 8; ++more)
+    if (Sanitized()) return limits;
+    for (int more = 0; more <= files; ++more)
         limits << QStringLiteral("nofile=+%1").arg(more);
+    for (const int mb : {0, 32, 64, 128, 160, 200, 256})
+        limits << QStringLiteral("as=+%1").arg(mb);
+    return limits;
+}
+
+TEST(Limits, PrintingToFilesNeverCrashesNorPrintsWrongPaperSilently) {
+    QStringList limits = FileAndMemoryLimits(8);
     for (const int bytes : {1024, 4096, 16384, 65536})
         limits << QStringLiteral("fsize=%1").arg(bytes);
-    // The sanitizers reserve far more address space than any limit here leaves.
-    if (!Sanitized())
-        for (const int mb : {0, 32, 64, 128, 160, 200, 256})
-            limits << QStringLiteral("as=+%1").arg(mb);
 
     std::vector<std::unique_ptr<QTemporaryDir>> dirs;
     std::vector<std::unique_ptr<Child>> runs;
@@ -146,11 +152,9 @@ TEST(Limits, PrintingToFilesNeverCrashesNorPrintsWrongPaperSilently) {
 }
 
 TEST(Limits, SavingACopyNeverCrashesNorSavesWrongPaperSilently) {
-    QStringList limits;
+    QStringList limits = FileAndMemoryLimits(4);
     for (const int bytes : {1024, 20480, 65536})
         limits << QStringLiteral("fsize=%1").arg(bytes);
-    for (int more = 0; more <= 4; ++more)
-        limits << QStringLiteral("nofile=+%1").arg(more);
     std::vector<std::unique_ptr<QTemporaryDir>> dirs;
     std::vector<std::unique_ptr<Child>> runs;
     for (const QString& limit : limits) {
@@ -255,6 +259,7 @@ TEST_F(LimitsOnServer, PrintingUnderAFileSizeLimitSaysTheDocumentIsIncomplete) {
 
 // The hand-over runs on a thread of its own, which needs files the limit may deny; the fonts too.
 TEST_F(LimitsOnServer, PrintingWithFewFilesLeftNeverCrashesNorPrintsWrongPaperSilently) {
+    if (Sanitized()) GTEST_SKIP() << "the sanitizers' checks need descriptors of their own";
     qsizetype seen = cups.ReceivedDocuments().size();
     for (int more = 0; more <= 8; ++more) {
         const std::string what = "nofile=+" + std::to_string(more);
