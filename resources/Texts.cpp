@@ -238,7 +238,7 @@ const QString PrintCheckingPrinter = QStringLiteral("Consultando la impresora…
 const QString PrintSending = QStringLiteral("Enviando \"%1\" a la impresora \"%2\"…");
 const QString PrintCancelling = QStringLiteral("Cancelando…");
 
-// Limits of the system: when printing cannot even start.
+// Printing under the system's limits: no thread or memory to be had.
 const QString PrintNoResources = QStringLiteral(
     "El sistema no tiene recursos libres (memoria o procesos) para hablar con el servidor de impresión, "
     "así que en este paso no se ha enviado nada a la impresora. Cierre otros programas y vuelva a "

@@ -77,7 +77,7 @@ extern const QString PrintCheckingPrinter;
 extern const QString PrintSending; // %1: the document's title, %2: the queue
 extern const QString PrintCancelling;
 
-// Limits of the system: when printing cannot even start.
+// Printing under the system's limits: no thread or memory to be had.
 extern const QString PrintNoResources; // no thread or memory for the conversation with the server
 extern const QString PrintNoMemory;    // no memory to draw a document
 
