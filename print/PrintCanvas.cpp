@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 #include <numbers>
 
 using PageGeometry::Point;
@@ -314,12 +315,16 @@ PrintDocument::PrintDocument(PrintTarget& t, const QString& title)
 
 PrintDocument::~PrintDocument() {
     if (done) return;
-    painter.end();
+    // Ending may run out of memory again, as it did in Finish(); what was drawn is dropped all the same.
+    try {
+        painter.end();
+    } catch (const std::bad_alloc&) {
+    }
     target.DiscardDocument();
 }
 
 void PrintDocument::Finish() {
-    done = true;
     painter.end();
+    done = true;
     target.FinishDocument();
 }

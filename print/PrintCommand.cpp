@@ -10,6 +10,8 @@
 
 #include <QApplication>
 
+#include <new>
+
 namespace {
 TPrintDlg& Dialog() {
     if (!PrintDlg) PrintDlg = new TPrintDlg;
@@ -111,9 +113,21 @@ bool AskAboutFirstQueue(QWidget* parent, TPrintDlg& dialog, ChosenPrinter& print
     }
     return true;
 }
+
+void PrintCommandSteps(QWidget* parent, const PrintCase& printCase);
 } // namespace
 
 void RunPrintCommand(QWidget* parent, const PrintCase& printCase) {
+    // Memory can run out deep inside Qt's drawing; the case must outlive that.
+    try {
+        PrintCommandSteps(parent, printCase);
+    } catch (const std::bad_alloc&) {
+        ReportPrintFailure(parent, PrintFailure(Texts::PrintNoMemory));
+    }
+}
+
+namespace {
+void PrintCommandSteps(QWidget* parent, const PrintCase& printCase) {
     // Every document of this command goes to the queue asked about here, on its paper.
     const PrinterSession session;
     TPrintDlg& dialog = Dialog();
@@ -174,3 +188,4 @@ void RunPrintCommand(QWidget* parent, const PrintCase& printCase) {
         PrintInterpretationDocument(shown.interpretationLines, shown.notes.Name, shown.notes.IdNumber,
                                     shown.notes.Date, shown.notes.Examiner, parent);
 }
+} // namespace

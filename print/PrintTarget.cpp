@@ -9,8 +9,10 @@
 #include <QPageLayout>
 
 #include <cups/cups.h>
+#include <new>
 #include <optional>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,10 +112,24 @@ private:
 };
 } // namespace
 
+// Drawing and compressing one document takes some tens of megabytes. Under an address-space limit that
+// leaves less, allocations fail where nothing recovers (the font library crashes), so none is begun.
+bool RoomForDocument() {
+    constexpr rlim_t Needed = 128ull * 1024 * 1024;
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return true;
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly)) return true;
+    const auto used = static_cast<rlim_t>(statm.readLine().split(' ').value(0).toULongLong()) *
+                      static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+    return used + Needed <= limit.rlim_cur;
+}
+
 // QPrinter asks the system for its default printer when it is made, which hangs with a print server that
 // does not answer; the PDF engine needs no printer, so Qt's lookup on this thread is sent nowhere.
 std::unique_ptr<QPrinter> NewPdfPrinter(int resolution, const QPageLayout& layout, const QString& title,
                                         const QString& file) {
+    if (!RoomForDocument()) throw PrintFailure(Texts::PrintNoMemory);
     cupsSetServer("/nonexistent/velantro-no-print-server");
     auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
     cupsSetServer(nullptr);
@@ -140,9 +156,13 @@ QString MemoryFile::Path() const {
 QByteArray MemoryFile::Contents() const {
     struct stat st {};
     if (fstat(fd, &st) != 0 || st.st_size <= 0) return {};
-    QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
-    return pread(fd, bytes.data(), static_cast<size_t>(bytes.size()), 0) == bytes.size() ? bytes
-                                                                                         : QByteArray();
+    try {
+        QByteArray bytes(static_cast<qsizetype>(st.st_size), Qt::Uninitialized);
+        return pread(fd, bytes.data(), static_cast<size_t>(bytes.size()), 0) == bytes.size() ? bytes
+                                                                                             : QByteArray();
+    } catch (const std::bad_alloc&) {
+        return {}; // out of memory: the document counts as incomplete
+    }
 }
 
 bool IsWholePdf(const QByteArray& pdf) {

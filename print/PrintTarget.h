@@ -71,7 +71,7 @@ private:
 bool IsWholePdf(const QByteArray& pdf);
 
 // A PDF printer that never asks the print system anything (so a print server that does not answer
-// cannot hang it), drawing into `file`.
+// cannot hang it), drawing into `file`. Throws PrintFailure when memory is too short for a document.
 std::unique_ptr<QPrinter> NewPdfPrinter(int resolution, const QPageLayout& layout, const QString& title,
                                         const QString& file);
 

@@ -1,6 +1,9 @@
 #include "Fonts.h"
 
+#include <QRawFont>
 #include <QStringList>
+
+#include <vector>
 
 namespace Fonts {
 namespace {
@@ -13,6 +16,16 @@ QFont Make(const char* family, bool bold) {
     font.setStyleHint(family == Serif ? QFont::Serif : QFont::SansSerif);
     return font;
 }
+
+// Faces are read from their files when first used; one first used while printing under a low limit of
+// open files would print as black boxes. A font engine held open keeps its face in memory for the run.
+void KeepPrintFacesOpen() {
+    static auto* kept = new std::vector<QRawFont>; // never released: the font database goes first
+    if (!kept->empty()) return;
+    for (const bool bold : {false, true})
+        kept->push_back(QRawFont::fromFont(SerifPoints(12, bold)));
+}
+
 } // namespace
 
 void InstallSubstitutions() {
@@ -21,6 +34,7 @@ void InstallSubstitutions() {
     QFont::insertSubstitution(QStringLiteral("Arial"), QString::fromLatin1(Sans));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QString::fromLatin1(Serif));
     QFont::insertSubstitution(QStringLiteral("times new roman"), QString::fromLatin1(Serif));
+    KeepPrintFacesOpen();
 }
 
 QFont SansPixels(int pixels, bool bold) {

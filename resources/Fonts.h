@@ -6,8 +6,8 @@
 
 namespace Fonts {
 
-// Registers "MS Sans Serif", "System", "Times New Roman" and "Arial" as substitutes; call once after the
-// application object exists.
+// Registers "MS Sans Serif", "System", "Times New Roman" and "Arial" as substitutes and opens the faces
+// of printed text for the whole run; call once after the application object exists.
 void InstallSubstitutions();
 
 // A screen font whose character height is the given number of pixels.

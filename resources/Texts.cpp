@@ -262,4 +262,14 @@ const QString PrintConnectionLost =
 namespace Texts {
 const QString EmptyScore = QStringLiteral("vacío");
 const QString CommentsCaption = QStringLiteral("Comentarios");
+
+// Printing under the system's limits: no thread or memory to be had.
+const QString PrintNoResources = QStringLiteral(
+    "El sistema no tiene recursos libres (memoria o procesos) para hablar con el servidor de impresión, "
+    "así que en este paso no se ha enviado nada a la impresora. Cierre otros programas y vuelva a "
+    "intentarlo.");
+const QString PrintNoMemory = QStringLiteral(
+    "No queda memoria libre suficiente para preparar el documento, así que no se ha impreso ni guardado. "
+    "Cierre otros programas y vuelva a intentarlo.");
+
 } // namespace Texts

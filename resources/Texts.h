@@ -94,4 +94,9 @@ extern const QString PrintConnectionLost;    // cut while the server handled the
 namespace Texts {
 extern const QString EmptyScore;      // what a reader says for a blank factor box
 extern const QString CommentsCaption; // the notes dialog's comments, which carry no caption on screen
+
+// Printing under the system's limits: no thread or memory to be had.
+extern const QString PrintNoResources; // no thread or memory for the conversation with the server
+extern const QString PrintNoMemory;    // no memory to draw a document
+
 } // namespace Texts

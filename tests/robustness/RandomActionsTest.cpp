@@ -1,20 +1,31 @@
 // A long seeded walk of user actions over the whole window set, checking after every action what must
-// always hold. Set VELANTRO_SEED to replay a failing walk.
+// always hold. Set VELANTRO_SEED to replay a failing walk and VELANTRO_WALK_STEPS for a longer one (the
+// default keeps the run to seconds). Printing goes to PDF files, or to a printer that fails.
 #include "../ui/FormControls.h"
+#include "FileDialog.h"
 #include "FindControl.h"
 #include "InputId.h"
 #include "MessageBox.h"
 #include "My_pie.h"
 #include "Pieflytt.h"
+#include "PrintTarget.h"
+#include "PrinterList.h"
+#include "Printval.h"
 #include "RiskModel.h"
 #include "SpinButton.h"
 #include "WindowSet.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QFrame>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -22,12 +33,28 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <random>
 #include <sstream>
 
 namespace {
 
-constexpr int ActionCount = 100000;
+int ActionCount() {
+    const int fromEnvironment = qEnvironmentVariableIntValue("VELANTRO_WALK_STEPS");
+    return fromEnvironment > 0 ? fromEnvironment : 10000;
+}
+
+// A printer whose every document fails once it is drawn.
+class FailingPrinter : public PdfFileTarget {
+public:
+    using PdfFileTarget::PdfFileTarget;
+    void FinishDocument() override {
+        DiscardDocument();
+        throw PrintFailure(QStringLiteral("La impresora de prueba ha fallado."));
+    }
+};
+
+enum class Printer { Files, FailsAtEnd, Missing };
 
 std::uint64_t Seed() {
     const QByteArray fixed = qgetenv("VELANTRO_SEED");
@@ -40,6 +67,21 @@ protected:
     void SetUp() override {
         MessageBox::SetHeadless(true);
         MessageBox::ClearHistory();
+        FileDialog::SetHeadless(true);
+        ASSERT_TRUE(paper.isValid());
+        SetQueueLister([] { return QStringList{QStringLiteral("walk")}; });
+        SetPrinterFactory([this]() -> std::unique_ptr<PrintTarget> {
+            const QString dir = paper.path();
+            switch (printer) {
+            case Printer::Files:
+                return std::make_unique<PdfFileTarget>(dir, QSize(2400, 3444), 300);
+            case Printer::FailsAtEnd:
+                return std::make_unique<FailingPrinter>(dir, QSize(2400, 3444), 300);
+            case Printer::Missing:
+                break;
+            }
+            throw PrintFailure(QStringLiteral("No hay impresora de prueba."));
+        });
         WindowSet::Create();
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
@@ -55,8 +97,82 @@ protected:
     }
     void TearDown() override {
         WindowSet::Release();
+        SetPrinterFactory({});
+        SetQueueLister({});
+        FileDialog::SetHeadless(false);
         MessageBox::SetHeadless(false);
     }
+
+    QStringList Papers() const { return QDir(paper.path()).entryList(QDir::Files); }
+    void ClearPapers() const {
+        for (const QString& name : Papers())
+            QFile::remove(QDir(paper.path()).filePath(name));
+    }
+    QString CaseNow() const {
+        QString shown;
+        for (const QLineEdit* edit : edits)
+            shown += edit->text();
+        return shown + QLatin1Char('|') + PatientNotes.Name;
+    }
+
+    // Print: the options chosen at random, then OK, "Guardar PDF…" or Cancel, on a printer that works,
+    // fails at the end or is missing. Empty when what came out is what the user was told; else what differs.
+    std::string PrintAtRandom(const std::function<int(int)>& pick, std::string& action) {
+        const QString before = CaseNow();
+        const std::size_t boxes = MessageBox::History().size();
+        printer = static_cast<Printer>(pick(3));
+        const bool report = pick(4) != 0, interpretation = pick(4) != 0, colour = pick(2) == 0;
+        const int button = pick(3); // OK, save, Cancel
+        const bool saveAnswered = pick(4) != 0;
+        action = "print on printer " + std::to_string(static_cast<int>(printer)) + ", report " +
+                 std::to_string(report) + ", interpretation " + std::to_string(interpretation) + ", button " +
+                 std::to_string(button);
+        const QString copy = QDir(paper.path()).filePath(QStringLiteral("copy.pdf"));
+        std::size_t boxesDue = 0;
+        if (printer == Printer::Missing) {
+            // The printer check comes before the options dialog, which then does not open.
+            MessageBox::SetNextAnswer(QMessageBox::Ok);
+            boxesDue = 1;
+        } else {
+            MessageBox::SetNextModal([=](QDialog& d) {
+                FindControl<QCheckBox>(d, "CheckBox1")->setChecked(report);
+                FindControl<QCheckBox>(d, "CheckBox2")->setChecked(interpretation);
+                FindControl<QRadioButton>(d, colour ? "RadioButton2" : "RadioButton1")->setChecked(true);
+                QPushButton* pressed = FindControl<QPushButton>(d, button == 0   ? "OKBtn"
+                                                                   : button == 1 ? "SaveBtn"
+                                                                                 : "CancelBtn");
+                if (!pressed->isEnabled()) return int(QDialog::Rejected);
+                pressed->click();
+                return d.result();
+            });
+            const bool any = report || interpretation;
+            if (button == 1 && any) FileDialog::SetNextAnswer(saveAnswered ? copy : QString());
+            if (button == 0 && any && printer == Printer::FailsAtEnd) {
+                MessageBox::SetNextAnswer(QMessageBox::Ok);
+                boxesDue = 1;
+            }
+        }
+        print->click();
+
+        std::ostringstream why;
+        const QStringList papers = Papers();
+        qsizetype papersDue = 0;
+        if (printer == Printer::Files && button == 0) papersDue = (report ? 1 : 0) + (interpretation ? 1 : 0);
+        if (printer != Printer::Missing && button == 1 && (report || interpretation) && saveAnswered) {
+            papersDue = 1;
+            if (!papers.contains(QStringLiteral("copy.pdf"))) why << "no copy saved; ";
+        }
+        if (papers.size() != papersDue) why << papers.size() << " documents, " << papersDue << " due; ";
+        if (MessageBox::History().size() - boxes != boxesDue)
+            why << MessageBox::History().size() - boxes << " message boxes, " << boxesDue << " due; ";
+        if (CaseNow() != before) why << "the case changed; ";
+        if (FileDialog::UnansweredCount() != 0) why << "a file dialog opened unasked; ";
+        ClearPapers();
+        return why.str();
+    }
+
+    QTemporaryDir paper;
+    Printer printer = Printer::Files;
 
     // Empty when everything holds, else what broke.
     std::string Broken() const {
@@ -106,8 +222,10 @@ TEST_F(RandomActions, InvariantsHoldAfterEveryAction) {
     auto pick = [&rng](int n) { return static_cast<int>(rng() % static_cast<std::uint64_t>(n)); };
     const QString sample = QStringLiteral("Ana Łukasz Nguyễn 12-03-2026 ñ ü");
 
-    for (int i = 0; i < ActionCount; ++i) {
-        const int kind = pick(1000);
+    const int actions = ActionCount();
+    int prints = 0;
+    for (int i = 0; i < actions; ++i) {
+        const int kind = pick(1010); // below 1000 as before printing was walked
         const int row = 1 + pick(10);
         std::string action;
         if (kind < 400) {
@@ -139,16 +257,36 @@ TEST_F(RandomActions, InvariantsHoldAfterEveryAction) {
                 return ok ? QDialog::Accepted : QDialog::Rejected;
             });
             Control<QToolButton>("SpeedButton8")->click();
-        } else {
+        } else if (kind < 1000) {
             const int w = 40 + pick(2400), h = 40 + pick(1600);
             action = "resize " + std::to_string(w) + "x" + std::to_string(h);
             Form1->resize(w, h);
             QCoreApplication::processEvents();
+        } else if (kind < 1004) {
+            // Printing is slow next to a click; a few in a thousand actions still print often.
+            action = "print (disabled)";
+            std::string printed;
+            if (print->isEnabled()) {
+                printed = PrintAtRandom(pick, action);
+                ++prints;
+            }
+            ASSERT_TRUE(printed.empty())
+                << "seed " << seed << ", action " << i << " (" << action << "): " << printed;
+        } else {
+            const int which = pick(3);
+            QToolButton* button = Control<QToolButton>(which == 0   ? "SpeedButton5"
+                                                       : which == 1 ? "SpeedButton2"
+                                                                    : "SpeedButton3");
+            action = std::string(which == 0 ? "Interpretation" : which == 1 ? "About" : "Help");
+            if (button->isEnabled())
+                MessageBox::SetNextModal([](QDialog&) { return int(QDialog::Accepted); });
+            button->click();
         }
         const std::string broken = Broken();
         ASSERT_TRUE(broken.empty()) << "seed " << seed << " (replay with VELANTRO_SEED=" << seed
                                     << "), action " << i << " (" << action << "): " << broken;
     }
+    RecordProperty("print_commands", prints);
 }
 
 } // namespace

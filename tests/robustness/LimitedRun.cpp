@@ -1,0 +1,162 @@
+// The program's window set in a process of its own, started the way the program starts, scored, noted and
+// then printing under a resource limit it sets on itself. Says on stdout what the user was told and whether
+// the case survived; how it ended is for the caller to see.
+//
+//   limited_run TARGET ACTION [LIMIT]
+//   TARGET  pdf=DIR  documents go to PDF files in DIR | cups  the default queue of CUPS_SERVER
+//   ACTION  print | save=PATH ("Guardar PDF…") | hold  print, stopping once the server has made the job
+//           until a line arrives on stdin
+//   LIMIT   fsize=BYTES | nofile=+N (N more than open now) | as=+MB (MB more address space than now)
+#include "CupsQueue.h"
+#include "FileDialog.h"
+#include "InputId.h"
+#include "MessageBox.h"
+#include "My_pie.h"
+#include "PrintProgress.h"
+#include "PrintTarget.h"
+#include "PrinterList.h"
+#include "Printval.h"
+#include "SpinButton.h"
+#include "WindowSet.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QToolButton>
+
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <sys/resource.h>
+
+namespace {
+
+long OpenFiles() {
+    // Less the one that lists them.
+    return static_cast<long>(
+               QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()) -
+           1;
+}
+
+long AddressSpace() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmSize:")) return line.mid(7).trimmed().split(' ').value(0).toLong() * 1024;
+    return 0;
+}
+
+struct Limit {
+    int resource = -1;
+    rlimit saved{};
+};
+
+Limit Apply(const QString& spec) {
+    Limit limit;
+    if (spec.isEmpty()) return limit;
+    const QString kind = spec.section(QLatin1Char('='), 0, 0);
+    const QString value = spec.section(QLatin1Char('='), 1);
+    rlim_t soft = 0;
+    if (kind == QLatin1String("fsize")) {
+        limit.resource = RLIMIT_FSIZE;
+        soft = value.toULong();
+    } else if (kind == QLatin1String("nofile")) {
+        limit.resource = RLIMIT_NOFILE;
+        soft = static_cast<rlim_t>(OpenFiles() + value.toLong());
+    } else if (kind == QLatin1String("as")) {
+        limit.resource = RLIMIT_AS;
+        soft = static_cast<rlim_t>(AddressSpace() + value.toLong() * 1024 * 1024);
+    }
+    getrlimit(limit.resource, &limit.saved);
+    // Only the soft limit: lifted again afterwards, to report.
+    const rlimit lowered{soft, limit.saved.rlim_max};
+    if (setrlimit(limit.resource, &lowered) != 0) std::perror("setrlimit");
+    return limit;
+}
+
+void Lift(const Limit& limit) {
+    if (limit.resource >= 0) setrlimit(limit.resource, &limit.saved);
+}
+
+template <class T> T* Named(QWidget* in, const QString& name) {
+    T* found = in->findChild<T*>(name);
+    if (!found) {
+        std::cerr << "no control " << name.toStdString() << "\n";
+        std::exit(3);
+    }
+    return found;
+}
+
+QString CaseNow() {
+    QString shown;
+    for (int n = 1; n <= 10; ++n)
+        shown += Named<QLineEdit>(Form1, QStringLiteral("MaskEdit%1").arg(n))->text();
+    return shown + QLatin1Char('|') + PatientNotes.Name;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 3) return 2;
+    const QString target = QString::fromLocal8Bit(argv[1]);
+    const QString action = QString::fromLocal8Bit(argv[2]);
+    const QString limitSpec = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+
+    int code = 0;
+    {
+        const auto app = WindowSet::MakeApplication(argv[0]);
+        HandleSignals();
+        MessageBox::SetHeadless(true);
+        FileDialog::SetHeadless(true);
+        WindowSet::Create();
+        Form1->show();
+
+        if (target.startsWith(QLatin1String("pdf="))) {
+            const QString dir = target.mid(4);
+            SetQueueLister([] { return QStringList{QStringLiteral("pdf")}; });
+            SetPrinterFactory([dir] { return std::make_unique<PdfFileTarget>(dir, QSize(4800, 6888), 600); });
+        }
+        if (action == QLatin1String("hold")) {
+            Cups::SetJobCreatedHook([](int job, Cups::Call&) {
+                std::cout << "job " << job << std::endl;
+                std::string line;
+                std::getline(std::cin, line);
+            });
+        }
+
+        // Every factor 1: the case whose green share is 78.82 %.
+        for (int row = 1; row <= 9; ++row)
+            for (int i = 0; i < 2; ++i)
+                Named<TSpinButton>(Form1, QStringLiteral("SpinButton%1").arg(row))->UpButton()->click();
+        MessageBox::SetNextModal([](QDialog&) {
+            Named<QLineEdit>(PatientIdent, QStringLiteral("Edit1"))->setText(QStringLiteral("Ana Pérez"));
+            return QDialog::Accepted;
+        });
+        Named<QToolButton>(Form1, QStringLiteral("SpeedButton8"))->click();
+        const QString before = CaseNow();
+
+        if (action.startsWith(QLatin1String("save="))) {
+            FileDialog::SetNextAnswer(action.mid(5));
+            MessageBox::SetNextModal([](QDialog&) { return TPrintDlg::SavePdfResult; });
+        } else {
+            MessageBox::SetNextModal([](QDialog&) { return QDialog::Accepted; });
+        }
+        std::cout << "printing" << std::endl;
+        const Limit limit = Apply(limitSpec);
+        Named<QToolButton>(Form1, QStringLiteral("SpeedButton7"))->click();
+        Lift(limit);
+
+        for (const MessageBox::Shown& shown : MessageBox::History())
+            std::cout << "message: " << shown.text.simplified().toStdString() << "\n";
+        std::cout << "case " << (CaseNow() == before ? "intact" : "changed") << std::endl;
+        WindowSet::Release();
+    }
+    if (const int signal = EndSignal(); signal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    return code;
+}
