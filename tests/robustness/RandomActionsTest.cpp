@@ -129,28 +129,28 @@ protected:
                  std::to_string(button);
         const QString copy = QDir(paper.path()).filePath(QStringLiteral("copy.pdf"));
         std::size_t boxesDue = 0;
-        if (printer == Printer::Missing) {
-            // The printer check comes before the options dialog, which then does not open.
+        // A printer that cannot be asked about is marked in the options dialog, which opens all the same:
+        // "De acuerdo" is then unavailable, a copy can still be saved.
+        MessageBox::SetNextModal([=](QDialog& d) {
+            FindControl<QCheckBox>(d, "CheckBox1")->setChecked(report);
+            FindControl<QCheckBox>(d, "CheckBox2")->setChecked(interpretation);
+            FindControl<QRadioButton>(d, colour ? "RadioButton2" : "RadioButton1")->setChecked(true);
+            QPushButton* pressed = FindControl<QPushButton>(d, button == 0   ? "OKBtn"
+                                                               : button == 1 ? "SaveBtn"
+                                                                             : "CancelBtn");
+            if (!pressed->isEnabled()) return int(QDialog::Rejected);
+            pressed->click();
+            return d.result();
+        });
+        const bool any = report || interpretation;
+        if (button == 1 && any) {
+            FileDialog::SetNextAnswer(saveAnswered ? copy : QString());
+            // A cancelled file dialog goes back to the options, which are then cancelled.
+            if (!saveAnswered) MessageBox::SetNextModal([](QDialog&) { return int(QDialog::Rejected); });
+        }
+        if (button == 0 && any && printer == Printer::FailsAtEnd) {
             MessageBox::SetNextAnswer(QMessageBox::Ok);
             boxesDue = 1;
-        } else {
-            MessageBox::SetNextModal([=](QDialog& d) {
-                FindControl<QCheckBox>(d, "CheckBox1")->setChecked(report);
-                FindControl<QCheckBox>(d, "CheckBox2")->setChecked(interpretation);
-                FindControl<QRadioButton>(d, colour ? "RadioButton2" : "RadioButton1")->setChecked(true);
-                QPushButton* pressed = FindControl<QPushButton>(d, button == 0   ? "OKBtn"
-                                                                   : button == 1 ? "SaveBtn"
-                                                                                 : "CancelBtn");
-                if (!pressed->isEnabled()) return int(QDialog::Rejected);
-                pressed->click();
-                return d.result();
-            });
-            const bool any = report || interpretation;
-            if (button == 1 && any) FileDialog::SetNextAnswer(saveAnswered ? copy : QString());
-            if (button == 0 && any && printer == Printer::FailsAtEnd) {
-                MessageBox::SetNextAnswer(QMessageBox::Ok);
-                boxesDue = 1;
-            }
         }
         print->click();
 
@@ -158,7 +158,7 @@ protected:
         const QStringList papers = Papers();
         qsizetype papersDue = 0;
         if (printer == Printer::Files && button == 0) papersDue = (report ? 1 : 0) + (interpretation ? 1 : 0);
-        if (printer != Printer::Missing && button == 1 && (report || interpretation) && saveAnswered) {
+        if (button == 1 && (report || interpretation) && saveAnswered) {
             papersDue = 1;
             if (!papers.contains(QStringLiteral("copy.pdf"))) why << "no copy saved; ";
         }
