@@ -1,4 +1,5 @@
 // The window as a screen reader sees it through Qt's accessibility interfaces.
+#include "AccessibleTree.h"
 #include "WindowFixture.h"
 
 #include "SpinButton.h"
@@ -14,16 +15,6 @@
 namespace {
 
 using Accessibility = WindowSetTest;
-
-QAccessibleInterface* Of(QObject* object) {
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-void Walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit) {
-    visit(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        if (QAccessibleInterface* child = node->child(i)) Walk(child, visit);
-}
 
 // Every control reached from the window carries a name; those without a caption of their own a description.
 TEST_F(Accessibility, EveryControlHasANameAndTheUncaptionedOnesADescription) {

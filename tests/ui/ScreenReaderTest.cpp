@@ -1,5 +1,6 @@
 // What a screen reader is told: the roles that decide what it takes for the window, the commands' keys,
 // the factor rows as spin boxes, the chart's reading and the events that announce changes.
+#include "AccessibleTree.h"
 #include "WindowFixture.h"
 
 #include "About.h"
@@ -13,38 +14,19 @@
 #include <QDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 #include <cmath>
-#include <cstddef>
 #include <functional>
 #include <vector>
 
-// The platform's accessibility switch, which Qt keeps in its platform API: readers get events only while it
-// is on, and the offscreen platform leaves it off. Neither function reads its object.
-class QPlatformAccessibility {
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration {
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-
 namespace {
 
+// Readers get events only while the platform's accessibility is on, and the offscreen platform leaves it off.
 void SetReadersListening(bool on) {
-    alignas(std::max_align_t) static const char stand_in[64] = {};
-    reinterpret_cast<const QPlatformIntegration*>(stand_in)->accessibility()->setActive(on);
-}
-
-QAccessibleInterface* Of(QObject* object) {
-    return QAccessible::queryAccessibleInterface(object);
-}
-
-void Walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit) {
-    visit(node);
-    for (int i = 0; i < node->childCount(); ++i)
-        if (QAccessibleInterface* child = node->child(i)) Walk(child, visit);
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(on);
 }
 
 // Every event the program sends to readers while it lives.
