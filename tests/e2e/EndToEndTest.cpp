@@ -1,6 +1,7 @@
 // The built program itself in Xvfb, driven with xdotool and checked from screenshots, printing to a private
 // CUPS queue. Places on screen are computed from the window's geometry the way the window lays itself out.
 #include "CupsTestServer.h"
+#include "PrivateXvfb.h"
 
 #include <QColor>
 #include <QDir>
@@ -62,10 +63,6 @@ protected:
             app.kill();
             app.waitForFinished();
         }
-        if (xvfb.state() != QProcess::NotRunning) {
-            xvfb.terminate();
-            xvfb.waitForFinished();
-        }
     }
 
     static QString FindTool(const char* tool) {
@@ -76,28 +73,9 @@ protected:
     }
 
     void StartDisplay() {
-        // A number of our own, far from the usual ones (a server in another root may hold those without a
-        // lock file we can see); Xvfb says on stdout when it listens, or ends when the number is taken.
-        for (int n = 100 + getpid() % 400, tries = 0; display.isEmpty() && tries < 20; ++n, ++tries) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
-                QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
-                continue;
-            xvfb.start(QStringLiteral("Xvfb"),
-                       {QStringLiteral(":%1").arg(n), QStringLiteral("-displayfd"), QStringLiteral("1"),
-                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
-                        QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-            QElapsedTimer wait;
-            wait.start();
-            while (!xvfb.canReadLine() && xvfb.state() != QProcess::NotRunning && wait.elapsed() < 30000)
-                xvfb.waitForReadyRead(100);
-            if (xvfb.state() == QProcess::Running && xvfb.canReadLine()) {
-                display = QLatin1Char(':') + QString::fromLatin1(xvfb.readLine()).trimmed();
-            } else {
-                xvfb.kill();
-                xvfb.waitForFinished();
-            }
-        }
-        ASSERT_FALSE(display.isEmpty()) << "Xvfb did not start";
+        const QString why = xvfb.Start(QStringLiteral("1280x1024x24"));
+        ASSERT_TRUE(why.isEmpty()) << why.toStdString();
+        display = xvfb.Display();
         qputenv("DISPLAY", display.toUtf8());
         QElapsedTimer t;
         t.start();
@@ -200,7 +178,8 @@ protected:
     }
 
     CupsTestServer cups;
-    QProcess xvfb, app;
+    PrivateXvfb xvfb;
+    QProcess app;
     QString display;
     int winX = 0, winY = 0, winW = 0, winH = 0;
 };
