@@ -18,14 +18,8 @@ if [[ $1 == *.deb ]]; then
 else
   build=$1
   cpack=${2:-cpack}
-  [[ -f $build/CPackConfig.cmake ]] || fail "$build/CPackConfig.cmake is missing; configure the project first"
-  [[ -x $build/ui/velantro ]] || fail "$build/ui/velantro is missing; build the tree first"
-  "$cpack" -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
-  shopt -s nullglob
-  debs=("$scratch"/out/*.deb)
-  [[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb from cpack, found ${#debs[@]}"
-  deb=${debs[0]}
+  # shellcheck source=make-deb.sh
+  source "$(dirname "$0")/make-deb.sh"
 fi
 
 # Info tags are shown too, because lintian reports the missing hardening only at that level.

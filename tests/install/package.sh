@@ -9,18 +9,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 id=org.velantro.Velantro
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-[[ -f $build/CPackConfig.cmake ]] || fail "$build/CPackConfig.cmake is missing; configure the project first"
-[[ -x $build/ui/velantro ]] || fail "$build/ui/velantro is missing; build the velantro target first"
 command -v dpkg-deb >/dev/null || fail "dpkg-deb is not installed (Debian package dpkg)"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-"$cpack" -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1 ||
-  { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
-shopt -s nullglob
-debs=("$scratch"/out/*.deb)
-[[ ${#debs[@]} -eq 1 ]] || fail "expected one .deb from cpack, found ${#debs[@]}"
-deb=${debs[0]}
+# shellcheck source=make-deb.sh
+source "$here/make-deb.sh"
 
 root=$scratch/root
 dpkg-deb -x "$deb" "$root"
