@@ -72,17 +72,20 @@ private:
     http_t* live = nullptr;
 };
 
-// The named queue (empty: the default queue) as the server describes it; throws Error.
+// The named queue (empty: the user's default queue, as every CUPS client finds it: LPDEST, PRINTER, the
+// user's lpoptions, the system's, the server's default) as the server describes it, on the paper the
+// user saved for it; a queue that does not print now is described all the same. Throws Error.
 Queue Describe(const QString& name, Call& call);
 
-// Every queue the server has, its default first; empty when it has none. Throws Error.
+// Every queue the server has, the user's default first; empty when it has none. Throws Error.
 QStringList QueueNames(Call& call);
 // The same queues with whether each can print now and in colour.
 std::vector<QueueState> QueueStates(Call& call);
 
 // Checks that the queue takes jobs, creates one and streams the PDF into it; returns the job's number or
-// throws Error. A job that was created but not completed is cancelled on the server.
-// `colour`, when given, is the print-color-mode the job asks for (monochrome when false).
+// throws Error. A job that was created but not completed is cancelled on the server. The job carries the
+// options the user saved for the queue; `colour`, when given, is the print-color-mode it asks for
+// (monochrome when false).
 int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call,
            std::optional<bool> colour = std::nullopt);
 

@@ -238,4 +238,9 @@ const QString PrintCheckingPrinter = QStringLiteral("Consultando la impresora…
 const QString PrintSending = QStringLiteral("Enviando \"%1\" a la impresora \"%2\"…");
 const QString PrintCancelling = QStringLiteral("Cancelando…");
 
+// Printer queues: why a queue does not print now, as the print dialog lists it.
+const QString PrintQueueIsStopped = QStringLiteral("La impresora está detenida.");
+const QString PrintQueueRefusesJobs = QStringLiteral("La impresora no acepta trabajos.");
+const QString PrintQueueReason = QStringLiteral("Motivo: %1");
+
 } // namespace Texts

@@ -77,4 +77,9 @@ extern const QString PrintCheckingPrinter;
 extern const QString PrintSending; // %1: the document's title, %2: the queue
 extern const QString PrintCancelling;
 
+// Printer queues: why a queue does not print now, as the print dialog lists it.
+extern const QString PrintQueueIsStopped;   // disabled or paused
+extern const QString PrintQueueRefusesJobs; // not accepting jobs
+extern const QString PrintQueueReason;      // %1: the reason the print server was given
+
 } // namespace Texts

@@ -264,7 +264,8 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
     };
     const QString stopped = Texts::PrintQueueStopped.arg("q");
     const std::vector<Fault> faults{
-        {"queue stopped", [&] { s.Disable("q"); }, {}, [&] { s.Enable("q"); }, false, nothing(stopped)},
+        // A stopped default printer does not keep the dialog shut; its job is refused.
+        {"queue stopped", [&] { s.Disable("q"); }, {}, [&] { s.Enable("q"); }, true, report(stopped)},
         {"queue stopped while the dialog is open",
          {},
          [&] { s.Disable("q"); },
