@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <ostream>
 #include <thread>
 
@@ -261,6 +262,41 @@ TEST_F(IppEverywhere, TheUsersDefaultPrinterAndItsSavedOptionsAreUsed) {
 
     savedHome.isNull() ? qunsetenv("HOME") : qputenv("HOME", savedHome);
     savedPrinter.isNull() ? qunsetenv("PRINTER") : qputenv("PRINTER", savedPrinter);
+}
+
+// With the server frozen, every way of naming the default printer (lpoptions, LPDEST, a queue that is gone)
+// is given up at the time limit: libcups' own lookup, which falls back to a connection nobody can break
+// off, must not keep the program waiting.
+TEST_F(IppEverywhere, AFrozenServerIsGivenUpWhicheverWayTheDefaultIsNamed) {
+    QTemporaryDir home;
+    ASSERT_TRUE(QDir(home.path()).mkpath(".cups"));
+    QFile lpoptions(QDir(home.path()).filePath(".cups/lpoptions"));
+    ASSERT_TRUE(lpoptions.open(QIODevice::WriteOnly));
+    lpoptions.write("Default letter\n");
+    lpoptions.close();
+    const QByteArray savedHome = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(home.path()));
+    const auto fault = [](const std::function<void(Cups::Call&)>& ask) {
+        return OnFreshThread([&]() -> std::optional<Cups::Fault> {
+            Cups::Call call(std::chrono::milliseconds(500));
+            try {
+                ask(call);
+            } catch (const Cups::Error& e) {
+                return e.fault;
+            }
+            return std::nullopt;
+        });
+    };
+    for (const char* lpdest : {"", "a4", "gone"}) {
+        SCOPED_TRACE(std::string("LPDEST=") + lpdest);
+        qputenv("LPDEST", lpdest);
+        ASSERT_TRUE(server->Pause());
+        EXPECT_EQ(fault([](Cups::Call& call) { Cups::Describe({}, call); }), Cups::Fault::NoAnswer);
+        EXPECT_EQ(fault([](Cups::Call& call) { Cups::Describe("letter", call); }), Cups::Fault::NoAnswer);
+        EXPECT_EQ(fault([](Cups::Call& call) { Cups::QueueStates(call); }), Cups::Fault::NoAnswer);
+        ASSERT_TRUE(server->Resume());
+    }
+    savedHome.isNull() ? qunsetenv("HOME") : qputenv("HOME", savedHome);
 }
 
 // A stopped or refusing queue is still described, with its paper and why it does not print; every queue
