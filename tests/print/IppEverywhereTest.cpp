@@ -86,6 +86,32 @@ QByteArray Read(const QString& file) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// A home folder of the test's own, holding the user's lpoptions as `lpoptions` saves them.
+class UserHome {
+public:
+    UserHome()
+        : savedHome(qgetenv("HOME"))
+        , savedPrinter(qgetenv("PRINTER")) {
+        QDir(dir.path()).mkpath(".cups");
+        qputenv("HOME", QFile::encodeName(dir.path()));
+        qunsetenv("PRINTER");
+    }
+    ~UserHome() {
+        savedHome.isNull() ? qunsetenv("HOME") : qputenv("HOME", savedHome);
+        savedPrinter.isNull() ? qunsetenv("PRINTER") : qputenv("PRINTER", savedPrinter);
+    }
+    UserHome(const UserHome&) = delete;
+    UserHome& operator=(const UserHome&) = delete;
+    bool Save(const QByteArray& lpoptions) {
+        QFile f(QDir(dir.path()).filePath(".cups/lpoptions"));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(lpoptions) == lpoptions.size();
+    }
+
+private:
+    QTemporaryDir dir;
+    QByteArray savedHome, savedPrinter;
+};
+
 constexpr QSizeF A4Points{595.3, 841.9};
 constexpr QSizeF LetterPoints{612, 792};
 
@@ -123,7 +149,10 @@ protected:
         savedDest = qgetenv("LPDEST");
         qunsetenv("LPDEST");
     }
-    void TearDown() override { qputenv("LPDEST", savedDest); }
+    void TearDown() override {
+        if (server) server->Resume();
+        qputenv("LPDEST", savedDest);
+    }
 
     // The document the queue's printer received last, once the server has finished with it.
     static RasterDocument LastReceived(const QString& queue) {
@@ -214,11 +243,7 @@ TEST_F(IppEverywhere, EachPrinterSaysItsPaperResolutionAndColour) {
 // The user's own default printer, as `lpoptions -d` saves it, comes after LPDEST and PRINTER and before
 // the server's default; the options saved with it reach the page layout and the job.
 TEST_F(IppEverywhere, TheUsersDefaultPrinterAndItsSavedOptionsAreUsed) {
-    QTemporaryDir home;
-    ASSERT_TRUE(QDir(home.path()).mkpath(".cups"));
-    const QByteArray savedHome = qgetenv("HOME"), savedPrinter = qgetenv("PRINTER");
-    qputenv("HOME", QFile::encodeName(home.path()));
-    qunsetenv("PRINTER");
+    UserHome home;
     ASSERT_TRUE(server->Client("lpadmin", {"-d", "a4"})); // the server's own default
     struct Case {
         const char* name;
@@ -228,15 +253,12 @@ TEST_F(IppEverywhere, TheUsersDefaultPrinterAndItsSavedOptionsAreUsed) {
     };
     const std::vector<Case> cases{
         {"the server's default", "", nullptr, "a4"},
-        {"the user's default", "Default letter media=iso_a4_210x297mm\n", nullptr, "letter"},
+        {"the user's default", "Default letter\n", nullptr, "letter"},
         {"LPDEST first", "Default letter\n", "mono", "mono"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        QFile lpoptions(QDir(home.path()).filePath(".cups/lpoptions"));
-        ASSERT_TRUE(lpoptions.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        lpoptions.write(c.lpoptions);
-        lpoptions.close();
+        ASSERT_TRUE(home.Save(c.lpoptions));
         c.lpdest ? qputenv("LPDEST", c.lpdest) : qunsetenv("LPDEST");
         EXPECT_EQ(Describe({}).name, c.expected);
         const QStringList queues = OnFreshThread([] {
@@ -247,35 +269,21 @@ TEST_F(IppEverywhere, TheUsersDefaultPrinterAndItsSavedOptionsAreUsed) {
     }
 
     // Letter printer, A4 saved by the user: the report is laid out on A4 and the printer is asked for A4.
-    qputenv("HOME", QFile::encodeName(home.path()));
-    QFile lpoptions(QDir(home.path()).filePath(".cups/lpoptions"));
-    ASSERT_TRUE(lpoptions.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    lpoptions.write("Default letter media=iso_a4_210x297mm\n");
-    lpoptions.close();
+    ASSERT_TRUE(home.Save("Default letter media=iso_a4_210x297mm\n"));
     qunsetenv("LPDEST");
-    const Cups::Queue chosen = Describe({});
-    EXPECT_NEAR(chosen.layout.fullRectPoints().height(), A4Points.height(), 2);
+    EXPECT_NEAR(Describe({}).layout.fullRectPoints().height(), A4Points.height(), 2);
     ASSERT_NO_THROW(PrintReportOn({}, false));
     const RasterDocument report = LastReceived("letter");
     ASSERT_FALSE(report.empty());
     EXPECT_NEAR(report[0].paper.height(), A4Points.height(), 2);
-
-    savedHome.isNull() ? qunsetenv("HOME") : qputenv("HOME", savedHome);
-    savedPrinter.isNull() ? qunsetenv("PRINTER") : qputenv("PRINTER", savedPrinter);
 }
 
-// With the server frozen, every way of naming the default printer (lpoptions, LPDEST, a queue that is gone)
-// is given up at the time limit: libcups' own lookup, which falls back to a connection nobody can break
-// off, must not keep the program waiting.
+// With the server frozen, every way of naming the default printer (lpoptions, LPDEST, a queue that is
+// gone) is given up at the time limit: libcups' own lookup, which falls back to a connection nobody can
+// break off, must not keep the program waiting.
 TEST_F(IppEverywhere, AFrozenServerIsGivenUpWhicheverWayTheDefaultIsNamed) {
-    QTemporaryDir home;
-    ASSERT_TRUE(QDir(home.path()).mkpath(".cups"));
-    QFile lpoptions(QDir(home.path()).filePath(".cups/lpoptions"));
-    ASSERT_TRUE(lpoptions.open(QIODevice::WriteOnly));
-    lpoptions.write("Default letter\n");
-    lpoptions.close();
-    const QByteArray savedHome = qgetenv("HOME");
-    qputenv("HOME", QFile::encodeName(home.path()));
+    UserHome home;
+    ASSERT_TRUE(home.Save("Default letter\n"));
     const auto fault = [](const std::function<void(Cups::Call&)>& ask) {
         return OnFreshThread([&]() -> std::optional<Cups::Fault> {
             Cups::Call call(std::chrono::milliseconds(500));
@@ -296,17 +304,16 @@ TEST_F(IppEverywhere, AFrozenServerIsGivenUpWhicheverWayTheDefaultIsNamed) {
         EXPECT_EQ(fault([](Cups::Call& call) { Cups::QueueStates(call); }), Cups::Fault::NoAnswer);
         ASSERT_TRUE(server->Resume());
     }
-    savedHome.isNull() ? qunsetenv("HOME") : qputenv("HOME", savedHome);
 }
 
 // A stopped or refusing queue is still described, with its paper and why it does not print; every queue
 // is listed with that reason; a job is still refused with the existing message.
 TEST_F(IppEverywhere, StoppedQueuesAreDescribedAndListedButTakeNoJob) {
     ASSERT_TRUE(server->AddQueue("stopped", false));
-    ASSERT_TRUE(server->AddQueue("paused", false));
+    ASSERT_TRUE(server->AddQueue("disabled", false));
     ASSERT_TRUE(server->AddQueue("refusing", false));
     ASSERT_TRUE(server->Client("cupsdisable", {"-r", "Sin tóner", "stopped"}));
-    ASSERT_TRUE(server->Disable("paused"));
+    ASSERT_TRUE(server->Disable("disabled")); // the server's stock "Paused" is no reason
     ASSERT_TRUE(server->Reject("refusing"));
     const QString withReason = Texts::PrintQueueIsStopped + " " + Texts::PrintQueueReason.arg("Sin tóner");
     struct Case {
@@ -314,7 +321,7 @@ TEST_F(IppEverywhere, StoppedQueuesAreDescribedAndListedButTakeNoJob) {
         QString reason;
     };
     const std::vector<Case> cases{{"stopped", withReason},
-                                  {"paused", Texts::PrintQueueIsStopped},
+                                  {"disabled", Texts::PrintQueueIsStopped},
                                   {"refusing", Texts::PrintQueueRefusesJobs},
                                   {"pdf", {}}};
     const std::vector<Cups::QueueState> states = States();
@@ -342,7 +349,7 @@ TEST_F(IppEverywhere, StoppedQueuesAreDescribedAndListedButTakeNoJob) {
             EXPECT_EQ(SubmitFault(c.queue), Cups::Fault::QueueStopped);
         }
     }
-    for (const char* q : {"stopped", "paused", "refusing"})
+    for (const char* q : {"stopped", "disabled", "refusing"})
         server->RemoveQueue(q);
 }
 } // namespace
