@@ -1,17 +1,25 @@
 #include "CupsQueue.h"
 
+#include "Texts.h"
+
 #include <QByteArrayList>
+#include <QFile>
 #include <QList>
 #include <QSizeF>
 
 #include <cups/cups.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <mutex>
+#include <string_view>
+#include <sys/mman.h>
 #include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 
 namespace Cups {
 namespace {
@@ -93,13 +101,8 @@ private:
 };
 
 namespace {
-// Made here rather than by libcups, which keeps its own names in a string pool.
 struct DestFree {
-    void operator()(cups_dest_t* d) const {
-        free(d->name);
-        cupsFreeOptions(d->num_options, d->options);
-        free(d);
-    }
+    void operator()(cups_dest_t* d) const { cupsFreeDests(1, d); }
 };
 struct InfoFree {
     void operator()(cups_dinfo_t* i) const { cupsFreeDestInfo(i); }
@@ -107,8 +110,6 @@ struct InfoFree {
 using DestPtr = std::unique_ptr<cups_dest_t, DestFree>;
 using InfoPtr = std::unique_ptr<cups_dinfo_t, InfoFree>;
 
-// libcups' own lookup opens a connection of its own with minute-long waits, so the queue is asked for
-// here, on the connection that can be broken off.
 ipp_t* Ask(Connection& c, ipp_t* request) {
     c.Arm();
     ipp_t* answer = cupsDoRequest(c.Http(), request, "/");
@@ -117,55 +118,154 @@ ipp_t* Ask(Connection& c, ipp_t* request) {
     return nullptr;
 }
 
-QByteArray DefaultQueue(Connection& c) {
-    // As lp does: the user's choice in the environment comes before the server's default.
-    for (const char* variable : {"LPDEST", "PRINTER"})
-        if (const QByteArray chosen = qgetenv(variable); !chosen.isEmpty() && chosen != "lp") return chosen;
-    ipp_t* answer = Ask(c, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT));
-    if (!answer) {
-        const Fault f = c.Failure(Fault::ServiceNotRunning);
-        throw Stop{f == Fault::PrinterRemoved ? Fault::NoDefaultPrinter : f};
+// What the server says of a queue's readiness and colour.
+struct Printer {
+    QString name;
+    int state = IPP_PSTATE_IDLE;
+    bool accepting = true;
+    bool paused = false;
+    QString message; // printer-state-message
+    QByteArrayList colourModes;
+    std::optional<bool> colourSupported;
+
+    bool Colour() const {
+        if (!colourModes.isEmpty()) return colourModes.contains("color");
+        return colourSupported.value_or(true);
     }
-    const char* name = ippGetString(ippFindAttribute(answer, "printer-name", IPP_TAG_NAME), 0, nullptr);
-    const QByteArray queue = name ? QByteArray(name) : QByteArray();
-    ippDelete(answer);
-    if (queue.isEmpty()) throw Stop{Fault::NoDefaultPrinter};
-    return queue;
+    // Empty while the queue prints; a queue stopped while it still prints its last job stays "processing"
+    // but is already paused.
+    QString StoppedReason() const {
+        QString reason;
+        if (state == IPP_PSTATE_STOPPED || paused)
+            reason = Texts::PrintQueueIsStopped;
+        else if (!accepting)
+            reason = Texts::PrintQueueRefusesJobs;
+        else
+            return {};
+        // The server's stock words for a queue stopped without a reason say nothing more.
+        if (!message.isEmpty() && message != QLatin1String("Paused") &&
+            message != QLatin1String("Rejecting Jobs"))
+            reason += QLatin1Char(' ') + Texts::PrintQueueReason.arg(message);
+        return reason;
+    }
+};
+
+const char* const PrinterAttributes[] = {"printer-name",
+                                         "printer-state",
+                                         "printer-state-reasons",
+                                         "printer-state-message",
+                                         "printer-is-accepting-jobs",
+                                         "print-color-mode-supported",
+                                         "color-supported"};
+
+void RequestPrinterAttributes(ipp_t* request) {
+    ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
+                  static_cast<int>(std::size(PrinterAttributes)), nullptr, PrinterAttributes);
 }
 
-DestPtr FindQueue(Connection& c, const QString& name) {
-    const QByteArray queue = name.isEmpty() ? DefaultQueue(c) : name.toUtf8();
+// Every printer of an answer, in the server's order.
+std::vector<Printer> Printers(ipp_t* answer) {
+    std::vector<Printer> printers;
+    bool open = false; // the attributes read belong to printers.back()
+    for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
+        const char* name = ippGetName(a);
+        if (ippGetGroupTag(a) != IPP_TAG_PRINTER || !name) {
+            open = false;
+            continue;
+        }
+        if (!open) printers.emplace_back();
+        open = true;
+        Printer& p = printers.back();
+        const std::string_view n(name);
+        if (n == "printer-name") {
+            p.name = QString::fromUtf8(ippGetString(a, 0, nullptr));
+        } else if (n == "printer-state") {
+            p.state = ippGetInteger(a, 0);
+        } else if (n == "printer-is-accepting-jobs") {
+            p.accepting = ippGetBoolean(a, 0) != 0;
+        } else if (n == "printer-state-message") {
+            p.message = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
+        } else if (n == "color-supported") {
+            p.colourSupported = ippGetBoolean(a, 0) != 0;
+        } else if (n == "printer-state-reasons" || n == "print-color-mode-supported") {
+            for (int i = 0; i < ippGetCount(a); ++i) {
+                const QByteArray value(ippGetString(a, i, nullptr));
+                if (n == "print-color-mode-supported") p.colourModes.append(value);
+                p.paused = p.paused || (n == "printer-state-reasons" && value == "paused");
+            }
+        }
+    }
+    return printers;
+}
+
+// The queue as the server describes it now.
+Printer AskQueue(Connection& c, const QByteArray& queue, bool isDefault) {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
                      "/printers/%s", queue.constData());
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    RequestPrinterAttributes(request);
     ipp_t* answer = Ask(c, request);
     if (!answer) {
         const Fault f = c.Failure(Fault::ServiceNotRunning);
-        throw Stop{f == Fault::PrinterRemoved && name.isEmpty() ? Fault::NoDefaultPrinter : f,
+        throw Stop{f == Fault::PrinterRemoved && isDefault ? Fault::NoDefaultPrinter : f,
                    QString::fromUtf8(queue)};
     }
-    DestPtr dest(static_cast<cups_dest_t*>(calloc(1, sizeof(cups_dest_t))));
-    dest->name = strdup(queue.constData());
-    const auto add = [&](const char* option, const QByteArray& value) {
-        dest->num_options = cupsAddOption(option, value.constData(), dest->num_options, &dest->options);
-    };
-    if (ipp_attribute_t* a = ippFindAttribute(answer, "printer-uri-supported", IPP_TAG_URI))
-        add("printer-uri-supported", ippGetString(a, 0, nullptr));
-    const int state = ippGetInteger(ippFindAttribute(answer, "printer-state", IPP_TAG_ENUM), 0);
-    const bool accepting =
-        ippGetBoolean(ippFindAttribute(answer, "printer-is-accepting-jobs", IPP_TAG_BOOLEAN), 0) != 0;
-    bool paused = false;
-    ipp_attribute_t* reasons = ippFindAttribute(answer, "printer-state-reasons", IPP_TAG_KEYWORD);
-    for (int i = 0; i < ippGetCount(reasons); ++i)
-        paused = paused || qstrcmp(ippGetString(reasons, i, nullptr), "paused") == 0;
+    std::vector<Printer> printers = Printers(answer);
     ippDelete(answer);
-    // A stopped queue would take the job and hold it, so it would not come out when the user expects it;
-    // one stopped while it still prints its last job stays "processing" but is already paused.
-    if (state == IPP_PSTATE_STOPPED || !accepting || paused)
-        throw Stop{Fault::QueueStopped, QString::fromUtf8(queue)};
-    return dest;
+    if (printers.empty())
+        throw Stop{isDefault ? Fault::NoDefaultPrinter : Fault::PrinterRemoved, QString::fromUtf8(queue)};
+    return printers.front();
+}
+
+// The standard destination, as every CUPS client finds it: the user's choice in LPDEST or PRINTER, then
+// the Default line of the user's lpoptions (what `lpoptions -d` writes), then the system's, then the
+// server's default; with the user's saved options for it. When the server stops answering, libcups'
+// lookup goes on over a connection of its own with waits of minutes that nothing can break off, so it is
+// asked only once the server has just answered here.
+DestPtr Destination(Connection& c, const QByteArray& queue) {
+    DestPtr dest(cupsGetNamedDest(c.Http(), queue.isEmpty() ? nullptr : queue.constData(), nullptr));
+    if (dest) return dest;
+    const Fault f = c.Failure(Fault::PrinterRemoved);
+    if (f != Fault::PrinterRemoved) throw Stop{f, QString::fromUtf8(queue)};
+    throw Stop{queue.isEmpty() ? Fault::NoDefaultPrinter : Fault::PrinterRemoved, QString::fromUtf8(queue)};
+}
+
+// The server answers, whether or not it has a default of its own.
+void CheckAnswering(Connection& c) {
+    if (ipp_t* answer = Ask(c, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT))) {
+        ippDelete(answer);
+        return;
+    }
+    if (const Fault f = c.Failure(Fault::ServiceNotRunning); f != Fault::PrinterRemoved) throw Stop{f};
+}
+
+// The user's default queue; empty when there is none. Only right after the server has answered.
+QString UsersDefault(Connection& c) {
+    try {
+        return QString::fromUtf8(Destination(c, {})->name);
+    } catch (const Stop& stop) {
+        if (stop.fault != Fault::NoDefaultPrinter) throw;
+        return {};
+    }
+}
+
+struct Found {
+    DestPtr dest;
+    Printer printer;
+};
+
+Found FindQueue(Connection& c, const QString& name) {
+    if (name.isEmpty()) {
+        CheckAnswering(c);
+        DestPtr dest = Destination(c, {});
+        Printer printer = AskQueue(c, dest->name, true);
+        return {std::move(dest), std::move(printer)};
+    }
+    const QByteArray queue = name.toUtf8();
+    Printer printer = AskQueue(c, queue, false);
+    return {Destination(c, queue), std::move(printer)};
 }
 
 InfoPtr QueueInfo(Connection& c, cups_dest_t* dest) {
@@ -198,8 +298,10 @@ bool Landscape(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) {
 }
 
 QPageLayout DefaultLayout(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) {
-    // libcups' own media default ignores the queue's "media-default" in favour of the locale's paper.
+    // The user's saved paper, else the queue's "media-default" (which libcups' own media default ignores
+    // in favour of the locale's paper).
     const char* media = cupsGetOption(CUPS_MEDIA, dest->num_options, dest->options);
+    if (!media) media = cupsGetOption("PageSize", dest->num_options, dest->options);
     ipp_attribute_t* fallback = media ? nullptr : cupsFindDestDefault(c.Http(), dest, info, CUPS_MEDIA);
     if (fallback) media = ippGetString(fallback, 0, nullptr);
     cups_size_t size{};
@@ -217,6 +319,110 @@ QPageLayout DefaultLayout(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) 
         margins = QMarginsF(margins.bottom(), margins.left(), margins.top(), margins.right());
     }
     return QPageLayout(paper, orientation, margins, QPageLayout::Millimeter, QMarginsF());
+}
+
+// A queue that takes and prints jobs now; a stopped one would take the job and hold it, so it would not
+// come out when the user expects it.
+DestPtr UsableQueue(Connection& c, const QString& name) {
+    Found found = FindQueue(c, name);
+    if (!found.printer.StoppedReason().isEmpty())
+        throw Stop{Fault::QueueStopped, QString::fromUtf8(found.dest->name)};
+    return std::move(found.dest);
+}
+
+// The choice of the queue's own colour option, ColorModel, for the mode asked; empty when it has none. The
+// filters of cups-filters 1.x leave print-color-mode unread on queues with a printer description (PPD),
+// where a job would keep the description's default. Read over this connection, so it can be broken off.
+QByteArray ColourModelChoice(Connection& c, const char* queue, bool colour) {
+    const int fd = memfd_create("velantro-ppd", MFD_CLOEXEC);
+    if (fd < 0) return {};
+    const QByteArray resource = QByteArray("/printers/") + queue + ".ppd";
+    QByteArray ppd;
+    if (cupsGetFd(c.Http(), resource.constData(), fd) == HTTP_STATUS_OK) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly) && file.seek(0)) ppd = file.readAll();
+    }
+    ::close(fd);
+    QByteArrayList choices;
+    QByteArray byDefault;
+    for (const QByteArray& line : ppd.split('\n')) {
+        if (line.startsWith("*DefaultColorModel:")) byDefault = line.mid(19).trimmed();
+        if (!line.startsWith("*ColorModel ")) continue;
+        const QByteArray choice = line.mid(12);
+        qsizetype end = 0;
+        while (end < choice.size() && choice[end] != '/' && choice[end] != ':' && choice[end] != ' ')
+            ++end;
+        choices.append(choice.left(end));
+    }
+    const auto grey = [](const QByteArray& choice) {
+        const QByteArray lower = choice.toLower();
+        return lower.contains("gray") || lower.contains("grey") || lower.contains("mono") ||
+               lower.contains("black");
+    };
+    if (!colour) {
+        // Plain grey before a 1-bit "FastGray", which prints the chart's fills as dots.
+        for (const char* wanted : {"Gray", "Grayscale"})
+            for (const QByteArray& choice : choices)
+                if (choice.compare(wanted, Qt::CaseInsensitive) == 0) return choice;
+        for (const QByteArray& choice : choices)
+            if (grey(choice)) return choice;
+        return {};
+    }
+    if (choices.contains(byDefault) && !grey(byDefault)) return byDefault;
+    for (const QByteArray& choice : choices)
+        if (!grey(choice)) return choice;
+    return {};
+}
+
+// The job's attributes: the user's saved options for the queue and the queue's defaults, as lp hands
+// them on, without the description of the printer that libcups lists among them; then the colour mode
+// asked for.
+class JobOptions {
+public:
+    JobOptions(Connection& c, const cups_dest_t& dest, std::optional<bool> colour) {
+        for (int i = 0; i < dest.num_options; ++i) {
+            const std::string_view name(dest.options[i].name);
+            if (name.starts_with("printer-") || name.starts_with("marker-") || name == "device-uri" ||
+                name == "auth-info-required")
+                continue;
+            Add(dest.options[i].name, dest.options[i].value);
+        }
+        if (!colour) return;
+        Add("print-color-mode", *colour ? "color" : "monochrome");
+        if (const QByteArray choice = ColourModelChoice(c, dest.name, *colour); !choice.isEmpty())
+            Add("ColorModel", choice.constData());
+    }
+    ~JobOptions() { cupsFreeOptions(count, list); }
+    JobOptions(const JobOptions&) = delete;
+    JobOptions& operator=(const JobOptions&) = delete;
+    int Count() const { return count; }
+    cups_option_t* List() const { return list; }
+
+private:
+    void Add(const char* name, const char* value) { count = cupsAddOption(name, value, count, &list); }
+    int count = 0;
+    cups_option_t* list = nullptr;
+};
+
+// Every queue of the server in its order, the user's default first.
+std::vector<Printer> AllQueues(Connection& c) {
+    ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
+    RequestPrinterAttributes(request);
+    std::vector<Printer> printers;
+    if (ipp_t* answer = Ask(c, request)) {
+        printers = Printers(answer);
+        ippDelete(answer);
+    } else {
+        // A server without queues answers "not found".
+        const Fault f = c.Failure(Fault::PrinterRemoved);
+        if (f != Fault::PrinterRemoved) throw Stop{f};
+    }
+    if (printers.empty()) return printers;
+    const QString chosen = UsersDefault(c);
+    const auto it =
+        std::find_if(printers.begin(), printers.end(), [&](const Printer& p) { return p.name == chosen; });
+    if (it != printers.end()) std::rotate(printers.begin(), it, it + 1);
+    return printers;
 }
 
 struct AnswerFree {
@@ -448,12 +654,15 @@ void Call::Interrupt() {
 Queue Describe(const QString& name, Call& call) {
     try {
         Connection c(call);
-        const DestPtr dest = FindQueue(c, name);
-        const InfoPtr info = QueueInfo(c, dest.get());
+        const Found found = FindQueue(c, name);
+        cups_dest_t* dest = found.dest.get();
+        const InfoPtr info = QueueInfo(c, dest);
         Queue q;
         q.name = QString::fromUtf8(dest->name);
-        q.layout = DefaultLayout(c, dest.get(), info.get());
-        q.resolution = DefaultResolution(c, dest.get(), info.get());
+        q.layout = DefaultLayout(c, dest, info.get());
+        q.resolution = DefaultResolution(c, dest, info.get());
+        q.colour = found.printer.Colour();
+        q.stoppedReason = found.printer.StoppedReason();
         if (call.ShouldStop()) throw Stop{Stopped(call)};
         return q;
     } catch (const Stop& stop) {
@@ -462,61 +671,43 @@ Queue Describe(const QString& name, Call& call) {
 }
 
 QStringList QueueNames(Call& call) {
+    QStringList names;
+    for (const QueueState& state : QueueStates(call))
+        names.append(state.name);
+    return names;
+}
+
+std::vector<QueueState> QueueStates(Call& call) {
     try {
         Connection c(call);
-        QStringList names;
-        ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-        ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", nullptr,
-                     "printer-name");
-        if (ipp_t* answer = Ask(c, request)) {
-            for (ipp_attribute_t* a = ippFindAttribute(answer, "printer-name", IPP_TAG_NAME); a;
-                 a = ippFindNextAttribute(answer, "printer-name", IPP_TAG_NAME))
-                names.append(QString::fromUtf8(ippGetString(a, 0, nullptr)));
-            ippDelete(answer);
-        } else {
-            // A server without queues answers "not found".
-            const Fault f = c.Failure(Fault::PrinterRemoved);
-            if (f != Fault::PrinterRemoved) throw Stop{f};
-        }
-        if (names.isEmpty()) return names;
-        try {
-            const QString chosen = QString::fromUtf8(DefaultQueue(c));
-            if (names.removeAll(chosen) > 0) names.prepend(chosen);
-        } catch (const Stop& stop) {
-            if (stop.fault != Fault::NoDefaultPrinter) throw;
-        }
+        std::vector<QueueState> states;
+        for (const Printer& p : AllQueues(c))
+            states.push_back({p.name, p.StoppedReason(), p.Colour()});
         if (call.ShouldStop()) throw Stop{Stopped(call)};
-        return names;
+        return states;
     } catch (const Stop& stop) {
         throw Error{stop.fault, stop.queue};
     }
 }
 
-std::vector<QueueState> QueueStates(Call& call) {
-    std::vector<QueueState> states;
-    for (const QString& name : QueueNames(call))
-        states.push_back({name, {}, true});
-    return states;
-}
-
 int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call,
            std::optional<bool> colour) {
-    (void)colour;
     int job = 0;
     HandOver h;
     h.title = title.toUtf8();
     try {
         Connection c(call);
-        const DestPtr dest = FindQueue(c, queue);
+        const DestPtr dest = UsableQueue(c, queue);
         const InfoPtr info = QueueInfo(c, dest.get());
         const QByteArray name = title.toUtf8();
+        const JobOptions options(c, *dest, colour);
         h.uri = QueueUri(dest->name);
         h.stage = Stage::Creating;
         h.asked = Clock::now();
         c.Arm();
         c.Shield(true);
-        const ipp_status_t created =
-            cupsCreateDestJob(c.Http(), dest.get(), info.get(), &job, name.constData(), 0, nullptr);
+        const ipp_status_t created = cupsCreateDestJob(c.Http(), dest.get(), info.get(), &job,
+                                                       name.constData(), options.Count(), options.List());
         c.Shield(false);
         if (job <= 0) {
             job = 0;

@@ -84,10 +84,12 @@ private:
     http_t* live = nullptr;
 };
 
-// The named queue (empty: the default queue) as the server describes it; throws Error.
+// The named queue (empty: the user's default queue, as every CUPS client finds it: LPDEST, PRINTER, the
+// user's lpoptions, the system's, the server's default) as the server describes it, on the paper the
+// user saved for it; a queue that does not print now is described all the same. Throws Error.
 Queue Describe(const QString& name, Call& call);
 
-// Every queue the server has, its default first; empty when it has none. Throws Error.
+// Every queue the server has, the user's default first; empty when it has none. Throws Error.
 QStringList QueueNames(Call& call);
 // The same queues with whether each can print now and in colour.
 std::vector<QueueState> QueueStates(Call& call);
@@ -97,7 +99,8 @@ std::vector<QueueState> QueueStates(Call& call);
 // state on the server decides. A job that was created but not taken is cancelled on the server, also
 // after a cancel or a time-out, and also one whose number never arrived; this takes a few seconds more
 // at most.
-// `colour`, when given, is the print-color-mode the job asks for (monochrome when false).
+// The job carries the options the user saved for the queue; `colour`, when given, is the print-color-mode
+// it asks for (monochrome when false).
 int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call,
            std::optional<bool> colour = std::nullopt);
 

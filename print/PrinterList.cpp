@@ -23,20 +23,26 @@ void SetQueueLister(std::function<QStringList()> lister) {
     queueLister = std::move(lister);
 }
 
-QStringList PrinterQueues() {
-    if (queueLister) return queueLister();
-    QStringList names;
+namespace {
+// Asks the server off the window's thread; without a print service there is nothing to list.
+template <typename List> List AskServer(const std::function<List(Cups::Call&)>& ask) {
+    List list;
     try {
-        RunWithProgress(Texts::PrintCheckingPrinter,
-                        [&](Cups::Call& call) { names = Cups::QueueNames(call); });
+        RunWithProgress(Texts::PrintCheckingPrinter, [&](Cups::Call& call) { list = ask(call); });
     } catch (const Cups::Error& e) {
-        // Without a print service there is no queue to offer; the printer check that follows says why.
+        // The printer check that follows says why.
         if (e.fault == Cups::Fault::ServiceNotRunning) return {};
         throw PrintFailure(
             (e.fault == Cups::Fault::Cancelled ? Texts::PrintCancelled : Texts::PrintNoAnswer) +
             QLatin1Char(' ') + Texts::PrintNothingPrinted);
     }
-    return names;
+    return list;
+}
+} // namespace
+
+QStringList PrinterQueues() {
+    if (queueLister) return queueLister();
+    return AskServer<QStringList>(&Cups::QueueNames);
 }
 
 void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> lister) {
@@ -45,10 +51,13 @@ void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> lister) 
 
 std::vector<Cups::QueueState> PrinterQueueStates() {
     if (stateLister) return stateLister();
-    std::vector<Cups::QueueState> states;
-    for (const QString& name : PrinterQueues())
-        states.push_back({name, {}, true});
-    return states;
+    if (queueLister) {
+        std::vector<Cups::QueueState> states;
+        for (const QString& name : queueLister())
+            states.push_back({name, {}, true});
+        return states;
+    }
+    return AskServer<std::vector<Cups::QueueState>>(&Cups::QueueStates);
 }
 
 QString ChooseQueue(const QStringList& queues, const QString& earlierChoice) {

@@ -23,8 +23,9 @@ QStringList PrinterQueues();
 // Tests that print through a printer factory list queues of their own; an empty lister restores CUPS.
 void SetQueueLister(std::function<QStringList()> lister);
 
-// The same queues with whether each can print now and in colour, for the print dialog. Through the
-// lister above when one is set (every queue then ready and colour), or the lister below.
+// The same queues with whether each can print now and in colour, for the print dialog, asked like
+// PrinterQueues. From the lister below when one is set, else from the lister above when that one is (every
+// queue then ready and colour).
 std::vector<Cups::QueueState> PrinterQueueStates();
 void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> lister);
 

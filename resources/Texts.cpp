@@ -272,4 +272,9 @@ const QString PrintNoMemory = QStringLiteral(
     "No queda memoria libre suficiente para preparar el documento, así que no se ha impreso ni guardado. "
     "Cierre otros programas y vuelva a intentarlo.");
 
+// Printer queues: why a queue does not print now, as the print dialog lists it.
+const QString PrintQueueIsStopped = QStringLiteral("La impresora está detenida.");
+const QString PrintQueueRefusesJobs = QStringLiteral("La impresora no acepta trabajos.");
+const QString PrintQueueReason = QStringLiteral("Motivo: %1");
+
 } // namespace Texts

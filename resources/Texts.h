@@ -99,4 +99,9 @@ extern const QString CommentsCaption; // the notes dialog's comments, which carr
 extern const QString PrintNoResources; // no thread or memory for the conversation with the server
 extern const QString PrintNoMemory;    // no memory to draw a document
 
+// Printer queues: why a queue does not print now, as the print dialog lists it.
+extern const QString PrintQueueIsStopped;   // disabled or paused
+extern const QString PrintQueueRefusesJobs; // not accepting jobs
+extern const QString PrintQueueReason;      // %1: the reason the print server was given
+
 } // namespace Texts

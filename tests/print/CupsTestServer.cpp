@@ -1,5 +1,6 @@
 #include "CupsTestServer.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -24,13 +25,16 @@ bool Write(const QString& path, const QString& text) {
 CupsTestServer::CupsTestServer()
     : savedServer(qgetenv("CUPS_SERVER"))
     , savedDest(qgetenv("LPDEST"))
+    , savedRoot(qgetenv("CUPS_SERVERROOT"))
     , hadServer(qEnvironmentVariableIsSet("CUPS_SERVER"))
-    , hadDest(qEnvironmentVariableIsSet("LPDEST")) {}
+    , hadDest(qEnvironmentVariableIsSet("LPDEST"))
+    , hadRoot(qEnvironmentVariableIsSet("CUPS_SERVERROOT")) {}
 
 CupsTestServer::~CupsTestServer() {
     Stop();
     hadServer ? qputenv("CUPS_SERVER", savedServer) : qunsetenv("CUPS_SERVER");
     hadDest ? qputenv("LPDEST", savedDest) : qunsetenv("LPDEST");
+    hadRoot ? qputenv("CUPS_SERVERROOT", savedRoot) : qunsetenv("CUPS_SERVERROOT");
     cupsSetServer(nullptr);
 }
 
@@ -49,6 +53,8 @@ QString CupsTestServer::Folder() const {
 
 void CupsTestServer::PointClientsHere() const {
     qputenv("CUPS_SERVER", QFile::encodeName(dir->filePath("cups.sock")));
+    // The system's lpoptions (a default printer chosen by root) must not reach the tests.
+    qputenv("CUPS_SERVERROOT", QFile::encodeName(dir->filePath("etc")));
     // libcups remembers the server it first talked to; make it read CUPS_SERVER again.
     cupsSetServer(nullptr);
 }
@@ -149,6 +155,59 @@ bool CupsTestServer::AddQueue(const QString& name, bool makeDefault, const QStri
 
 QString CupsTestServer::DeviceOutput(const QString& name) const {
     return dir->filePath("out/" + name);
+}
+
+QString CupsTestServer::IppUnavailable() {
+    if (const QString why = Unavailable(); !why.isEmpty()) return why;
+    return IppEverywherePrinter::Unavailable();
+}
+
+bool CupsTestServer::AddIppEverywhereQueue(const QString& name, const IppPrinterModel& model,
+                                           bool makeDefault, const QStringList& options, QString* why) {
+    const auto fail = [&](const QString& reason) {
+        if (why) *why = reason;
+        return false;
+    };
+    if (const QString reason = IppUnavailable(); !reason.isEmpty()) return fail(reason);
+    if (!dir) return fail(QStringLiteral("the server has not started"));
+    QString reason;
+    if (!bus.Start(dir->path(), &reason)) return fail(reason);
+    auto& printer = printers[name];
+    if (!printer) {
+        const QString folder = dir->filePath("ipp/" + name);
+        QDir().mkpath(folder);
+        // Named apart from other test runs' printers, so the check that the port holds this one means
+        // something.
+        printer = std::make_unique<IppEverywherePrinter>(
+            folder, QStringLiteral("velantro-%1-%2").arg(name).arg(QCoreApplication::applicationPid()),
+            model);
+        if (!printer->Start(bus.Address(), &reason)) {
+            printers.erase(name);
+            return fail(reason);
+        }
+    }
+    QStringList args{"-p", name, "-E", "-v", printer->Uri(), "-m", "everywhere"};
+    for (const QString& option : options)
+        args << "-o" << option;
+    QString output;
+    if (!Client("lpadmin", args, &output)) return fail(QStringLiteral("lpadmin -m everywhere: ") + output);
+    if (makeDefault) qputenv("LPDEST", name.toLocal8Bit());
+    return true;
+}
+
+std::vector<RasterDocument> CupsTestServer::IppDocuments(const QString& name, int timeoutMs) const {
+    QElapsedTimer waited;
+    waited.start();
+    QString pending;
+    while (Client("lpstat", {"-W", "not-completed", "-o", name}, &pending) && !pending.trimmed().isEmpty() &&
+           waited.elapsed() < timeoutMs)
+        QThread::msleep(100);
+    std::vector<RasterDocument> documents;
+    const auto it = printers.find(name);
+    if (it == printers.end()) return documents;
+    for (const QString& file : it->second->Documents())
+        documents.push_back(ReadRaster(file));
+    return documents;
 }
 
 bool CupsTestServer::DenyEveryone(const QString& name) {

@@ -1,12 +1,16 @@
 #pragma once
 // A private CUPS server for end-to-end print tests: its own configuration, spool, logs and a socket in a
 // temporary folder, leaving the machine's printing system alone. Clients in this process and its child
-// processes reach it through CUPS_SERVER; the default queue is named through LPDEST.
+// processes reach it through CUPS_SERVER and read their lpoptions from its folder (CUPS_SERVERROOT); the
+// default queue is named through LPDEST.
+#include "IppEverywhere.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <map>
 #include <memory>
 
 class CupsTestServer {
@@ -28,6 +32,17 @@ public:
     bool AddQueue(const QString& name, bool makeDefault = true, const QStringList& options = {});
     // What the queue's device last wrote: the document after the server's filters.
     QString DeviceOutput(const QString& name) const;
+
+    // Why an IPP Everywhere printer cannot run here (empty when it can).
+    static QString IppUnavailable();
+    // Starts a driverless printer of this model (ippeveprinter, on a free loopback port) and adds it as an
+    // IPP Everywhere queue, as `lpadmin -m everywhere` does; `options` as for AddQueue. The printer lives
+    // as long as this server object, also across Stop and Start; adding the queue again keeps its printer.
+    bool AddIppEverywhereQueue(const QString& name, const IppPrinterModel& model, bool makeDefault = true,
+                               const QStringList& options = {}, QString* why = nullptr);
+    // Once the queue has no job left to finish (or the timeout passes): every document its printer has
+    // received, oldest first, read from the raster the server sent.
+    std::vector<RasterDocument> IppDocuments(const QString& name, int timeoutMs = 20000) const;
     bool RemoveQueue(const QString& name);
     bool Disable(const QString& name); // stopped: jobs would be held
     bool Enable(const QString& name);
@@ -55,6 +70,8 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QProcess> daemon;
     bool paused = false;
-    QByteArray savedServer, savedDest;
-    bool hadServer = false, hadDest = false;
+    QByteArray savedServer, savedDest, savedRoot;
+    bool hadServer = false, hadDest = false, hadRoot = false;
+    PrivateSystemBus bus;
+    std::map<QString, std::unique_ptr<IppEverywherePrinter>> printers;
 };

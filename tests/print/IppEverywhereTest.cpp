@@ -1,0 +1,355 @@
+// The print server's queues as people have them: driverless IPP Everywhere printers (ippeveprinter) and
+// PDF queues behind a private cupsd. What each printer received is read back: the colour the user chose,
+// each queue's own paper, resolution and colour, the user's own default printer with its saved options,
+// and stopped queues that are described rather than refused.
+#include "CupsQueue.h"
+#include "CupsTestServer.h"
+#include "PrintCommand.h"
+#include "PrintTarget.h"
+#include "PrinterList.h"
+#include "ReportPages.h"
+#include "Texts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <thread>
+
+#include "ExampleCase.h"
+
+// Readable failures.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace {
+
+// Runs on a thread of its own, as the program asks the server: libcups reads HOME and the environment
+// once per thread.
+template <typename F> auto OnFreshThread(F f) {
+    decltype(f()) result{};
+    std::exception_ptr failure;
+    std::thread([&] {
+        try {
+            result = f();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    }).join();
+    if (failure) std::rethrow_exception(failure);
+    return result;
+}
+
+Cups::Queue Describe(const QString& queue) {
+    return OnFreshThread([&] {
+        Cups::Call call(std::chrono::seconds(30));
+        return Cups::Describe(queue, call);
+    });
+}
+
+std::vector<Cups::QueueState> States() {
+    return OnFreshThread([] {
+        Cups::Call call(std::chrono::seconds(30));
+        return Cups::QueueStates(call);
+    });
+}
+
+// The fault the server's refusal comes as; nullopt when the job was taken.
+std::optional<Cups::Fault> SubmitFault(const QString& queue) {
+    return OnFreshThread([&]() -> std::optional<Cups::Fault> {
+        Cups::Call call(std::chrono::seconds(30));
+        try {
+            Cups::Submit(queue, "Velantro", "%PDF-1.4\n%%EOF\n", call, false);
+        } catch (const Cups::Error& e) {
+            return e.fault;
+        }
+        return std::nullopt;
+    });
+}
+
+// The report as the print command prints it on the queue (empty: the default), with the colour chosen in
+// the dialog; throws PrintFailure.
+void PrintReportOn(const QString& queue, std::optional<bool> colour) {
+    const PrinterSession session;
+    if (colour) PrinterSession::ChooseColour(*colour);
+    const std::unique_ptr<PrintTarget> printer = OpenPrinter(queue);
+    const QSize area = printer->PrintableArea();
+    PrintReport(*printer, MakeReportData(ExampleB(), area.width(), area.height()), colour.value_or(false));
+}
+
+QByteArray Read(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A home folder of the test's own, holding the user's lpoptions as `lpoptions` saves them.
+class UserHome {
+public:
+    UserHome()
+        : savedHome(qgetenv("HOME"))
+        , savedPrinter(qgetenv("PRINTER")) {
+        QDir(dir.path()).mkpath(".cups");
+        qputenv("HOME", QFile::encodeName(dir.path()));
+        qunsetenv("PRINTER");
+    }
+    ~UserHome() {
+        savedHome.isNull() ? qunsetenv("HOME") : qputenv("HOME", savedHome);
+        savedPrinter.isNull() ? qunsetenv("PRINTER") : qputenv("PRINTER", savedPrinter);
+    }
+    UserHome(const UserHome&) = delete;
+    UserHome& operator=(const UserHome&) = delete;
+    bool Save(const QByteArray& lpoptions) {
+        QFile f(QDir(dir.path()).filePath(".cups/lpoptions"));
+        return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(lpoptions) == lpoptions.size();
+    }
+
+private:
+    QTemporaryDir dir;
+    QByteArray savedHome, savedPrinter;
+};
+
+constexpr QSizeF A4Points{595.3, 841.9};
+constexpr QSizeF LetterPoints{612, 792};
+
+class IppEverywhere : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!CupsTestServer::IppUnavailable().isEmpty()) return;
+        server = new CupsTestServer;
+        QString why;
+        const bool ok =
+            server->Start(&why) && server->AddIppEverywhereQueue("a4", IppA4Colour300, false, {}, &why) &&
+            // A colour printer whose queue prints grey unless asked otherwise.
+            server->AddIppEverywhereQueue("a4grey", IppA4Colour300, false,
+                                          {"ColorModel=Gray", "print-color-mode-default=monochrome"}, &why) &&
+            server->AddIppEverywhereQueue("letter", IppLetterColour600, false, {}, &why) &&
+            server->AddIppEverywhereQueue("mono", IppA4Monochrome300, false, {}, &why) &&
+            server->AddQueue("pdf", false) && server->AddQueue("pdfgrey", false, {"ColorModel=grayscale"});
+        if (!ok) {
+            failure = new QString(why.isEmpty() ? QStringLiteral("a queue could not be added") : why);
+            delete server;
+            server = nullptr;
+        }
+    }
+    static void TearDownTestSuite() {
+        delete server;
+        server = nullptr;
+    }
+    void SetUp() override {
+        if (const QString why = CupsTestServer::IppUnavailable(); !why.isEmpty())
+            GTEST_SKIP() << "no IPP Everywhere printers: " << why.toStdString();
+        ASSERT_NE(server, nullptr) << (failure ? failure->toStdString() : "");
+        SetPrinterFactory({});
+        SetQueueLister({});
+        SetQueueStateLister({});
+        savedDest = qgetenv("LPDEST");
+        qunsetenv("LPDEST");
+    }
+    void TearDown() override {
+        if (server) server->Resume();
+        qputenv("LPDEST", savedDest);
+    }
+
+    // The document the queue's printer received last, once the server has finished with it.
+    static RasterDocument LastReceived(const QString& queue) {
+        const std::vector<RasterDocument> documents = server->IppDocuments(queue);
+        return documents.empty() ? RasterDocument() : documents.back();
+    }
+
+    static CupsTestServer* server;
+    static QString* failure;
+    QByteArray savedDest;
+};
+CupsTestServer* IppEverywhere::server = nullptr;
+QString* IppEverywhere::failure = nullptr;
+
+// "Blanco y Negro" arrives as grey and "Color" as colour, whatever the queue's own default; a PDF queue's
+// driver is told the same through its ColorModel.
+TEST_F(IppEverywhere, TheJobCarriesTheColourModeTheUserChose) {
+    struct Case {
+        const char* queue;
+        bool colour;
+    };
+    for (const Case& c : {Case{"a4", false}, Case{"a4", true}, Case{"a4grey", true}}) {
+        SCOPED_TRACE(std::string(c.queue) + (c.colour ? " colour" : " black and white"));
+        const std::size_t before = server->IppDocuments(c.queue).size();
+        ASSERT_NO_THROW(PrintReportOn(c.queue, c.colour));
+        const std::vector<RasterDocument> received = server->IppDocuments(c.queue);
+        ASSERT_EQ(received.size(), before + 1);
+        const RasterDocument& report = received.back();
+        ASSERT_EQ(report.size(), 2u) << "the chart page and one page of comments";
+        const RasterPage& chart = report[0];
+        if (c.colour) {
+            EXPECT_TRUE(chart.Colour()) << "colour space " << chart.colourSpace;
+            EXPECT_EQ(chart.bitsPerPixel, 24);
+            EXPECT_GT(chart.ColouredPixels(), 1000) << "the green and red sectors";
+        } else {
+            EXPECT_TRUE(chart.Grey()) << "colour space " << chart.colourSpace;
+            EXPECT_EQ(chart.bitsPerPixel, 8);
+        }
+    }
+    for (const Case& c : {Case{"pdf", false}, Case{"pdf", true}, Case{"pdfgrey", true}}) {
+        SCOPED_TRACE(std::string(c.queue) + (c.colour ? " colour" : " black and white"));
+        const int done = server->WaitForCompletedJobs(0, 0);
+        ASSERT_NO_THROW(PrintReportOn(c.queue, c.colour));
+        ASSERT_GE(server->WaitForCompletedJobs(done + 1), done + 1);
+        const QByteArray output = Read(server->DeviceOutput(c.queue));
+        EXPECT_TRUE(output.contains(c.colour ? "RENDERMODE=COLOR" : "RENDERMODE=GRAYSCALE"))
+            << output.left(output.indexOf("%PDF")).toStdString();
+    }
+}
+
+// Each printer on its own paper at its own resolution, and whether it can print colour; what it received
+// is that paper, that resolution and the report's two pages.
+TEST_F(IppEverywhere, EachPrinterSaysItsPaperResolutionAndColour) {
+    struct Case {
+        const char* queue;
+        QSizeF paper; // points
+        int dpi;
+        bool colour;
+    };
+    const std::vector<Case> cases{
+        {"a4", A4Points, 300, true}, {"letter", LetterPoints, 600, true}, {"mono", A4Points, 300, false}};
+    const std::vector<Cups::QueueState> states = States();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        const Cups::Queue q = Describe(c.queue);
+        const QSizeF paper = q.layout.fullRectPoints().size();
+        EXPECT_NEAR(paper.width(), c.paper.width(), 2);
+        EXPECT_NEAR(paper.height(), c.paper.height(), 2);
+        EXPECT_EQ(q.resolution, c.dpi);
+        EXPECT_EQ(q.colour, c.colour);
+        EXPECT_TRUE(q.stoppedReason.isEmpty());
+        const auto state = std::find_if(states.begin(), states.end(),
+                                        [&](const Cups::QueueState& s) { return s.name == c.queue; });
+        ASSERT_NE(state, states.end());
+        EXPECT_EQ(state->colour, c.colour);
+
+        ASSERT_NO_THROW(PrintReportOn(c.queue, false));
+        const RasterDocument report = LastReceived(c.queue);
+        ASSERT_EQ(report.size(), 2u);
+        for (const RasterPage& page : report) {
+            EXPECT_NEAR(page.paper.width(), c.paper.width(), 2);
+            EXPECT_NEAR(page.paper.height(), c.paper.height(), 2);
+            EXPECT_EQ(page.dpi, c.dpi);
+        }
+    }
+}
+
+// The user's own default printer, as `lpoptions -d` saves it, comes after LPDEST and PRINTER and before
+// the server's default; the options saved with it reach the page layout and the job.
+TEST_F(IppEverywhere, TheUsersDefaultPrinterAndItsSavedOptionsAreUsed) {
+    UserHome home;
+    ASSERT_TRUE(server->Client("lpadmin", {"-d", "a4"})); // the server's own default
+    struct Case {
+        const char* name;
+        const char* lpoptions;
+        const char* lpdest;
+        const char* expected;
+    };
+    const std::vector<Case> cases{
+        {"the server's default", "", nullptr, "a4"},
+        {"the user's default", "Default letter\n", nullptr, "letter"},
+        {"LPDEST first", "Default letter\n", "mono", "mono"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(home.Save(c.lpoptions));
+        c.lpdest ? qputenv("LPDEST", c.lpdest) : qunsetenv("LPDEST");
+        EXPECT_EQ(Describe({}).name, c.expected);
+        const QStringList queues = OnFreshThread([] {
+            Cups::Call call(std::chrono::seconds(30));
+            return Cups::QueueNames(call);
+        });
+        EXPECT_EQ(queues.value(0), c.expected);
+    }
+
+    // Letter printer, A4 saved by the user: the report is laid out on A4 and the printer is asked for A4.
+    ASSERT_TRUE(home.Save("Default letter media=iso_a4_210x297mm\n"));
+    qunsetenv("LPDEST");
+    EXPECT_NEAR(Describe({}).layout.fullRectPoints().height(), A4Points.height(), 2);
+    ASSERT_NO_THROW(PrintReportOn({}, false));
+    const RasterDocument report = LastReceived("letter");
+    ASSERT_FALSE(report.empty());
+    EXPECT_NEAR(report[0].paper.height(), A4Points.height(), 2);
+}
+
+// With the server frozen, every way of naming the default printer (lpoptions, LPDEST, a queue that is
+// gone) is given up at the time limit: libcups' own lookup, which falls back to a connection nobody can
+// break off, must not keep the program waiting.
+TEST_F(IppEverywhere, AFrozenServerIsGivenUpWhicheverWayTheDefaultIsNamed) {
+    UserHome home;
+    ASSERT_TRUE(home.Save("Default letter\n"));
+    const auto fault = [](const std::function<void(Cups::Call&)>& ask) {
+        return OnFreshThread([&]() -> std::optional<Cups::Fault> {
+            Cups::Call call(std::chrono::milliseconds(500));
+            try {
+                ask(call);
+            } catch (const Cups::Error& e) {
+                return e.fault;
+            }
+            return std::nullopt;
+        });
+    };
+    for (const char* lpdest : {"", "a4", "gone"}) {
+        SCOPED_TRACE(std::string("LPDEST=") + lpdest);
+        qputenv("LPDEST", lpdest);
+        ASSERT_TRUE(server->Pause());
+        EXPECT_EQ(fault([](Cups::Call& call) { Cups::Describe({}, call); }), Cups::Fault::NoAnswer);
+        EXPECT_EQ(fault([](Cups::Call& call) { Cups::Describe("letter", call); }), Cups::Fault::NoAnswer);
+        EXPECT_EQ(fault([](Cups::Call& call) { Cups::QueueStates(call); }), Cups::Fault::NoAnswer);
+        ASSERT_TRUE(server->Resume());
+    }
+}
+
+// A stopped or refusing queue is still described, with its paper and why it does not print; every queue
+// is listed with that reason; a job is still refused with the existing message.
+TEST_F(IppEverywhere, StoppedQueuesAreDescribedAndListedButTakeNoJob) {
+    ASSERT_TRUE(server->AddQueue("stopped", false));
+    ASSERT_TRUE(server->AddQueue("disabled", false));
+    ASSERT_TRUE(server->AddQueue("refusing", false));
+    ASSERT_TRUE(server->Client("cupsdisable", {"-r", "Sin tóner", "stopped"}));
+    ASSERT_TRUE(server->Disable("disabled")); // the server's stock "Paused" is no reason
+    ASSERT_TRUE(server->Reject("refusing"));
+    const QString withReason = Texts::PrintQueueIsStopped + " " + Texts::PrintQueueReason.arg("Sin tóner");
+    struct Case {
+        const char* queue;
+        QString reason;
+    };
+    const std::vector<Case> cases{{"stopped", withReason},
+                                  {"disabled", Texts::PrintQueueIsStopped},
+                                  {"refusing", Texts::PrintQueueRefusesJobs},
+                                  {"pdf", {}}};
+    const std::vector<Cups::QueueState> states = States();
+    SetQueueStateLister({});
+    const std::vector<Cups::QueueState> listed = PrinterQueueStates();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.queue);
+        for (const auto* list : {&states, &listed}) {
+            const auto state = std::find_if(list->begin(), list->end(),
+                                            [&](const Cups::QueueState& s) { return s.name == c.queue; });
+            ASSERT_NE(state, list->end());
+            EXPECT_EQ(state->stoppedReason, c.reason);
+        }
+        // Also as the default printer, which must not lock the user out.
+        for (const QString& asked : {QString(c.queue), QString()}) {
+            qputenv("LPDEST", c.queue);
+            Cups::Queue q;
+            ASSERT_NO_THROW(q = Describe(asked));
+            EXPECT_EQ(q.name, c.queue);
+            EXPECT_EQ(q.stoppedReason, c.reason);
+            EXPECT_GT(q.layout.fullRectPoints().width(), 500);
+            EXPECT_GT(q.resolution, 0);
+        }
+        if (!c.reason.isEmpty()) {
+            EXPECT_EQ(SubmitFault(c.queue), Cups::Fault::QueueStopped);
+        }
+    }
+    for (const char* q : {"stopped", "disabled", "refusing"})
+        server->RemoveQueue(q);
+}
+} // namespace
