@@ -119,21 +119,16 @@ void ClickCancelSoon() {
 class CupsHandOver : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!CupsTestServer::Unavailable().isEmpty()) return;
-        server = new CupsTestServer;
-        if (!server->Start() || !server->AddQueue("q")) {
-            delete server;
-            server = nullptr;
-        }
+        server = shared.Start([](CupsTestServer& s, QString*) { return s.AddQueue("q"); });
     }
     static void TearDownTestSuite() {
-        delete server;
+        shared.Stop();
         server = nullptr;
     }
     void SetUp() override {
         if (const QString why = CupsTestServer::Unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no private print server: " << why.toStdString();
-        ASSERT_NE(server, nullptr);
+        ASSERT_NE(server, nullptr) << shared.Failure();
         MessageBox::SetHeadless(true);
         MessageBox::ClearHistory();
         SetPrinterFactory({});
@@ -214,9 +209,11 @@ protected:
     }
 
     static CupsTestServer* server;
+    static SuiteCupsServer shared;
     std::unique_ptr<CupsProxy> proxy;
 };
 CupsTestServer* CupsHandOver::server = nullptr;
+SuiteCupsServer CupsHandOver::shared;
 
 // The connection closes at a chosen point of the hand-over, before the server's answer comes back.
 TEST_F(CupsHandOver, AConnectionLostBeforeTheAnswerIsNeverCalledPrinted) {

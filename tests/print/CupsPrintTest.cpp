@@ -62,24 +62,15 @@ const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString& text) 
 
 class CupsPrint : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!CupsTestServer::Unavailable().isEmpty()) return;
-        server = new CupsTestServer;
-        QString why;
-        if (!server->Start(&why)) {
-            startFailure = new QString(why);
-            delete server;
-            server = nullptr;
-        }
-    }
+    static void SetUpTestSuite() { server = shared.Start(); }
     static void TearDownTestSuite() {
-        delete server;
+        shared.Stop();
         server = nullptr;
     }
     void SetUp() override {
         if (const QString why = CupsTestServer::Unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no private print server: " << why.toStdString();
-        ASSERT_NE(server, nullptr) << (startFailure ? startFailure->toStdString() : "");
+        ASSERT_NE(server, nullptr) << shared.Failure();
         if (!server->Running()) {
             ASSERT_TRUE(server->Start());
         }
@@ -142,11 +133,11 @@ protected:
     };
 
     static CupsTestServer* server;
-    static QString* startFailure;
+    static SuiteCupsServer shared;
     int dialogShown = 0;
 };
 CupsTestServer* CupsPrint::server = nullptr;
-QString* CupsPrint::startFailure = nullptr;
+SuiteCupsServer CupsPrint::shared;
 
 TEST_F(CupsPrint, BothDocumentsArriveAsTwoJobsOnTheDefaultQueue) {
     ASSERT_TRUE(server->AddQueue("velantro"));

@@ -10,8 +10,10 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <string>
 
 class CupsTestServer {
 public:
@@ -74,4 +76,28 @@ private:
     bool hadServer = false, hadDest = false, hadRoot = false;
     PrivateSystemBus bus;
     std::map<QString, std::unique_ptr<IppEverywherePrinter>> printers;
+};
+
+// One private server for all the tests of a suite: started in SetUpTestSuite with what `prepare` adds to it
+// (queues), ended in TearDownTestSuite. Nothing starts where Unavailable() says no server can run here.
+class SuiteCupsServer {
+public:
+    using Prepare = std::function<bool(CupsTestServer&, QString* why)>;
+    // The server, null when it could not be made ready; Failure() then says why.
+    CupsTestServer* Start(const Prepare& prepare = {}) {
+        if (!CupsTestServer::Unavailable().isEmpty()) return nullptr;
+        server = std::make_unique<CupsTestServer>();
+        QString why;
+        if (!server->Start(&why) || (prepare && !prepare(*server, &why))) {
+            failure = why.isEmpty() ? QStringLiteral("the server could not be prepared") : why;
+            server.reset();
+        }
+        return server.get();
+    }
+    void Stop() { server.reset(); }
+    std::string Failure() const { return failure.toStdString(); }
+
+private:
+    std::unique_ptr<CupsTestServer> server;
+    QString failure;
 };

@@ -119,30 +119,24 @@ class IppEverywhere : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (!CupsTestServer::IppUnavailable().isEmpty()) return;
-        server = new CupsTestServer;
-        QString why;
-        const bool ok =
-            server->Start(&why) && server->AddIppEverywhereQueue("a4", IppA4Colour300, false, {}, &why) &&
-            // A colour printer whose queue prints grey unless asked otherwise.
-            server->AddIppEverywhereQueue("a4grey", IppA4Colour300, false,
-                                          {"ColorModel=Gray", "print-color-mode-default=monochrome"}, &why) &&
-            server->AddIppEverywhereQueue("letter", IppLetterColour600, false, {}, &why) &&
-            server->AddIppEverywhereQueue("mono", IppA4Monochrome300, false, {}, &why) &&
-            server->AddQueue("pdf", false) && server->AddQueue("pdfgrey", false, {"ColorModel=grayscale"});
-        if (!ok) {
-            failure = new QString(why.isEmpty() ? QStringLiteral("a queue could not be added") : why);
-            delete server;
-            server = nullptr;
-        }
+        server = shared.Start([](CupsTestServer& s, QString* why) {
+            return s.AddIppEverywhereQueue("a4", IppA4Colour300, false, {}, why) &&
+                   // A colour printer whose queue prints grey unless asked otherwise.
+                   s.AddIppEverywhereQueue("a4grey", IppA4Colour300, false,
+                                           {"ColorModel=Gray", "print-color-mode-default=monochrome"}, why) &&
+                   s.AddIppEverywhereQueue("letter", IppLetterColour600, false, {}, why) &&
+                   s.AddIppEverywhereQueue("mono", IppA4Monochrome300, false, {}, why) &&
+                   s.AddQueue("pdf", false) && s.AddQueue("pdfgrey", false, {"ColorModel=grayscale"});
+        });
     }
     static void TearDownTestSuite() {
-        delete server;
+        shared.Stop();
         server = nullptr;
     }
     void SetUp() override {
         if (const QString why = CupsTestServer::IppUnavailable(); !why.isEmpty())
             GTEST_SKIP() << "no IPP Everywhere printers: " << why.toStdString();
-        ASSERT_NE(server, nullptr) << (failure ? failure->toStdString() : "");
+        ASSERT_NE(server, nullptr) << shared.Failure();
         SetPrinterFactory({});
         SetQueueLister({});
         SetQueueStateLister({});
@@ -161,11 +155,11 @@ protected:
     }
 
     static CupsTestServer* server;
-    static QString* failure;
+    static SuiteCupsServer shared;
     QByteArray savedDest;
 };
 CupsTestServer* IppEverywhere::server = nullptr;
-QString* IppEverywhere::failure = nullptr;
+SuiteCupsServer IppEverywhere::shared;
 
 // "Blanco y Negro" arrives as grey and "Color" as colour, whatever the queue's own default; a PDF queue's
 // driver is told the same through its ColorModel.
