@@ -7,6 +7,8 @@
 #include "PrinterList.h"
 #include "Texts.h"
 
+#include <QAbstractItemView>
+#include <QAccessibleWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -17,6 +19,9 @@
 #include <QRect>
 #include <QSignalBlocker>
 #include <QStyle>
+
+#include <algorithm>
+#include <mutex>
 
 TPrintDlg* PrintDlg = nullptr;
 
@@ -45,6 +50,64 @@ QIcon StandardGlyph(const QWidget* owner, QStyle::StandardPixmap which) {
         return widget ? widget->style()->standardIcon(which) : QIcon();
     });
 }
+// The printer drop-down for a screen reader: Qt 6.4 tells it neither the chosen queue nor a change of it
+// in a way Orca speaks. As a value the choice is announced: Orca then says the drop-down again, by its
+// caption, which names the queue. Otherwise what Qt's own drop-down says: the name is the shown item, the
+// list is its child, and the actions open the list.
+class QueueBoxInterface : public QAccessibleWidget, public QAccessibleValueInterface {
+public:
+    explicit QueueBoxInterface(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox) {}
+
+    void* interface_cast(QAccessible::InterfaceType t) override {
+        if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
+        return QAccessibleWidget::interface_cast(t);
+    }
+    QString text(QAccessible::Text t) const override {
+        if ((t == QAccessible::Name || t == QAccessible::Value) && !Box()->currentText().isEmpty())
+            return Box()->currentText();
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.expandable = true;
+        s.expanded = Box()->view()->isVisible();
+        return s;
+    }
+    int childCount() const override { return 1; }
+    QAccessibleInterface* child(int index) const override {
+        return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child && child->object() == Box()->view() ? 0 : -1;
+    }
+    QStringList actionNames() const override {
+        return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == showMenuAction() || action == pressAction())
+            Box()->showPopup();
+        else
+            QAccessibleWidget::doAction(action);
+    }
+
+    QVariant currentValue() const override { return Box()->currentIndex(); }
+    void setCurrentValue(const QVariant& value) override { Box()->setCurrentIndex(value.toInt()); }
+    QVariant maximumValue() const override { return std::max(0, Box()->count() - 1); }
+    QVariant minimumValue() const override { return 0; }
+    QVariant minimumStepSize() const override { return 1; }
+
+private:
+    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* QueueBoxFactory(const QString& className, QObject* object) {
+    auto* box = qobject_cast<QComboBox*>(object);
+    if (className != QLatin1String("QComboBox") || !box || !qobject_cast<TPrintDlg*>(box->parent()) ||
+        box->objectName() != QLatin1String("PrinterBox"))
+        return nullptr;
+    return new QueueBoxInterface(box);
+}
 } // namespace
 
 TPrintDlg::TPrintDlg(QWidget* owner)
@@ -55,6 +118,8 @@ TPrintDlg::TPrintDlg(QWidget* owner)
     setWindowTitle(QStringLiteral(" Imprimir"));
     setFixedSize(g.client);
     setFont(Fonts::SansPixels(13));
+    static std::once_flag once;
+    std::call_once(once, [] { QAccessible::installFactory(&QueueBoxFactory); });
 
     GroupBox1 = new QGroupBox(QStringLiteral("Opciones de impresión"), this);
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
@@ -168,6 +233,10 @@ void TPrintDlg::ShowChosenQueue() {
     const QString problem = q ? q->problem : QString();
     PrinterBox->setToolTip(problem);
     PrinterBox->setAccessibleDescription(problem);
+    // Orca reads a labelled drop-down by its caption, never by its name: the caption's accessible name, not
+    // its text on screen, carries the choice.
+    const QString chosen = q ? PrinterBox->currentText() : PrinterBox->placeholderText();
+    PrinterLabel->setAccessibleName(PrinterLabel->text() + QLatin1Char(' ') + chosen);
     // A queue that prints black and white only shows what its paper will be; the user's own choice
     // comes back with a colour queue.
     const bool colourPossible = !q || q->state.colour;

@@ -3,7 +3,8 @@
 private session and accessibility bus. Orca speaks to a stand-in speech server (the SSIP protocol of
 speech-dispatcher on a Unix socket) that records every phrase. Keys only: score a patient, hear each score
 change, read the chart with its key and by flat review, open every window, print with no print service and
-hear the message. Usage: orca_speech.py PATH-TO-VELANTRO"""
+hear the message, then start a private print server with two queues and hear the printer drop-down say the
+chosen queue and each change. Usage: orca_speech.py PATH-TO-VELANTRO"""
 import html
 import json
 import os
@@ -17,6 +18,9 @@ import threading
 import time
 
 TIMEOUT = 30  # seconds for one phrase to be heard; generous for a busy machine
+CUPSD = "/usr/sbin/cupsd"
+PPD = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
+QUEUES = ("Consulta", "Recepcion")  # the first is the server's default
 
 procs = []
 phrases = []
@@ -131,11 +135,63 @@ def hear(what, *patterns):
         mark = len(phrases)
 
 
+# --- a private print server, as the C++ tests' CupsTestServer sets one up ---
+
+def cups_unavailable():
+    if os.geteuid() != 0:
+        return "a private cupsd needs root"
+    for path, package in ((CUPSD, "cups"), (PPD, "cups-filters")):
+        if not os.path.exists(path):
+            return "%s is missing (Debian package %s)" % (path, package)
+    return None
+
+
+def start_cups(root):
+    """Starts cupsd on a socket in root with the two queues; returns the environment its clients need."""
+    for sub in ("etc/ppd", "spool/tmp", "cache", "state", "log", "out"):
+        os.makedirs(os.path.join(root, sub))
+    # The server's filters run as another user and write the devices' files.
+    os.chmod(root, 0o755)
+    os.chmod(os.path.join(root, "out"), 0o777)
+    with open(os.path.join(root, "etc/cupsd.conf"), "w") as conf:
+        conf.write("Listen %s/cups.sock\nLogLevel warn\nBrowsing Off\nWebInterface No\nDefaultAuthType None\n"
+                   "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n"
+                   "<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n</Policy>\n"
+                   % root)
+    with open(os.path.join(root, "etc/cups-files.conf"), "w") as files:
+        files.write("ServerRoot {0}/etc\nRequestRoot {0}/spool\nTempDir {0}/spool/tmp\nCacheDir {0}/cache\n"
+                    "StateDir {0}/state\nErrorLog {0}/log/error_log\nAccessLog {0}/log/access_log\n"
+                    "PageLog {0}/log/page_log\nPrintcap {0}/state/printcap\nFileDevice Yes\nSystemGroup root\n"
+                    .format(root))
+    env = {k: v for k, v in os.environ.items() if k not in ("LPDEST", "PRINTER")}
+    env.update(CUPS_SERVER=os.path.join(root, "cups.sock"), HOME=root)
+    daemon = start([CUPSD, "-f", "-c", root + "/etc/cupsd.conf", "-s", root + "/etc/cups-files.conf"], env,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def client(*args):
+        return subprocess.run(list(args), env=env, capture_output=True, text=True, timeout=15)
+
+    end = time.monotonic() + 15
+    # lpstat -r exits with 0 either way; only its answer tells.
+    while not client("lpstat", "-r").stdout.startswith("scheduler is running"):
+        if daemon.poll() is not None or time.monotonic() > end:
+            fail("the private cupsd did not answer")
+        time.sleep(0.1)
+    for queue in QUEUES:
+        made = client("lpadmin", "-p", queue, "-E", "-v", "file:%s/out/%s" % (root, queue), "-P", PPD)
+        if made.returncode != 0:
+            fail("lpadmin could not add %s: %s" % (queue, made.stderr.strip()))
+    if client("lpadmin", "-d", QUEUES[0]).returncode != 0:
+        fail("lpadmin could not make %s the default" % QUEUES[0])
+
+
 def main():
     program = sys.argv[1]
     home = tempfile.mkdtemp(prefix="velantro-orca-")
+    # Short: the server's socket path must fit in 108 bytes.
+    cups_root = tempfile.mkdtemp(prefix="vcups-", dir="/tmp")
     try:
-        run(program, home)
+        run(program, home, cups_root)
     finally:
         for p in reversed(procs):
             if p.poll() is None:
@@ -146,9 +202,10 @@ def main():
                     p.kill()
                     p.wait()
         shutil.rmtree(home, ignore_errors=True)
+        shutil.rmtree(cups_root, ignore_errors=True)
 
 
-def run(program, home):
+def run(program, home, cups_root):
     env = dict(os.environ)
     for key in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY", "SPEECHD_ADDRESS"):
         env.pop(key, None)
@@ -198,9 +255,12 @@ def run(program, home):
     orca = start(["/usr/bin/orca"], orca_env, stdout=orca_log, stderr=subprocess.STDOUT)
     hear("Orca starting", r"^Lector de pantalla activado")
 
-    # No print service: the client library is pointed at a socket nobody serves.
+    # No print service at first: the client library is pointed at the socket of a server started later.
+    # Neither the environment nor the user's own settings choose a queue: the server's default is chosen.
     app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1",
-                   CUPS_SERVER=os.path.join(home, "no-cups.sock"), XDG_RUNTIME_DIR=home, **spanish)
+                   CUPS_SERVER=os.path.join(cups_root, "cups.sock"), XDG_RUNTIME_DIR=home, HOME=home, **spanish)
+    app_env.pop("LPDEST", None)
+    app_env.pop("PRINTER", None)
     app_log = open(os.path.join(home, "velantro.log"), "w")
     velantro = start([program], app_env, stderr=app_log)
     wid = None
@@ -281,6 +341,24 @@ def run(program, home):
     time.sleep(1)
     keys("Escape")
     back_to_main()
+
+    # With a print service: the printer drop-down says the chosen queue when it gets the focus, and each
+    # change. The dialog opens on "De acuerdo"; "Cancelar" and "Guardar PDF…" come before the drop-down.
+    why = cups_unavailable()
+    if why:
+        print("not heard: the printer drop-down (%s)" % why)
+    else:
+        start_cups(cups_root)
+        keys("ctrl+p")
+        hear("the print options with two queues", r"^Imprimir\b", r"^De acuerdo\b")
+        keys("Tab", "Tab")
+        hear("the buttons before the drop-down", r"^Cancelar\b", r"^Guardar PDF")
+        keys("Tab")
+        hear("the printer drop-down", r"^Impresora: %s\b" % QUEUES[0])
+        keys("Down")
+        hear("the other queue chosen", r"^Impresora: %s\b" % QUEUES[1])
+        keys("Escape")
+        back_to_main()
 
     keys("ctrl+q")
     try:

@@ -11,6 +11,7 @@
 #include "Printval.h"
 #include "Texts.h"
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -25,6 +26,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -173,11 +175,13 @@ TEST(PrintDialog, SaveButtonNeedsADocumentAndClosesWithItsOwnResult) {
 }
 
 // A screen reader hears which printer is chosen, as the drop-down's name and value; without any printer,
-// that there is none, not the caption again. (Each change of the choice is announced by the drop-down
-// itself, as a value change that the AT-SPI bridge passes on as a name change.)
+// that there is none, not the caption again. Orca reads the drop-down by its caption, so the caption's
+// accessible name says the choice too, and each change is a change of the drop-down's value (its
+// position in the list), which Orca answers by saying the drop-down again.
 TEST(PrintDialog, TheDropDownSaysWhichPrinterIsChosen) {
     TPrintDlg d;
     auto* box = FindControl<QComboBox>(d, "PrinterBox");
+    const auto* label = FindControl<QLabel>(d, "PrinterLabel");
     struct Step {
         QStringList queues;
         QString pick;
@@ -189,10 +193,26 @@ TEST(PrintDialog, TheDropDownSaysWhichPrinterIsChosen) {
         d.SetQueues(s.queues);
         if (!s.pick.isEmpty()) d.SelectQueue(s.pick);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
+        EXPECT_EQ(a->role(), QAccessible::ComboBox);
         EXPECT_EQ(a->text(QAccessible::Name).toStdString(), s.name.toStdString());
         if (!s.queues.isEmpty()) {
             EXPECT_EQ(a->text(QAccessible::Value).toStdString(), s.name.toStdString());
         }
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(const_cast<QLabel*>(label))
+                      ->text(QAccessible::Name)
+                      .toStdString(),
+                  "Impresora: " + s.name.toStdString());
+        EXPECT_EQ(label->text(), "Impresora:") << "seen as before";
+        QAccessibleValueInterface* value = a->valueInterface();
+        ASSERT_NE(value, nullptr);
+        EXPECT_EQ(value->currentValue().toInt(), box->currentIndex());
+        EXPECT_EQ(value->maximumValue().toInt(), std::max(0, box->count() - 1));
+        // The list stays the drop-down's child, and its actions open it, as with Qt's own drop-down.
+        ASSERT_EQ(a->childCount(), 1);
+        EXPECT_EQ(a->child(0)->object(), box->view());
+        EXPECT_TRUE(a->state().expandable);
+        EXPECT_TRUE(
+            a->actionInterface()->actionNames().contains(QAccessibleActionInterface::showMenuAction()));
     }
     EXPECT_EQ(box->placeholderText().toStdString(), "Ninguna impresora") << "seen as it is heard";
 }
