@@ -17,6 +17,8 @@ import tempfile
 import threading
 import time
 
+import desktop
+
 TIMEOUT = 30  # seconds for one phrase to be heard; generous for a busy machine
 CUPSD = "/usr/sbin/cupsd"
 PPD = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
@@ -211,27 +213,9 @@ def run(program, home, cups_root):
         env.pop(key, None)
     for key in [k for k in env if k.startswith("LC_")]:
         del env[key]
-    display = None
-    n = 100 + (os.getpid() * 7) % 400
-    for n in range(n, n + 20):
-        if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
-            continue
-        xvfb = start(["Xvfb", ":%d" % n, "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                     env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        number = xvfb.stdout.readline().strip()
-        if number and xvfb.poll() is None:
-            display = ":" + number
-            break
-        xvfb.kill()
-    if display is None:
-        fail("Xvfb did not start")
-    env["DISPLAY"] = display
-    bus = start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
-                stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-    if not env["DBUS_SESSION_BUS_ADDRESS"]:
-        fail("no session bus")
-    start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env, stderr=subprocess.DEVNULL)
+    # Numbers apart from the other desktop tests'.
+    desktop.start_display(env, start, fail, first=600)
+    desktop.start_buses(env, start, fail)
 
     socket_path = os.path.join(home, "speech")
     speech_server(socket_path)

@@ -7,6 +7,8 @@ import subprocess
 import sys
 import time
 
+from desktop import start_buses, start_display
+
 import gi
 
 gi.require_version("Atspi", "2.0")
@@ -67,31 +69,8 @@ def main():
     for key in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
         env.pop(key, None)
 
-    # A number of our own, far from the usual ones (a server in another root may hold those without a lock
-    # file we can see); Xvfb says on stdout when it listens, or ends when the number is taken.
-    display = None
-    n = 100 + os.getpid() % 400
-    for n in range(n, n + 20):
-        if os.path.exists("/tmp/.X11-unix/X%d" % n) or os.path.exists("/tmp/.X%d-lock" % n):
-            continue
-        xvfb = start(["Xvfb", ":%d" % n, "-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
-                     env, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        number = xvfb.stdout.readline().strip()
-        if number and xvfb.poll() is None:
-            display = ":" + number
-            break
-        xvfb.kill()
-    if display is None:
-        fail("Xvfb did not start")
-    env["DISPLAY"] = display
-
-    # A private session bus, and the accessibility bus on it, so nothing of the host's desktop is read.
-    bus = start(["dbus-daemon", "--session", "--nofork", "--print-address=1"], env,
-                stdout=subprocess.PIPE, text=True)
-    env["DBUS_SESSION_BUS_ADDRESS"] = bus.stdout.readline().strip()
-    if not env["DBUS_SESSION_BUS_ADDRESS"]:
-        fail("no session bus")
-    start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"], env)
+    start_display(env, start, fail)
+    start_buses(env, start, fail)
     os.environ.update({k: env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
 
     app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
