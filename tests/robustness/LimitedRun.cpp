@@ -53,11 +53,11 @@ struct Limit {
     rlimit saved{};
 };
 
-Limit Apply(const QString& spec) {
+Limit Apply(const QString& setting) {
     Limit limit;
-    if (spec.isEmpty()) return limit;
-    const QString kind = spec.section(QLatin1Char('='), 0, 0);
-    const QString value = spec.section(QLatin1Char('='), 1);
+    if (setting.isEmpty()) return limit;
+    const QString kind = setting.section(QLatin1Char('='), 0, 0);
+    const QString value = setting.section(QLatin1Char('='), 1);
     rlim_t soft = 0;
     if (kind == QLatin1String("fsize")) {
         limit.resource = RLIMIT_FSIZE;
