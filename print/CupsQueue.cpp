@@ -118,6 +118,13 @@ ipp_t* Ask(Connection& c, ipp_t* request) {
     return nullptr;
 }
 
+// Whether a list of keywords holds this one.
+bool HasKeyword(ipp_attribute_t* keywords, const char* keyword) {
+    for (int i = 0; i < ippGetCount(keywords); ++i)
+        if (qstrcmp(ippGetString(keywords, i, nullptr), keyword) == 0) return true;
+    return false;
+}
+
 // What the server says of a queue's readiness and colour.
 struct Printer {
     QString name;
@@ -187,24 +194,28 @@ std::vector<Printer> Printers(ipp_t* answer) {
             p.message = QString::fromUtf8(ippGetString(a, 0, nullptr)).trimmed();
         } else if (n == "color-supported") {
             p.colourSupported = ippGetBoolean(a, 0) != 0;
-        } else if (n == "printer-state-reasons" || n == "print-color-mode-supported") {
-            for (int i = 0; i < ippGetCount(a); ++i) {
-                const QByteArray value(ippGetString(a, i, nullptr));
-                if (n == "print-color-mode-supported") p.colourModes.append(value);
-                p.paused = p.paused || (n == "printer-state-reasons" && value == "paused");
-            }
+        } else if (n == "printer-state-reasons") {
+            p.paused = HasKeyword(a, "paused");
+        } else if (n == "print-color-mode-supported") {
+            for (int i = 0; i < ippGetCount(a); ++i)
+                p.colourModes.append(ippGetString(a, i, nullptr));
         }
     }
     return printers;
 }
 
-// The queue as the server describes it now.
-Printer AskQueue(Connection& c, const QByteArray& queue, bool isDefault) {
+QByteArray QueueUri(const QByteArray& queue) {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
                      "/printers/%s", queue.constData());
+    return uri;
+}
+
+// The queue as the server describes it now.
+Printer AskQueue(Connection& c, const QByteArray& queue, bool isDefault) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
-    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr, uri);
+    ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
+                 QueueUri(queue).constData());
     RequestPrinterAttributes(request);
     ipp_t* answer = Ask(c, request);
     if (!answer) {
@@ -450,13 +461,6 @@ struct HandOver {
     Clock::time_point asked; // when the job was asked for
 };
 
-QByteArray QueueUri(const QByteArray& queue) {
-    char uri[HTTP_MAX_URI];
-    httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
-                     "/printers/%s", queue.constData());
-    return uri;
-}
-
 // Where the queue takes requests, as libcups' own document calls post them.
 QByteArray Resource(const cups_dest_t* dest) {
     char scheme[32], user[256], host[256], resource[1024];
@@ -560,10 +564,7 @@ public:
 
 private:
     static bool Incoming(ipp_t* answer) {
-        ipp_attribute_t* reasons = ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD);
-        for (int i = 0; i < ippGetCount(reasons); ++i)
-            if (qstrcmp(ippGetString(reasons, i, nullptr), "job-incoming") == 0) return true;
-        return false;
+        return HasKeyword(ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD), "job-incoming");
     }
     ipp_t* Request(ipp_op_t operation, int job) const {
         ipp_t* request = ippNewRequest(operation);
@@ -699,7 +700,7 @@ int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Ca
         Connection c(call);
         const DestPtr dest = UsableQueue(c, queue);
         const InfoPtr info = QueueInfo(c, dest.get());
-        const QByteArray name = title.toUtf8();
+        const QByteArray& name = h.title;
         const JobOptions options(c, *dest, colour);
         h.uri = QueueUri(dest->name);
         h.stage = Stage::Creating;
