@@ -59,19 +59,6 @@ private:
     QString name;
 };
 
-// A failure's message as the reason beside a queue in the list, without the ending that speaks of the
-// whole command.
-QString AsReason(const PrintFailure& failure) {
-    QString reason = failure.Message();
-    const QString ending = QLatin1Char(' ') + Texts::PrintNothingPrinted;
-    if (reason.endsWith(ending)) reason.chop(ending.size());
-    return reason;
-}
-
-bool UserCancelled(const PrintFailure& failure) {
-    return failure.Message().startsWith(Texts::PrintCancelled);
-}
-
 // The paper of the queue chosen now; A4 without a queue, or when the queue cannot be asked about.
 PdfPageSetup CopyPage(TPrintDlg& dialog, ChosenPrinter& printer) {
     const QString queue = dialog.ChosenQueue();
@@ -85,7 +72,7 @@ PdfPageSetup CopyPage(TPrintDlg& dialog, ChosenPrinter& printer) {
         const PrintTarget& target = printer.Open(queue);
         return {target.PageLayout(), target.Resolution()};
     } catch (const PrintFailure& failure) {
-        dialog.MarkQueueUnavailable(queue, AsReason(failure));
+        dialog.MarkQueueUnavailable(queue, failure.Reason());
         return A4Page();
     }
 }
@@ -104,12 +91,12 @@ bool AskAboutFirstQueue(QWidget* parent, TPrintDlg& dialog, ChosenPrinter& print
     try {
         printer.Open(dialog.ChosenQueue());
     } catch (const PrintFailure& failure) {
-        if (UserCancelled(failure)) {
+        if (failure.ByUser()) {
             ReportPrintFailure(parent, failure);
             return false;
         }
         // A printer that cannot be asked about keeps the user neither from the others nor from a copy.
-        dialog.MarkQueueUnavailable(dialog.ChosenQueue(), AsReason(failure));
+        dialog.MarkQueueUnavailable(dialog.ChosenQueue(), failure.Reason());
     }
     return true;
 }

@@ -222,7 +222,9 @@ std::unique_ptr<PrintTarget> OpenPrinter(const QString& name) {
         RunWithProgress(Texts::PrintCheckingPrinter,
                         [&](Cups::Call& call) { queue = Cups::Describe(name, call); });
     } catch (const Cups::Error& e) {
-        throw PrintFailure(Reason(e) + QLatin1Char(' ') + Texts::PrintNothingPrinted);
+        const QString reason = Reason(e);
+        throw PrintFailure(reason + QLatin1Char(' ') + Texts::PrintNothingPrinted, reason,
+                           e.fault == Cups::Fault::Cancelled);
     }
     if (sessions > 0) sessionQueue = queue;
     return std::make_unique<CupsTarget>(std::move(queue));

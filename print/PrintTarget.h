@@ -13,13 +13,22 @@
 // A printing failure, carrying the message the user is shown.
 class PrintFailure : public std::runtime_error {
 public:
-    explicit PrintFailure(const QString& message)
+    // `reason`: what went wrong without what it means for the command, where the two differ.
+    explicit PrintFailure(const QString& message, const QString& reason = {}, bool byUser = false)
         : std::runtime_error(message.toStdString())
-        , text(message) {}
+        , text(message)
+        , why(reason.isEmpty() ? message : reason)
+        , cancelled(byUser) {}
     const QString& Message() const { return text; }
+    // As beside a printer in a list.
+    const QString& Reason() const { return why; }
+    // The user cancelled what failed.
+    bool ByUser() const { return cancelled; }
 
 private:
     QString text;
+    QString why;
+    bool cancelled;
 };
 
 class PrintTarget {

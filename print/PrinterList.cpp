@@ -6,8 +6,7 @@
 #include "Texts.h"
 
 namespace {
-std::function<QStringList()> queueLister;
-std::function<std::vector<Cups::QueueState>()> stateLister;
+std::function<std::vector<Cups::QueueState>()> lister;
 } // namespace
 
 QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues) {
@@ -19,45 +18,45 @@ QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues) {
     return names;
 }
 
-void SetQueueLister(std::function<QStringList()> lister) {
-    queueLister = std::move(lister);
+std::vector<Cups::QueueState> ReadyQueues(const QStringList& names) {
+    std::vector<Cups::QueueState> states;
+    for (const QString& name : names)
+        states.push_back({name, {}, true});
+    return states;
 }
 
-namespace {
-// Asks the server off the window's thread; without a print service there is nothing to list.
-template <typename List> List AskServer(const std::function<List(Cups::Call&)>& ask) {
-    List list;
-    try {
-        RunWithProgress(Texts::PrintCheckingPrinter, [&](Cups::Call& call) { list = ask(call); });
-    } catch (const Cups::Error& e) {
-        // The printer check that follows says why.
-        if (e.fault == Cups::Fault::ServiceNotRunning) return {};
-        throw PrintFailure(
-            (e.fault == Cups::Fault::Cancelled ? Texts::PrintCancelled : Texts::PrintNoAnswer) +
-            QLatin1Char(' ') + Texts::PrintNothingPrinted);
-    }
-    return list;
+void SetQueueLister(std::function<QStringList()> names) {
+    if (names)
+        lister = [names = std::move(names)] { return ReadyQueues(names()); };
+    else
+        lister = {};
 }
-} // namespace
+
+void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> states) {
+    lister = std::move(states);
+}
 
 QStringList PrinterQueues() {
-    if (queueLister) return queueLister();
-    return AskServer<QStringList>(&Cups::QueueNames);
-}
-
-void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> lister) {
-    stateLister = std::move(lister);
+    QStringList names;
+    for (const Cups::QueueState& q : PrinterQueueStates())
+        names.append(q.name);
+    return names;
 }
 
 std::vector<Cups::QueueState> PrinterQueueStates() {
-    if (stateLister) return stateLister();
-    if (queueLister) {
-        std::vector<Cups::QueueState> states;
-        for (const QString& name : queueLister())
-            states.push_back({name, {}, true});
-        return states;
+    if (lister) return lister();
+    std::vector<Cups::QueueState> states;
+    try {
+        RunWithProgress(Texts::PrintCheckingPrinter,
+                        [&](Cups::Call& call) { states = Cups::QueueStates(call); });
+    } catch (const Cups::Error& e) {
+        // Without a print service there is nothing to list; the printer check that follows says why.
+        if (e.fault == Cups::Fault::ServiceNotRunning) return {};
+        const bool cancelled = e.fault == Cups::Fault::Cancelled;
+        const QString reason = cancelled ? Texts::PrintCancelled : Texts::PrintNoAnswer;
+        throw PrintFailure(reason + QLatin1Char(' ') + Texts::PrintNothingPrinted, reason, cancelled);
     }
-    return AskServer<std::vector<Cups::QueueState>>(&Cups::QueueStates);
+    return states;
 }
 
 QString ChooseQueue(const QStringList& queues, const QString& earlierChoice) {

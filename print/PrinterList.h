@@ -17,17 +17,18 @@ struct PrinterQueue {
 // is listed once.
 QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues);
 
-// The queues CUPS knows now, default first; empty when there are none or the print service is not running.
-// Asked off the window's thread with a progress window; throws PrintFailure when cancelled or unanswered.
+// The queues CUPS knows now, default first, with whether each can print now and in colour; empty when
+// there are none or the print service is not running. Asked off the window's thread with a progress
+// window; throws PrintFailure when cancelled or unanswered.
+std::vector<Cups::QueueState> PrinterQueueStates();
+// Their names alone.
 QStringList PrinterQueues();
 // Tests that print through a printer factory list queues of their own; an empty lister restores CUPS.
-void SetQueueLister(std::function<QStringList()> lister);
-
-// The same queues with whether each can print now and in colour, for the print dialog, asked like
-// PrinterQueues. From the lister below when one is set, else from the lister above when that one is (every
-// queue then ready and colour).
-std::vector<Cups::QueueState> PrinterQueueStates();
 void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> lister);
+// The same with names alone, every queue ready and in colour.
+void SetQueueLister(std::function<QStringList()> lister);
+// Named queues, every one ready and in colour.
+std::vector<Cups::QueueState> ReadyQueues(const QStringList& names);
 
 // The queue to preselect: the user's earlier choice while it still exists, otherwise the first (default).
 QString ChooseQueue(const QStringList& queues, const QString& earlierChoice);

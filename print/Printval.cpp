@@ -197,10 +197,7 @@ void TPrintDlg::SetQueueStates(const std::vector<Cups::QueueState>& queues) {
 }
 
 void TPrintDlg::SetQueues(const QStringList& queues) {
-    std::vector<Cups::QueueState> ready;
-    for (const QString& name : queues)
-        ready.push_back({name, {}, true});
-    SetQueueStates(ready);
+    SetQueueStates(ReadyQueues(queues));
 }
 
 void TPrintDlg::MarkQueueUnavailable(const QString& queue, const QString& reason) {

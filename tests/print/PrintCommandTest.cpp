@@ -199,7 +199,7 @@ TEST_F(PrintCommand, AQueueThatCannotBeAskedAboutLeavesTheOthersAndSaving) {
     SetQueueLister([] { return QStringList{"PDF", "otra"}; });
     SetPrinterFactory([this]() -> std::unique_ptr<PrintTarget> {
         if (PrintDlg->ChosenQueue() == "PDF")
-            throw PrintFailure("No hay impresora. " + Texts::PrintNothingPrinted);
+            throw PrintFailure("No hay impresora. " + Texts::PrintNothingPrinted, "No hay impresora.");
         return std::make_unique<PdfFileTarget>(dir.path(), area, 300);
     });
     PrintDlg->SelectQueue("PDF");
