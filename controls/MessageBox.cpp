@@ -1,11 +1,10 @@
 #include "MessageBox.h"
 
+#include "TransientTie.h"
 #include "WidgetAccessible.h"
 
 #include <QApplication>
 #include <QDialog>
-#include <QPointer>
-#include <QWindow>
 
 namespace MessageBox {
 namespace {
@@ -23,22 +22,6 @@ QWidget* Opener(QWidget* parent, const QWidget* opening) {
     if (parent != nullptr) return parent->window();
     return QApplication::activeWindow() != opening ? QApplication::activeWindow() : nullptr;
 }
-
-// Ties a window, as it is shown, to its opener.
-class TieAtShow : public QObject {
-public:
-    explicit TieAtShow(QWidget* owner)
-        : opener(owner) {}
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        QWindow* shown = static_cast<QWidget*>(watched)->windowHandle();
-        if (event->type() == QEvent::Show && shown != nullptr && opener)
-            shown->setTransientParent(opener->windowHandle());
-        return false;
-    }
-
-private:
-    QPointer<QWidget> opener;
-};
 
 QMessageBox::Icon ToQt(Icon icon) {
     switch (icon) {
@@ -73,7 +56,7 @@ QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QSt
     WidgetAccessible::InstallFactory();
     QMessageBox box(ToQt(icon), title, text, buttons, parent);
     // Tied for the window system only: a modal window it opens over may go before the box does.
-    TieAtShow tie(Opener(parent, &box));
+    TransientTie tie(Opener(parent, &box));
     box.installEventFilter(&tie);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
@@ -93,7 +76,7 @@ int ExecModal(QDialog& dialog) {
         return QDialog::Rejected;
     }
     // A dialog of no owner still opens tied to the window beneath it.
-    TieAtShow tie(Opener(nullptr, &dialog));
+    TransientTie tie(Opener(nullptr, &dialog));
     if (dialog.parentWidget() == nullptr) dialog.installEventFilter(&tie);
     return dialog.exec();
 }

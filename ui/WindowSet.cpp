@@ -15,10 +15,10 @@
 #include "Printval.h"
 #include "RiskModel.h"
 #include "Splash.h"
+#include "TransientTie.h"
 #include "Translations.h"
 
 #include <QApplication>
-#include <QWindow>
 
 #include <string>
 #include <type_traits>
@@ -39,22 +39,9 @@ std::vector<Owned>& Set() {
     return set;
 }
 
-// Ties every dialog of the set to the main window as it is shown, so that the window system keeps it above
-// the main window (a Wayland compositor otherwise lets a click on the main window cover its modal dialog).
-// Only for the window system: making the dialogs the main window's children would hand them to it.
-class MainWindowTie : public QObject {
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && Form1 != nullptr) {
-            QWindow* shown = static_cast<QWidget*>(watched)->windowHandle();
-            if (shown != nullptr) shown->setTransientParent(Form1->windowHandle());
-        }
-        return false;
-    }
-};
-
-std::unique_ptr<MainWindowTie>& Tie() {
-    static std::unique_ptr<MainWindowTie> tie;
+// Every dialog of the set belongs to the main window.
+std::unique_ptr<TransientTie>& Tie() {
+    static std::unique_ptr<TransientTie> tie;
     return tie;
 }
 
@@ -95,7 +82,6 @@ std::unique_ptr<QApplication> MakeApplication(const char* programName) {
 
 void Create() {
     RiskModel::Initialise();
-    Tie() = std::make_unique<MainWindowTie>();
 
     Make<SplashForm>();
     SplashForm->show();
@@ -107,6 +93,7 @@ void Create() {
     QApplication::setWindowIcon(Glyphs::AppIcon());
 
     Make<Form1>();
+    Tie() = std::make_unique<TransientTie>(Form1);
     Make<AboutBox>();
     Make<HelpBox1>();
     Make<PatientIdent>();
