@@ -101,19 +101,6 @@ bool AskAboutFirstQueue(QWidget* parent, TPrintDlg& dialog, ChosenPrinter& print
     return true;
 }
 
-void PrintCommandSteps(QWidget* parent, const PrintCase& printCase);
-} // namespace
-
-void RunPrintCommand(QWidget* parent, const PrintCase& printCase) {
-    // Memory can run out deep inside Qt's drawing; the case must outlive that.
-    try {
-        PrintCommandSteps(parent, printCase);
-    } catch (const std::bad_alloc&) {
-        ReportPrintFailure(parent, PrintFailure(Texts::PrintNoMemory));
-    }
-}
-
-namespace {
 void PrintCommandSteps(QWidget* parent, const PrintCase& printCase) {
     // Every document of this command goes to the queue asked about here, on its paper.
     const PrinterSession session;
@@ -176,3 +163,12 @@ void PrintCommandSteps(QWidget* parent, const PrintCase& printCase) {
                                     shown.notes.Date, shown.notes.Examiner, parent);
 }
 } // namespace
+
+void RunPrintCommand(QWidget* parent, const PrintCase& printCase) {
+    // Memory can run out deep inside Qt's drawing; the case must outlive that.
+    try {
+        PrintCommandSteps(parent, printCase);
+    } catch (const std::bad_alloc&) {
+        ReportPrintFailure(parent, PrintFailure(Texts::PrintNoMemory));
+    }
+}

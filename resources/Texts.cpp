@@ -256,10 +256,7 @@ const QString PrintJobMayExist = QStringLiteral(
 const QString PrintConnectionLost =
     QStringLiteral("Se ha cortado la conexión con el servidor de impresión antes de que respondiera.");
 
-} // namespace Texts
-
 // Screen readers and keyboard commands.
-namespace Texts {
 const QString EmptyScore = QStringLiteral("vacío");
 const QString CommentsCaption = QStringLiteral("Comentarios");
 

@@ -88,10 +88,7 @@ extern const QString PrintUnsettledJob;      // goes with PrintMayNotHavePrinted
 extern const QString PrintJobMayExist;       // the server may have made a job that could not be found
 extern const QString PrintConnectionLost;    // cut while the server handled the job
 
-} // namespace Texts
-
 // Screen readers and keyboard commands.
-namespace Texts {
 extern const QString EmptyScore;      // what a reader says for a blank factor box
 extern const QString CommentsCaption; // the notes dialog's comments, which carry no caption on screen
 
