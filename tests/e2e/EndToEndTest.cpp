@@ -7,16 +7,15 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QThread>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unistd.h>
 
 namespace {
 
@@ -49,7 +48,8 @@ class EndToEnd : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "xdotool", "import", "xdpyinfo", "pdftotext"})
-            ASSERT_FALSE(FindTool(tool).isEmpty()) << tool << " is missing (see tools/debian-packages.txt)";
+            ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                << tool << " is missing (see tools/debian-packages.txt)";
         if (const QString why = CupsTestServer::Unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no private print server: " << why.toStdString();
         QString why;
@@ -63,13 +63,6 @@ protected:
             app.kill();
             app.waitForFinished();
         }
-    }
-
-    static QString FindTool(const char* tool) {
-        for (const QString& dir : qEnvironmentVariable("PATH").split(QLatin1Char(':')))
-            if (QFileInfo(dir + QLatin1Char('/') + QLatin1String(tool)).isExecutable())
-                return dir + QLatin1Char('/') + QLatin1String(tool);
-        return {};
     }
 
     void StartDisplay() {

@@ -11,6 +11,7 @@
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -106,18 +107,12 @@ private:
     std::map<int, std::size_t> live;
 };
 
-QString Find(const char* tool) {
-    for (const QString& dir : qEnvironmentVariable("PATH").split(QLatin1Char(':')))
-        if (QFileInfo(dir + QLatin1Char('/') + QLatin1String(tool)).isExecutable())
-            return dir + QLatin1Char('/') + QLatin1String(tool);
-    return {};
-}
-
 class Wayland : public ::testing::Test {
 protected:
     void SetUp() override {
         for (const char* tool : {"Xvfb", "weston", "xdotool"})
-            ASSERT_FALSE(Find(tool).isEmpty()) << tool << " is missing (see tools/debian-packages.txt)";
+            ASSERT_FALSE(QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty())
+                << tool << " is missing (see tools/debian-packages.txt)";
         ASSERT_TRUE(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                                       QStringLiteral("/platforms/libqwayland-generic.so")))
             << "Qt's Wayland plugin is missing (package qt6-wayland)";

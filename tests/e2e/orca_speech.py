@@ -24,7 +24,6 @@ CUPSD = "/usr/sbin/cupsd"
 PPD = "/usr/share/ppd/cupsfilters/Generic-PDF_Printer-PDF.ppd"
 QUEUES = ("Consulta", "Recepcion")  # the first is the server's default
 
-procs = []
 phrases = []
 languages = []  # every voice language Orca asked for
 lock = threading.Lock()
@@ -35,12 +34,6 @@ def fail(message):
         heard = "\n  ".join(phrases[-45:])
     print("FAIL: %s\nlast phrases heard:\n  %s" % (message, heard), file=sys.stderr)
     sys.exit(1)
-
-
-def start(args, env, **kw):
-    p = subprocess.Popen(args, env=env, **kw)
-    procs.append(p)
-    return p
 
 
 # --- the stand-in speech server: answers every SSIP command as speech-dispatcher would, keeps the texts ---
@@ -167,8 +160,8 @@ def start_cups(root):
                     .format(root))
     env = {k: v for k, v in os.environ.items() if k not in ("LPDEST", "PRINTER")}
     env.update(CUPS_SERVER=os.path.join(root, "cups.sock"), HOME=root)
-    daemon = start([CUPSD, "-f", "-c", root + "/etc/cupsd.conf", "-s", root + "/etc/cups-files.conf"], env,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    daemon = desktop.start([CUPSD, "-f", "-c", root + "/etc/cupsd.conf", "-s", root + "/etc/cups-files.conf"],
+                           env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def client(*args):
         return subprocess.run(list(args), env=env, capture_output=True, text=True, timeout=15)
@@ -195,14 +188,7 @@ def main():
     try:
         run(program, home, cups_root)
     finally:
-        for p in reversed(procs):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(10)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+        desktop.stop_all()
         shutil.rmtree(home, ignore_errors=True)
         shutil.rmtree(cups_root, ignore_errors=True)
 
@@ -214,8 +200,8 @@ def run(program, home, cups_root):
     for key in [k for k in env if k.startswith("LC_")]:
         del env[key]
     # Numbers apart from the other desktop tests'.
-    desktop.start_display(env, start, fail, first=600)
-    desktop.start_buses(env, start, fail)
+    desktop.start_display(env, fail, first=600)
+    desktop.start_buses(env, fail)
 
     socket_path = os.path.join(home, "speech")
     speech_server(socket_path)
@@ -236,7 +222,7 @@ def run(program, home, cups_root):
     # Orca runs once per user: it would end at once beside another, and --replace would end the other.
     if subprocess.run(["pgrep", "-u", str(os.getuid()), "-x", "orca"], capture_output=True).returncode == 0:
         fail("another Orca runs as this user")
-    orca = start(["/usr/bin/orca"], orca_env, stdout=orca_log, stderr=subprocess.STDOUT)
+    orca = desktop.start(["/usr/bin/orca"], orca_env, stdout=orca_log, stderr=subprocess.STDOUT)
     hear("Orca starting", r"^Lector de pantalla activado")
 
     # No print service at first: the client library is pointed at the socket of a server started later.
@@ -246,7 +232,7 @@ def run(program, home, cups_root):
     app_env.pop("LPDEST", None)
     app_env.pop("PRINTER", None)
     app_log = open(os.path.join(home, "velantro.log"), "w")
-    velantro = start([program], app_env, stderr=app_log)
+    velantro = desktop.start([program], app_env, stderr=app_log)
     wid = None
     end = time.monotonic() + 60
     while wid is None and time.monotonic() < end:

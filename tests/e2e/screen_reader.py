@@ -7,7 +7,7 @@ import subprocess
 import sys
 import time
 
-from desktop import start_buses, start_display
+from desktop import start, start_buses, start_display, stop_all
 
 import gi
 
@@ -16,18 +16,10 @@ from gi.repository import Atspi  # noqa: E402
 
 TIMEOUT = 60  # seconds for anything to appear; generous for a busy machine
 
-procs = []
-
 
 def fail(message):
     print("FAIL: " + message, file=sys.stderr)
     sys.exit(1)
-
-
-def start(args, env, **kw):
-    p = subprocess.Popen(args, env=env, **kw)
-    procs.append(p)
-    return p
 
 
 def wait_for(what, probe, timeout=TIMEOUT):
@@ -69,8 +61,8 @@ def main():
     for key in ("DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS", "WAYLAND_DISPLAY"):
         env.pop(key, None)
 
-    start_display(env, start, fail)
-    start_buses(env, start, fail)
+    start_display(env, fail)
+    start_buses(env, fail)
     os.environ.update({k: env[k] for k in ("DISPLAY", "DBUS_SESSION_BUS_ADDRESS")})
 
     app_env = dict(env, QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_ACCESSIBILITY="1")
@@ -164,11 +156,4 @@ if __name__ == "__main__":
     try:
         main()
     finally:
-        for p in reversed(procs):
-            if p.poll() is None:
-                p.terminate()
-                try:
-                    p.wait(10)
-                except subprocess.TimeoutExpired:
-                    p.kill()
-                    p.wait()
+        stop_all()

@@ -105,7 +105,6 @@ int main(int argc, char** argv) {
     const QString limitSpec = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
-    int code = 0;
     {
         const auto app = WindowSet::MakeApplication(argv[0]);
         HandleSignals();
@@ -158,5 +157,5 @@ int main(int argc, char** argv) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
     }
-    return code;
+    return 0;
 }

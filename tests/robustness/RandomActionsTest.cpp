@@ -158,7 +158,7 @@ protected:
         const QStringList papers = Papers();
         qsizetype papersDue = 0;
         if (printer == Printer::Files && button == 0) papersDue = (report ? 1 : 0) + (interpretation ? 1 : 0);
-        if (button == 1 && (report || interpretation) && saveAnswered) {
+        if (button == 1 && any && saveAnswered) {
             papersDue = 1;
             if (!papers.contains(QStringLiteral("copy.pdf"))) why << "no copy saved; ";
         }

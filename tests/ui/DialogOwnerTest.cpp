@@ -59,6 +59,24 @@ void Close(QWidget& window) {
     if (auto* dialog = qobject_cast<QDialog*>(&window)) dialog->reject();
 }
 
+// Notes each window met in `seen` and closes it.
+std::function<void(QWidget&)> NoteAndClose(std::vector<Seen>& seen) {
+    return [&seen](QWidget& w) {
+        seen.push_back({&w, TiedTo(w)});
+        Close(w);
+    };
+}
+
+// As WhileOpen, with `beneath` already open as a modal window while `open` runs.
+void WhileOpenOver(QDialog& beneath, const std::function<void()>& open,
+                   const std::function<void(QWidget&)>& meet) {
+    WhileOpen([&] { MessageBox::ExecModal(beneath); },
+              [&](QWidget& w) {
+                  WhileOpen(open, meet);
+                  Close(w);
+              });
+}
+
 class DialogOwner : public WindowSetTest {
 protected:
     void SetUp() override {
@@ -90,10 +108,7 @@ TEST_F(DialogOwner, EveryDialogOfTheToolbarIsTiedToTheMainWindow) {
         for (int opening = 1; opening <= 2; ++opening) {
             std::vector<Seen> seen;
             WhileOpen([&] { QTest::mouseClick(Control<QToolButton>(c.button), Qt::LeftButton); },
-                      [&](QWidget& w) {
-                          seen.push_back({&w, TiedTo(w)});
-                          Close(w);
-                      });
+                      NoteAndClose(seen));
             ASSERT_EQ(seen.size(), 1u) << c.button << " opening " << opening;
             EXPECT_EQ(seen[0].window, c.dialog) << c.button;
             EXPECT_EQ(seen[0].tiedTo, Form1->windowHandle()) << c.button << " opening " << opening;
@@ -106,11 +121,7 @@ TEST_F(DialogOwner, EveryDialogOfTheToolbarIsTiedToTheMainWindow) {
 TEST_F(DialogOwner, AdviceStoresWouldOpenOverTheMainWindowToo) {
     for (QDialog* store : std::initializer_list<QDialog*>{Dlg0020, Dlg2040, Dlg4060, Dlg6080, Dlg80100}) {
         std::vector<Seen> seen;
-        WhileOpen([&] { MessageBox::ExecModal(*store); },
-                  [&](QWidget& w) {
-                      seen.push_back({&w, TiedTo(w)});
-                      Close(w);
-                  });
+        WhileOpen([&] { MessageBox::ExecModal(*store); }, NoteAndClose(seen));
         ASSERT_EQ(seen.size(), 1u) << store->objectName().toStdString();
         EXPECT_EQ(seen[0].tiedTo, Form1->windowHandle()) << store->objectName().toStdString();
     }
@@ -143,17 +154,13 @@ TEST_F(DialogOwner, MessageBoxesAreTiedToTheWindowTheyOpenOver) {
             MessageBox::Show(c.parent(), QStringLiteral("Prueba"), QStringLiteral(" Velantro"),
                              MessageBox::Icon::Stop);
         };
+        const auto note = NoteAndClose(seen);
         auto meetBox = [&](QWidget& w) {
             EXPECT_NE(qobject_cast<QMessageBox*>(&w), nullptr) << c.what;
-            seen.push_back({&w, TiedTo(w)});
-            Close(w);
+            note(w);
         };
         if (QDialog* beneath = c.openOver())
-            WhileOpen([&] { MessageBox::ExecModal(*beneath); },
-                      [&](QWidget& w) {
-                          WhileOpen(showBox, meetBox);
-                          Close(w);
-                      });
+            WhileOpenOver(*beneath, showBox, meetBox);
         else
             WhileOpen(showBox, meetBox);
         ASSERT_EQ(seen.size(), 1u) << c.what;
@@ -166,17 +173,10 @@ TEST_F(DialogOwner, MessageBoxesAreTiedToTheWindowTheyOpenOver) {
 TEST_F(DialogOwner, AnOwnerlessDialogIsTiedToTheWindowBeneathIt) {
     QDialog ownerless;
     std::vector<Seen> seen;
-    auto meet = [&](QWidget& w) {
-        seen.push_back({&w, TiedTo(w)});
-        Close(w);
-    };
-    WhileOpen([&] { MessageBox::ExecModal(ownerless); }, meet);
+    const auto showOwnerless = [&] { MessageBox::ExecModal(ownerless); };
+    WhileOpen(showOwnerless, NoteAndClose(seen));
     // Once more, over the notes dialog: tied to the window beneath it each time.
-    WhileOpen([&] { MessageBox::ExecModal(*PatientIdent); },
-              [&](QWidget& w) {
-                  WhileOpen([&] { MessageBox::ExecModal(ownerless); }, meet);
-                  Close(w);
-              });
+    WhileOpenOver(*PatientIdent, showOwnerless, NoteAndClose(seen));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].tiedTo, Form1->windowHandle());
     EXPECT_EQ(seen[1].tiedTo, PatientIdent->windowHandle());

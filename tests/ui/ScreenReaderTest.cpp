@@ -82,14 +82,13 @@ TEST_F(ScreenReader, OnlyTheWindowIsAWindowItsPanelsAreGroupings) {
     EXPECT_EQ(Of(PatientIdent->findChild<QFrame*>(QStringLiteral("Bevel5")))->role(), QAccessible::Separator);
 }
 
-struct Command {
-    const char* button;
-    const char* key;
-    QString hint;
-};
-
-const std::vector<Command>& Commands() {
-    static const std::vector<Command> table = {
+TEST_F(ScreenReader, EveryCommandHasItsKeyInItsHintAndForReaders) {
+    struct Command {
+        const char* button;
+        const char* key;
+        QString hint;
+    };
+    const Command commands[] = {
         {"SpeedButton1", "Ctrl+Q", " Salir (Ctrl+Q)"},
         {"SpeedButton4", "Ctrl+N", " Nuevo (Ctrl+N)"},
         {"SpeedButton2", "Shift+F1", " Sobre (Shift+F1)"},
@@ -98,11 +97,7 @@ const std::vector<Command>& Commands() {
         {"SpeedButton5", "Ctrl+I", " Interpretación preliminar y @ medidas propuestas (Ctrl+I)"},
         {"SpeedButton7", "Ctrl+P", " Imprimir (Ctrl+P)"},
     };
-    return table;
-}
-
-TEST_F(ScreenReader, EveryCommandHasItsKeyInItsHintAndForReaders) {
-    for (const Command& c : Commands()) {
+    for (const Command& c : commands) {
         auto* button = Control<QToolButton>(c.button);
         EXPECT_EQ(button->focusPolicy(), Qt::NoFocus) << c.button;
         EXPECT_EQ(button->shortcut(), QKeySequence(QString::fromLatin1(c.key))) << c.button;
