@@ -119,16 +119,13 @@ void ClickCancelSoon() {
 class CupsHandOver : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server = shared.Start([](CupsTestServer& s, QString*) { return s.AddQueue("q"); });
+        server.Start([](CupsTestServer& s, QString*) { return s.AddQueue("q"); });
     }
-    static void TearDownTestSuite() {
-        shared.Stop();
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { server.Stop(); }
     void SetUp() override {
-        if (const QString why = CupsTestServer::Unavailable(); !why.isEmpty())
+        if (const QString why = server.Unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no private print server: " << why.toStdString();
-        ASSERT_NE(server, nullptr) << shared.Failure();
+        ASSERT_TRUE(server) << server.Failure();
         MessageBox::SetHeadless(true);
         MessageBox::ClearHistory();
         SetPrinterFactory({});
@@ -208,12 +205,10 @@ protected:
         }
     }
 
-    static CupsTestServer* server;
-    static SuiteCupsServer shared;
+    static SuiteCupsServer server;
     std::unique_ptr<CupsProxy> proxy;
 };
-CupsTestServer* CupsHandOver::server = nullptr;
-SuiteCupsServer CupsHandOver::shared;
+SuiteCupsServer CupsHandOver::server;
 
 // The connection closes at a chosen point of the hand-over, before the server's answer comes back.
 TEST_F(CupsHandOver, AConnectionLostBeforeTheAnswerIsNeverCalledPrinted) {

@@ -118,8 +118,7 @@ constexpr QSizeF LetterPoints{612, 792};
 class IppEverywhere : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!CupsTestServer::IppUnavailable().isEmpty()) return;
-        server = shared.Start([](CupsTestServer& s, QString* why) {
+        server.Start([](CupsTestServer& s, QString* why) {
             return s.AddIppEverywhereQueue("a4", IppA4Colour300, false, {}, why) &&
                    // A colour printer whose queue prints grey unless asked otherwise.
                    s.AddIppEverywhereQueue("a4grey", IppA4Colour300, false,
@@ -129,14 +128,11 @@ protected:
                    s.AddQueue("pdf", false) && s.AddQueue("pdfgrey", false, {"ColorModel=grayscale"});
         });
     }
-    static void TearDownTestSuite() {
-        shared.Stop();
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { server.Stop(); }
     void SetUp() override {
-        if (const QString why = CupsTestServer::IppUnavailable(); !why.isEmpty())
+        if (const QString why = server.Unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no IPP Everywhere printers: " << why.toStdString();
-        ASSERT_NE(server, nullptr) << shared.Failure();
+        ASSERT_TRUE(server) << server.Failure();
         SetPrinterFactory({});
         SetQueueLister({});
         SetQueueStateLister({});
@@ -154,12 +150,10 @@ protected:
         return documents.empty() ? RasterDocument() : documents.back();
     }
 
-    static CupsTestServer* server;
-    static SuiteCupsServer shared;
+    static SuiteCupsServer server;
     QByteArray savedDest;
 };
-CupsTestServer* IppEverywhere::server = nullptr;
-SuiteCupsServer IppEverywhere::shared;
+SuiteCupsServer IppEverywhere::server{&CupsTestServer::IppUnavailable};
 
 // "Blanco y Negro" arrives as grey and "Color" as colour, whatever the queue's own default; a PDF queue's
 // driver is told the same through its ColorModel.
