@@ -119,16 +119,13 @@ void ClickCancelSoon() {
 class CupsHandOver : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server = shared.Start([](CupsTestServer& s, QString*) { return s.AddQueue("q"); });
+        server.Start([](CupsTestServer& s, QString*) { return s.AddQueue("q"); });
     }
-    static void TearDownTestSuite() {
-        shared.Stop();
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { server.Stop(); }
     void SetUp() override {
-        if (const QString why = CupsTestServer::Unavailable(); !why.isEmpty())
+        if (const QString why = server.Unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no private print server: " << why.toStdString();
-        ASSERT_NE(server, nullptr) << shared.Failure();
+        ASSERT_TRUE(server) << server.Failure();
         MessageBox::SetHeadless(true);
         MessageBox::ClearHistory();
         SetPrinterFactory({});
@@ -141,7 +138,6 @@ protected:
         proxy.reset();
         Cups::SetTimeLimit(std::chrono::seconds(30));
         MessageBox::SetHeadless(false);
-        if (server) Record(*server).CancelUnfinished();
     }
 
     struct Outcome {
@@ -153,6 +149,7 @@ protected:
     // hand-over of the document and not the look for the queue before it.
     Outcome Print(const std::function<void()>& armed = {}) {
         const Record record(*server);
+        record.CancelUnfinished();
         const int last = record.Last();
         QFile::remove(server->DeviceOutput("q"));
         MessageBox::SetNextModal([armed](QDialog&) {
@@ -177,6 +174,21 @@ protected:
                                                       : Said::Other;
         }
         return o;
+    }
+    // What a case ended with, in the test's output, as the outcomes a run met are worth reading.
+    static void Log(const char* kind, const std::string& name, const Outcome& o) {
+        std::cout << "[" << kind << "] " << name << ": said " << Name(o.said) << ", server "
+                  << JobStates(o.jobs).toStdString() << "\n    " << o.message.simplified().toStdString()
+                  << "\n";
+    }
+    // Said one of `allowed`, a "not printed" giving `reason`, and that agrees with the server's record.
+    void ExpectSaid(const Outcome& o, const std::vector<Said>& allowed, const QString& reason) {
+        EXPECT_NE(std::find(allowed.begin(), allowed.end(), o.said), allowed.end())
+            << "said " << Name(o.said) << ": " << o.message.toStdString();
+        if (o.said == Said::NotPrinted) {
+            EXPECT_TRUE(o.message.contains(reason));
+        }
+        ExpectAgreement(o);
     }
     // The program's word against the server's record.
     void ExpectAgreement(const Outcome& o) {
@@ -208,12 +220,10 @@ protected:
         }
     }
 
-    static CupsTestServer* server;
-    static SuiteCupsServer shared;
+    static SuiteCupsServer server;
     std::unique_ptr<CupsProxy> proxy;
 };
-CupsTestServer* CupsHandOver::server = nullptr;
-SuiteCupsServer CupsHandOver::shared;
+SuiteCupsServer CupsHandOver::server;
 
 // The connection closes at a chosen point of the hand-over, before the server's answer comes back.
 TEST_F(CupsHandOver, AConnectionLostBeforeTheAnswerIsNeverCalledPrinted) {
@@ -278,17 +288,9 @@ TEST_F(CupsHandOver, AConnectionLostBeforeTheAnswerIsNeverCalledPrinted) {
         const int cutsBefore = proxy->Cuts();
         const Outcome o = Print([&] { proxy->CutOnce(c.operation, c.point, c.how, c.thenDark); });
         proxy->SetDark(false);
-        std::cout << "[cut] " << c.name << ": said " << Name(o.said) << ", server "
-                  << JobStates(o.jobs).toStdString() << "\n    " << o.message.simplified().toStdString()
-                  << "\n";
+        Log("cut", c.name, o);
         EXPECT_EQ(proxy->Cuts(), cutsBefore + 1) << "the cut took place";
-        if (o.said == Said::NotPrinted) {
-            EXPECT_TRUE(o.message.contains(Texts::PrintConnectionLost));
-        }
-        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), o.said), c.allowed.end())
-            << "said " << Name(o.said) << ": " << o.message.toStdString();
-        ExpectAgreement(o);
-        Record(*server).CancelUnfinished();
+        ExpectSaid(o, c.allowed, Texts::PrintConnectionLost);
     }
 }
 
@@ -298,9 +300,7 @@ TEST_F(CupsHandOver, ASlowServerIsWaitedFor) {
         SCOPED_TRACE(ms);
         proxy->SetDelay(std::chrono::milliseconds(ms));
         const Outcome o = Print();
-        std::cout << "[delay] " << ms << " ms: said " << Name(o.said) << ", server "
-                  << JobStates(o.jobs).toStdString() << "\n    " << o.message.simplified().toStdString()
-                  << "\n";
+        Log("delay", std::to_string(ms) + " ms", o);
         EXPECT_EQ(o.said, Said::Printed) << o.message.toStdString();
         ExpectAgreement(o);
     }
@@ -344,17 +344,9 @@ TEST_F(CupsHandOver, ACancelAtAnyMomentLeavesNoJobBehind) {
             });
         });
         proxy->OnRequest({});
-        std::cout << "[cancel] " << c.name << ": said " << Name(o.said) << ", server "
-                  << JobStates(o.jobs).toStdString() << "\n    " << o.message.simplified().toStdString()
-                  << "\n";
+        Log("cancel", c.name, o);
         EXPECT_TRUE(*pressed);
-        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), o.said), c.allowed.end())
-            << "said " << Name(o.said) << ": " << o.message.toStdString();
-        if (o.said == Said::NotPrinted) {
-            EXPECT_TRUE(o.message.contains(Texts::PrintCancelled));
-        }
-        ExpectAgreement(o);
-        Record(*server).CancelUnfinished();
+        ExpectSaid(o, c.allowed, Texts::PrintCancelled);
     }
 }
 
@@ -375,16 +367,8 @@ TEST_F(CupsHandOver, ATimeOutBeforeTheAnswerLeavesNoJobBehind) {
         SCOPED_TRACE(c.name);
         const Outcome o = Print(
             [&] { proxy->CutOnce(c.operation, CupsProxy::Point::RequestSent, CupsProxy::Close::Silence); });
-        std::cout << "[time-out] " << c.name << ": said " << Name(o.said) << ", server "
-                  << JobStates(o.jobs).toStdString() << "\n    " << o.message.simplified().toStdString()
-                  << "\n";
-        EXPECT_NE(std::find(c.allowed.begin(), c.allowed.end(), o.said), c.allowed.end())
-            << "said " << Name(o.said) << ": " << o.message.toStdString();
-        if (o.said == Said::NotPrinted) {
-            EXPECT_TRUE(o.message.contains(Texts::PrintNoAnswer));
-        }
-        ExpectAgreement(o);
-        Record(*server).CancelUnfinished();
+        Log("time-out", c.name, o);
+        ExpectSaid(o, c.allowed, Texts::PrintNoAnswer);
     }
 }
 

@@ -62,15 +62,12 @@ const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString& text) 
 
 class CupsPrint : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server = shared.Start(); }
-    static void TearDownTestSuite() {
-        shared.Stop();
-        server = nullptr;
-    }
+    static void SetUpTestSuite() { server.Start(); }
+    static void TearDownTestSuite() { server.Stop(); }
     void SetUp() override {
-        if (const QString why = CupsTestServer::Unavailable(); !why.isEmpty())
+        if (const QString why = server.Unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no private print server: " << why.toStdString();
-        ASSERT_NE(server, nullptr) << shared.Failure();
+        ASSERT_TRUE(server) << server.Failure();
         if (!server->Running()) {
             ASSERT_TRUE(server->Start());
         }
@@ -132,12 +129,10 @@ protected:
         }
     };
 
-    static CupsTestServer* server;
-    static SuiteCupsServer shared;
+    static SuiteCupsServer server;
     int dialogShown = 0;
 };
-CupsTestServer* CupsPrint::server = nullptr;
-SuiteCupsServer CupsPrint::shared;
+SuiteCupsServer CupsPrint::server;
 
 TEST_F(CupsPrint, BothDocumentsArriveAsTwoJobsOnTheDefaultQueue) {
     ASSERT_TRUE(server->AddQueue("velantro"));

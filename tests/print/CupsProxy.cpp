@@ -298,10 +298,11 @@ void CupsProxy::Serve(int client) {
                 }
                 if ((cut = Cut(link, mark.operation, mark.point))) break;
             }
-            if (!cut) SendAll(link.server, buffer + sent, n - sent);
             if (cut) {
                 link.toClient.clear();
                 cutAt = Clock::now();
+            } else {
+                SendAll(link.server, buffer + sent, n - sent);
             }
         }
     }

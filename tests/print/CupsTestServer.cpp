@@ -117,11 +117,7 @@ bool CupsTestServer::Start(QString* why) {
 void CupsTestServer::Stop() {
     if (!daemon) return;
     Resume();
-    daemon->terminate();
-    if (!daemon->waitForFinished(5000)) {
-        daemon->kill();
-        daemon->waitForFinished(2000);
-    }
+    EndProcess(*daemon, 5000);
     daemon.reset();
     if (dir) QFile::remove(dir->filePath("cups.sock"));
     cupsSetServer(nullptr);

@@ -79,25 +79,34 @@ private:
 };
 
 // One private server for all the tests of a suite: started in SetUpTestSuite with what `prepare` adds to it
-// (queues), ended in TearDownTestSuite. Nothing starts where Unavailable() says no server can run here.
+// (queues), ended in TearDownTestSuite, and used as a pointer to the server by the tests. Nothing starts
+// where `whyUnavailable` says no server can run here; the tests are then skipped.
 class SuiteCupsServer {
 public:
     using Prepare = std::function<bool(CupsTestServer&, QString* why)>;
-    // The server, null when it could not be made ready; Failure() then says why.
-    CupsTestServer* Start(const Prepare& prepare = {}) {
-        if (!CupsTestServer::Unavailable().isEmpty()) return nullptr;
+    explicit SuiteCupsServer(QString (*whyUnavailable)() = &CupsTestServer::Unavailable)
+        : unavailable(whyUnavailable) {}
+    void Start(const Prepare& prepare = {}) {
+        if (!Unavailable().isEmpty()) return;
         server = std::make_unique<CupsTestServer>();
         QString why;
         if (!server->Start(&why) || (prepare && !prepare(*server, &why))) {
             failure = why.isEmpty() ? QStringLiteral("the server could not be prepared") : why;
             server.reset();
         }
-        return server.get();
     }
     void Stop() { server.reset(); }
+    // Why the suite's tests are skipped here (empty when a server can run).
+    QString Unavailable() const { return unavailable(); }
+    // Why the server is not ready although it could run.
     std::string Failure() const { return failure.toStdString(); }
 
+    explicit operator bool() const { return server != nullptr; }
+    CupsTestServer* operator->() const { return server.get(); }
+    CupsTestServer& operator*() const { return *server; }
+
 private:
+    QString (*unavailable)();
     std::unique_ptr<CupsTestServer> server;
     QString failure;
 };

@@ -57,15 +57,11 @@ QString MediaSizeCol(const QString& media) {
 }
 
 QString MediaCol(const QString& media) {
-    const QSize size = MediaSize(media);
     return QStringLiteral(
-               "{ MEMBER keyword media-size-name %1 MEMBER collection media-size { MEMBER integer "
-               "x-dimension %2 MEMBER integer y-dimension %3 } MEMBER integer media-bottom-margin 423 "
-               "MEMBER integer media-left-margin 423 MEMBER integer media-right-margin 423 MEMBER "
-               "integer media-top-margin 423 }")
-        .arg(media)
-        .arg(size.width())
-        .arg(size.height());
+               "{ MEMBER keyword media-size-name %1 MEMBER collection media-size %2 MEMBER integer "
+               "media-bottom-margin 423 MEMBER integer media-left-margin 423 MEMBER integer "
+               "media-right-margin 423 MEMBER integer media-top-margin 423 }")
+        .arg(media, MediaSizeCol(media));
 }
 
 // The printer's attributes in ippeveprinter's file format; what it does not say, ippeveprinter adds.
@@ -166,13 +162,16 @@ RasterDocument ReadRaster(const QString& file) {
     return pages;
 }
 
-PrivateSystemBus::~PrivateSystemBus() {
-    if (!daemon) return;
-    daemon->terminate();
-    if (!daemon->waitForFinished(3000)) {
-        daemon->kill();
-        daemon->waitForFinished(1000);
+void EndProcess(QProcess& process, int graceMs) {
+    process.terminate();
+    if (!process.waitForFinished(graceMs)) {
+        process.kill();
+        process.waitForFinished(2000);
     }
+}
+
+PrivateSystemBus::~PrivateSystemBus() {
+    if (daemon) EndProcess(*daemon, 3000);
 }
 
 bool PrivateSystemBus::Start(const QString& folder, QString* why) {
@@ -213,12 +212,7 @@ IppEverywherePrinter::IppEverywherePrinter(QString folder, QString printerName, 
     , model(std::move(m)) {}
 
 IppEverywherePrinter::~IppEverywherePrinter() {
-    if (!process) return;
-    process->terminate();
-    if (!process->waitForFinished(3000)) {
-        process->kill();
-        process->waitForFinished(1000);
-    }
+    if (process) EndProcess(*process, 3000);
 }
 
 QString IppEverywherePrinter::Unavailable() {

@@ -40,6 +40,9 @@ using RasterDocument = std::vector<RasterPage>;
 // Every page of the file; empty when it is no raster.
 RasterDocument ReadRaster(const QString& file);
 
+// Asks a helper program to end, and kills it when it has not after `graceMs`.
+void EndProcess(QProcess& process, int graceMs);
+
 // A D-Bus system bus of the tests' own: ippeveprinter will not start without one, and a machine without a
 // desktop has none.
 class PrivateSystemBus {

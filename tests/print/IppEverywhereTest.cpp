@@ -44,31 +44,41 @@ template <typename F> auto OnFreshThread(F f) {
     return result;
 }
 
-Cups::Queue Describe(const QString& queue) {
+// One conversation with the server, with this time limit, on a thread of its own.
+template <typename F> auto Ask(F ask, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
     return OnFreshThread([&] {
-        Cups::Call call(std::chrono::seconds(30));
-        return Cups::Describe(queue, call);
+        Cups::Call call(limit);
+        return ask(call);
     });
 }
 
+// The fault the conversation ends in; nullopt when it ends well.
+std::optional<Cups::Fault> FaultOf(const std::function<void(Cups::Call&)>& ask,
+                                   std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    return Ask(
+        [&](Cups::Call& call) -> std::optional<Cups::Fault> {
+            try {
+                ask(call);
+            } catch (const Cups::Error& e) {
+                return e.fault;
+            }
+            return std::nullopt;
+        },
+        limit);
+}
+
+Cups::Queue Describe(const QString& queue) {
+    return Ask([&](Cups::Call& call) { return Cups::Describe(queue, call); });
+}
+
 std::vector<Cups::QueueState> States() {
-    return OnFreshThread([] {
-        Cups::Call call(std::chrono::seconds(30));
-        return Cups::QueueStates(call);
-    });
+    return Ask([](Cups::Call& call) { return Cups::QueueStates(call); });
 }
 
 // The fault the server's refusal comes as; nullopt when the job was taken.
 std::optional<Cups::Fault> SubmitFault(const QString& queue) {
-    return OnFreshThread([&]() -> std::optional<Cups::Fault> {
-        Cups::Call call(std::chrono::seconds(30));
-        try {
-            Cups::Submit(queue, "Velantro", "%PDF-1.4\n%%EOF\n", call, false);
-        } catch (const Cups::Error& e) {
-            return e.fault;
-        }
-        return std::nullopt;
-    });
+    return FaultOf(
+        [&](Cups::Call& call) { Cups::Submit(queue, "Velantro", "%PDF-1.4\n%%EOF\n", call, false); });
 }
 
 // The report as the print command prints it on the queue (empty: the default), with the colour chosen in
@@ -118,8 +128,7 @@ constexpr QSizeF LetterPoints{612, 792};
 class IppEverywhere : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (!CupsTestServer::IppUnavailable().isEmpty()) return;
-        server = shared.Start([](CupsTestServer& s, QString* why) {
+        server.Start([](CupsTestServer& s, QString* why) {
             return s.AddIppEverywhereQueue("a4", IppA4Colour300, false, {}, why) &&
                    // A colour printer whose queue prints grey unless asked otherwise.
                    s.AddIppEverywhereQueue("a4grey", IppA4Colour300, false,
@@ -129,14 +138,11 @@ protected:
                    s.AddQueue("pdf", false) && s.AddQueue("pdfgrey", false, {"ColorModel=grayscale"});
         });
     }
-    static void TearDownTestSuite() {
-        shared.Stop();
-        server = nullptr;
-    }
+    static void TearDownTestSuite() { server.Stop(); }
     void SetUp() override {
-        if (const QString why = CupsTestServer::IppUnavailable(); !why.isEmpty())
+        if (const QString why = server.Unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no IPP Everywhere printers: " << why.toStdString();
-        ASSERT_NE(server, nullptr) << shared.Failure();
+        ASSERT_TRUE(server) << server.Failure();
         SetPrinterFactory({});
         SetQueueLister({});
         SetQueueStateLister({});
@@ -154,12 +160,10 @@ protected:
         return documents.empty() ? RasterDocument() : documents.back();
     }
 
-    static CupsTestServer* server;
-    static SuiteCupsServer shared;
+    static SuiteCupsServer server;
     QByteArray savedDest;
 };
-CupsTestServer* IppEverywhere::server = nullptr;
-SuiteCupsServer IppEverywhere::shared;
+SuiteCupsServer IppEverywhere::server{&CupsTestServer::IppUnavailable};
 
 // "Blanco y Negro" arrives as grey and "Color" as colour, whatever the queue's own default; a PDF queue's
 // driver is told the same through its ColorModel.
@@ -255,10 +259,7 @@ TEST_F(IppEverywhere, TheUsersDefaultPrinterAndItsSavedOptionsAreUsed) {
         ASSERT_TRUE(home.Save(c.lpoptions));
         c.lpdest ? qputenv("LPDEST", c.lpdest) : qunsetenv("LPDEST");
         EXPECT_EQ(Describe({}).name, c.expected);
-        const QStringList queues = OnFreshThread([] {
-            Cups::Call call(std::chrono::seconds(30));
-            return Cups::QueueNames(call);
-        });
+        const QStringList queues = Ask([](Cups::Call& call) { return Cups::QueueNames(call); });
         EXPECT_EQ(queues.value(0), c.expected);
     }
 
@@ -279,15 +280,7 @@ TEST_F(IppEverywhere, AFrozenServerIsGivenUpWhicheverWayTheDefaultIsNamed) {
     UserHome home;
     ASSERT_TRUE(home.Save("Default letter\n"));
     const auto fault = [](const std::function<void(Cups::Call&)>& ask) {
-        return OnFreshThread([&]() -> std::optional<Cups::Fault> {
-            Cups::Call call(std::chrono::milliseconds(500));
-            try {
-                ask(call);
-            } catch (const Cups::Error& e) {
-                return e.fault;
-            }
-            return std::nullopt;
-        });
+        return FaultOf(ask, std::chrono::milliseconds(500));
     };
     for (const char* lpdest : {"", "a4", "gone"}) {
         SCOPED_TRACE(std::string("LPDEST=") + lpdest);

@@ -62,17 +62,24 @@ bool OfField(const PdfWord& w, const QString& field) {
            std::all_of(w.text.begin(), w.text.end(), [&](QChar c) { return c != ' ' && field.contains(c); });
 }
 
-// Every word of a field, read in order, written out without the spaces between words. Words that start
-// at one of the other places (the percentages and scores, which are digits too) are not the field's.
-std::string FieldOnPaper(const std::vector<PdfWord>& words, const QString& field,
-                         const std::vector<G::Point>& others = {}) {
+// The words of a field on the first page. Words that start at one of the other places, in device pixels
+// (the percentages and scores, which are digits too), are not the field's.
+std::vector<PdfWord> WordsOfField(const std::vector<PdfWord>& words, const QString& field,
+                                  double pixelsPerPoint, const std::vector<G::Point>& others) {
     std::vector<PdfWord> mine;
     for (const PdfWord& w : words)
         if (w.page == 0 && OfField(w, field) && std::none_of(others.begin(), others.end(), [&](G::Point p) {
-                return std::abs(w.xMin / PointsPerPixel - static_cast<double>(p.x)) < 2 &&
-                       std::abs(w.yMin / PointsPerPixel - static_cast<double>(p.y)) < 2;
+                return std::abs(w.xMin * pixelsPerPoint - static_cast<double>(p.x)) < 2 &&
+                       std::abs(w.yMin * pixelsPerPoint - static_cast<double>(p.y)) < 2;
             }))
             mine.push_back(w);
+    return mine;
+}
+
+// Every word of a field, read in order, written out without the spaces between words.
+std::string FieldOnPaper(const std::vector<PdfWord>& words, const QString& field,
+                         const std::vector<G::Point>& others = {}) {
+    std::vector<PdfWord> mine = WordsOfField(words, field, 1 / PointsPerPixel, others);
     std::sort(mine.begin(), mine.end(), [](const PdfWord& a, const PdfWord& b) {
         return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
     });
@@ -182,11 +189,17 @@ const std::array<Paper, 3> Papers{{{"fixture", Area, Dpi},
 struct Identified {
     std::vector<PdfWord> report, interpretation;
 };
-Identified PrintIdentified(const Paper& paper, const std::array<QString, 4>& ident, QTemporaryDir& dir) {
+// The fixture's case laid out on the paper.
+ReportData CaseOn(const Paper& paper) {
     ReportData d = Case();
     const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
     d.XScale = s.x;
     d.YScale = s.y;
+    return d;
+}
+
+Identified PrintIdentified(const Paper& paper, const std::array<QString, 4>& ident, QTemporaryDir& dir) {
+    ReportData d = CaseOn(paper);
     d.name = ident[0];
     d.idNumber = ident[1];
     d.date = ident[2];
@@ -203,12 +216,8 @@ std::vector<QRectF> FieldWords(const std::vector<PdfWord>& words, const QString&
                                const std::vector<G::Point>& others = {}) {
     const double k = paper.dpi / 72.0;
     std::vector<QRectF> mine;
-    for (const PdfWord& w : words)
-        if (w.page == 0 && OfField(w, field) && std::none_of(others.begin(), others.end(), [&](G::Point p) {
-                return std::abs(w.xMin * k - static_cast<double>(p.x)) < 2 &&
-                       std::abs(w.yMin * k - static_cast<double>(p.y)) < 2;
-            }))
-            mine.push_back(QRectF(QPointF(w.xMin, w.yMin) * k, QPointF(w.xMax, w.yMax) * k));
+    for (const PdfWord& w : WordsOfField(words, field, k, others))
+        mine.push_back(QRectF(QPointF(w.xMin, w.yMin) * k, QPointF(w.xMax, w.yMax) * k));
     std::sort(mine.begin(), mine.end(), [](const QRectF& a, const QRectF& b) {
         return std::abs(a.top() - b.top()) > 1 ? a.top() < b.top() : a.left() < b.left();
     });
@@ -414,9 +423,7 @@ TEST(ContinuationPages, CarryTheNameAndNumberLegiblyAndClearOfEverything) {
             SCOPED_TRACE(std::string(paper.name) + ": " + patient.name.toStdString() + " / " +
                          patient.idNumber.toStdString());
             const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
-            ReportData d = Case();
-            d.XScale = s.x;
-            d.YScale = s.y;
+            ReportData d = CaseOn(paper);
             d.name = patient.name;
             d.idNumber = patient.idNumber;
             d.comments = comments;
