@@ -23,7 +23,7 @@ build-fuzz: deps
 	cmake --build $(FUZZ) --target fuzz_loadvalues -j $(JOBS)
 
 run: build
-	tools/run.sh $(RELEASE)/ui/velantro
+	tools/run.sh $(RELEASE)/velantro
 
 # The whole suite on the release build, the chart-loading fuzzer, then the whole suite again under
 # AddressSanitizer and UBSan.

@@ -1,4 +1,4 @@
-#include "RiskModel.h"
+#include "core/model/RiskModel.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // The pie chart repaints after every score change; one paint of the main window's chart at its largest
 // size should stay well under a millisecond.
-#include "Fonts.h"
-#include "Pieflytt.h"
+#include "core/text/Fonts.h"
+#include "gui/widgets/PieChart.h"
 
 #include <QApplication>
 #include <QImage>
@@ -13,7 +13,7 @@ namespace {
 
 const QStringList MainLines{"78.82 79%", "3.31 3%", "7.66 8%", "5.10 5%", "5.10 5%"};
 
-void StyleAsMainWindow(TPieFlytt& pie) {
+void StyleAsMainWindow(PieChart& pie) {
     pie.resize(525, 525);
     pie.SetColour1(QColor(100, 169, 50));
     pie.SetColour2(Qt::yellow);
@@ -27,7 +27,7 @@ void StyleAsMainWindow(TPieFlytt& pie) {
 
 // The chart's own drawing: sectors and labels, straight onto an image.
 void BM_PieMainChartPaint525(benchmark::State& state) {
-    TPieFlytt pie;
+    PieChart pie;
     StyleAsMainWindow(pie);
     QImage image(pie.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -40,7 +40,7 @@ BENCHMARK(BM_PieMainChartPaint525)->Unit(benchmark::kMicrosecond);
 
 // The same through the widget's paint event, as a repaint runs it.
 void BM_PieMainChartRender525(benchmark::State& state) {
-    TPieFlytt pie;
+    PieChart pie;
     StyleAsMainWindow(pie);
     QImage image(pie.size(), QImage::Format_ARGB32_Premultiplied);
     for (auto _ : state) {
@@ -51,7 +51,7 @@ void BM_PieMainChartRender525(benchmark::State& state) {
 BENCHMARK(BM_PieMainChartRender525)->Unit(benchmark::kMicrosecond);
 
 void BM_PieLoadValues(benchmark::State& state) {
-    TPieFlytt pie;
+    PieChart pie;
     for (auto _ : state) {
         pie.LoadValues(MainLines);
         benchmark::DoNotOptimize(pie.Total());

@@ -1,8 +1,8 @@
 // Producing both documents of a print command, for a case with 100 comment lines, as PDF at the
 // printable area of an A4 printer at 1200 dpi.
-#include "Fonts.h"
-#include "InterpretationPage.h"
-#include "PrintCommand.h"
+#include "core/text/Fonts.h"
+#include "print/InterpretationPage.h"
+#include "print/ReportPages.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +12,7 @@
 namespace {
 void BothDocuments(benchmark::State& state) {
     QTemporaryDir dir;
-    PrintCase c;
+    PatientCase c;
     c.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
     c.areaText = " Riesgo estandard";
     c.groupText = " Riesgo estandard";

@@ -1,7 +1,7 @@
 // The program's own start-up, as its main runs it, timed to the splash picture's first painted frame.
 #include "FirstPaintProbe.h"
-#include "Splash.h"
-#include "WindowSet.h"
+#include "app/WindowSet.h"
+#include "gui/dialogs/SplashScreen.h"
 
 #include <QApplication>
 

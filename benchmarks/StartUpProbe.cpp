@@ -1,7 +1,7 @@
 // The program's own start-up, as its main runs it, with the first-paint probe on the main window.
 #include "FirstPaintProbe.h"
-#include "My_pie.h"
-#include "WindowSet.h"
+#include "app/WindowSet.h"
+#include "gui/mainwindow/MainWindow.h"
 
 #include <QApplication>
 

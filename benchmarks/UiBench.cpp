@@ -1,10 +1,10 @@
 // Main-window benchmarks: start-up against a bare Qt window and against a plain Qt form of the main
 // window's kind, and one spin click to the repainted pie.
-#include "MessageBox.h"
-#include "My_pie.h"
-#include "Pieflytt.h"
-#include "SpinButton.h"
-#include "WindowSet.h"
+#include "app/WindowSet.h"
+#include "gui/desktop/MessageBox.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/widgets/PieChart.h"
+#include "gui/widgets/SpinButton.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -150,8 +150,8 @@ void BM_SpinClickToRepaintedPie(benchmark::State& state) {
     for (int n = 1; n <= 10; ++n)
         Form1->findChild<QLineEdit*>(QStringLiteral("MaskEdit%1").arg(n))->setText(QStringLiteral("1"));
     QApplication::processEvents();
-    auto* pie = Form1->findChild<TPieFlytt*>(QStringLiteral("PieFlytt1"));
-    auto* spin = Form1->findChild<TSpinButton*>(QStringLiteral("SpinButton8"));
+    auto* pie = Form1->findChild<PieChart*>(QStringLiteral("PieFlytt1"));
+    auto* spin = Form1->findChild<SpinButton*>(QStringLiteral("SpinButton8"));
     PaintCounter counter;
     pie->installEventFilter(&counter);
     std::vector<double> clicks;

@@ -1,7 +1,7 @@
 // The built program itself in Xvfb, driven with xdotool and checked from screenshots, printing to a private
 // CUPS queue. Places on screen are computed from the window's geometry the way the window lays itself out.
-#include "CupsTestServer.h"
-#include "PrivateXvfb.h"
+#include "support/CupsTestServer.h"
+#include "support/PrivateXvfb.h"
 
 #include <QColor>
 #include <QDir>

@@ -2,7 +2,7 @@
 // that takes xdotool's pointer and keys): every dialog the toolbar opens must be tied to the main window,
 // as the program's own Wayland protocol log (WAYLAND_DEBUG) shows, or a click on the main window would
 // raise it over its own modal dialog.
-#include "PrivateXvfb.h"
+#include "support/PrivateXvfb.h"
 
 #include <QDir>
 #include <QElapsedTimer>

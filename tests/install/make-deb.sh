@@ -1,7 +1,7 @@
 # Sourced by the package tests: builds the .deb of a configured and built tree into $scratch/out and sets
 # `deb` to it. Needs fail(), $build, $cpack and $scratch.
 [[ -f $build/CPackConfig.cmake ]] || fail "$build/CPackConfig.cmake is missing; configure the project first"
-[[ -x $build/ui/velantro ]] || fail "$build/ui/velantro is missing; build the velantro target first"
+[[ -x $build/velantro ]] || fail "$build/velantro is missing; build the velantro target first"
 "$cpack" -G DEB -B "$scratch/out" --config "$build/CPackConfig.cmake" >"$scratch/cpack.log" 2>&1 ||
   { cat "$scratch/cpack.log" >&2; fail "cpack could not build the package"; }
 shopt -s nullglob

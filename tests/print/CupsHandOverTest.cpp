@@ -2,14 +2,14 @@
 // before the answer, a Cancel while the job is being made. Whatever happens, what the program says must
 // match the server's record, and no job it made is left waiting on the server.
 #include "CupsProxy.h"
-#include "CupsQueue.h"
-#include "CupsTestServer.h"
-#include "MessageBox.h"
-#include "PdfProbe.h"
-#include "PrintCommand.h"
-#include "PrintProgress.h"
-#include "Printval.h"
-#include "Texts.h"
+#include "core/text/Texts.h"
+#include "gui/desktop/MessageBox.h"
+#include "gui/dialogs/PrintOptionsDialog.h"
+#include "gui/printing/PrintCommand.h"
+#include "print/CupsClient.h"
+#include "print/PrintProgress.h"
+#include "support/CupsTestServer.h"
+#include "support/PdfProbe.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -24,7 +24,7 @@
 #include <iostream>
 #include <map>
 
-#include "ExampleCase.h"
+#include "support/ExampleCase.h"
 
 namespace {
 
@@ -110,7 +110,7 @@ void ClickCancelSoon() {
         qApp,
         [] {
             for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* progress = qobject_cast<TPrintProgress*>(w))
+                if (auto* progress = qobject_cast<PrintProgressDialog*>(w))
                     if (progress->CancelBtn->isEnabled()) progress->CancelBtn->click();
         },
         Qt::QueuedConnection);
@@ -129,7 +129,7 @@ protected:
         MessageBox::SetHeadless(true);
         MessageBox::ClearHistory();
         SetPrinterFactory({});
-        if (!PrintDlg) PrintDlg = new TPrintDlg;
+        if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
         PrintDlg->ChooseColour(false);
         proxy = std::make_unique<CupsProxy>(server->Folder() + "/cups.sock");
         ASSERT_TRUE(proxy->Start());

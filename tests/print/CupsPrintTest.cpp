@@ -1,15 +1,15 @@
 // End to end through a real print server: the print command on the system's default printer, as CUPS
 // offers it, and what happens when the printer or the server goes away.
-#include "CupsQueue.h"
-#include "CupsTestServer.h"
-#include "FindControl.h"
-#include "InterpretationPage.h"
-#include "MessageBox.h"
-#include "PdfProbe.h"
-#include "PrintCommand.h"
-#include "PrintProgress.h"
-#include "Printval.h"
-#include "Texts.h"
+#include "core/text/Texts.h"
+#include "gui/desktop/MessageBox.h"
+#include "gui/dialogs/PrintOptionsDialog.h"
+#include "gui/printing/PrintCommand.h"
+#include "print/CupsClient.h"
+#include "print/InterpretationPage.h"
+#include "print/PrintProgress.h"
+#include "support/CupsTestServer.h"
+#include "support/FindControl.h"
+#include "support/PdfProbe.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,7 +26,7 @@
 #include <csignal>
 #include <sys/resource.h>
 
-#include "ExampleCase.h"
+#include "support/ExampleCase.h"
 
 namespace {
 
@@ -74,7 +74,7 @@ protected:
         MessageBox::SetHeadless(true);
         MessageBox::ClearHistory();
         SetPrinterFactory({});
-        if (!PrintDlg) PrintDlg = new TPrintDlg;
+        if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
         PrintDlg->ChooseDocuments(true, true);
         PrintDlg->ChooseColour(false);
     }
@@ -96,7 +96,7 @@ protected:
                 if (betweenDialogAndJob) betweenDialogAndJob();
                 return QDialog::Accepted;
             });
-        PrintCase c = ExampleB();
+        PatientCase c = ExampleB();
         c.interpretationLines = {"Primera línea", "Segunda línea"};
         RunPrintCommand(nullptr, c);
     }
@@ -116,7 +116,7 @@ protected:
         ProgressCanceller() {
             QObject::connect(&watch, &QTimer::timeout, [this] {
                 for (QWidget* w : QApplication::topLevelWidgets()) {
-                    auto* progress = qobject_cast<TPrintProgress*>(w);
+                    auto* progress = qobject_cast<PrintProgressDialog*>(w);
                     if (!progress || !progress->isVisible() || !progress->CancelBtn->isEnabled()) continue;
                     text = progress->Label->text();
                     cursorShape =

@@ -1,14 +1,14 @@
 // The printer drop-down against a private print server with two queues: the default listed first, the
 // jobs on the queue the user picked, and the saved PDF on the default printer's page or on A4 without one.
-#include "CupsTestServer.h"
-#include "FileDialog.h"
-#include "FindControl.h"
-#include "InterpretationPage.h"
-#include "MessageBox.h"
-#include "PdfProbe.h"
-#include "PrintCommand.h"
-#include "PrinterList.h"
-#include "Printval.h"
+#include "gui/desktop/FileDialog.h"
+#include "gui/desktop/MessageBox.h"
+#include "gui/dialogs/PrintOptionsDialog.h"
+#include "gui/printing/PrintCommand.h"
+#include "print/InterpretationPage.h"
+#include "print/PrinterList.h"
+#include "support/CupsTestServer.h"
+#include "support/FindControl.h"
+#include "support/PdfProbe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -18,7 +18,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-#include "ExampleCase.h"
+#include "support/ExampleCase.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
         FileDialog::ClearHistory();
         SetPrinterFactory({});
         SetQueueLister({});
-        if (!PrintDlg) PrintDlg = new TPrintDlg;
+        if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
         PrintDlg->ChooseDocuments(true, true);
         PrintDlg->ChooseColour(false);
     }
@@ -44,9 +44,10 @@ protected:
         FileDialog::SetHeadless(false);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
-    void Run(const std::function<int(TPrintDlg&)>& answer) {
-        MessageBox::SetNextModal([answer](QDialog& d) { return answer(static_cast<TPrintDlg&>(d)); });
-        PrintCase c = ExampleB();
+    void Run(const std::function<int(PrintOptionsDialog&)>& answer) {
+        MessageBox::SetNextModal(
+            [answer](QDialog& d) { return answer(static_cast<PrintOptionsDialog&>(d)); });
+        PatientCase c = ExampleB();
         c.interpretationLines = {"Primera", "Segunda"};
         RunPrintCommand(nullptr, c);
     }
@@ -76,7 +77,7 @@ TEST_F(CupsQueues, DefaultFirstAndTheJobsOnTheChosenQueue) {
 
     QStringList listed;
     QString preselected;
-    Run([&](TPrintDlg& d) {
+    Run([&](PrintOptionsDialog& d) {
         const auto* box = FindControl<QComboBox>(d, "PrinterBox");
         for (int i = 0; i < box->count(); ++i)
             listed << box->itemText(i);
@@ -92,7 +93,7 @@ TEST_F(CupsQueues, DefaultFirstAndTheJobsOnTheChosenQueue) {
     EXPECT_EQ(Jobs("beta"), 0);
 
     // Remembered for the run.
-    Run([&](TPrintDlg& d) {
+    Run([&](PrintOptionsDialog& d) {
         preselected = d.ChosenQueue();
         return int(QDialog::Rejected);
     });
@@ -103,7 +104,7 @@ TEST_F(CupsQueues, SavedOnTheDefaultPrintersPageOrOnA4WithoutAny) {
     ASSERT_TRUE(server.AddQueue("beta", true));
     ASSERT_TRUE(server.Client("lpadmin", {"-p", "beta", "-o", "PageSize=Letter"}));
     FileDialog::SetNextAnswer(saved.filePath("letter.pdf"));
-    Run([](TPrintDlg&) { return TPrintDlg::SavePdfResult; });
+    Run([](PrintOptionsDialog&) { return PrintOptionsDialog::SavePdfResult; });
     EXPECT_TRUE(MessageBox::History().empty());
     EXPECT_TRUE(PageSize(saved.filePath("letter.pdf")).endsWith("(letter)"))
         << PageSize(saved.filePath("letter.pdf")).toStdString();
@@ -114,9 +115,9 @@ TEST_F(CupsQueues, SavedOnTheDefaultPrintersPageOrOnA4WithoutAny) {
     MessageBox::SetNextAnswer(QMessageBox::Ok);
     FileDialog::SetNextAnswer(saved.filePath("a4.pdf"));
     bool okEnabled = true;
-    Run([&](TPrintDlg& d) {
+    Run([&](PrintOptionsDialog& d) {
         okEnabled = FindControl<QPushButton>(d, "OKBtn")->isEnabled();
-        return TPrintDlg::SavePdfResult;
+        return PrintOptionsDialog::SavePdfResult;
     });
     ASSERT_EQ(MessageBox::History().size(), 1u);
     EXPECT_EQ(MessageBox::History()[0].icon, MessageBox::Icon::Stop);

@@ -1,10 +1,10 @@
 // Emoji that only a colour font draws still leave ink on paper, in the width the layout gave them, while
 // the letters around them stay text.
-#include "InterpretationPage.h"
 #include "PaperFixture.h"
-#include "PdfProbe.h"
-#include "PrintCanvas.h"
-#include "ReportPages.h"
+#include "print/InterpretationPage.h"
+#include "print/PrintCanvas.h"
+#include "print/ReportPages.h"
+#include "support/PdfProbe.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

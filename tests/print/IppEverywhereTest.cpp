@@ -2,13 +2,13 @@
 // PDF queues behind a private cupsd. What each printer received is read back: the colour the user chose,
 // each queue's own paper, resolution and colour, the user's own default printer with its saved options,
 // and stopped queues that are described rather than refused.
-#include "CupsQueue.h"
-#include "CupsTestServer.h"
-#include "PrintCommand.h"
-#include "PrintTarget.h"
-#include "PrinterList.h"
-#include "ReportPages.h"
-#include "Texts.h"
+#include "core/text/Texts.h"
+#include "gui/printing/PrintCommand.h"
+#include "print/CupsClient.h"
+#include "print/PrintTarget.h"
+#include "print/PrinterList.h"
+#include "print/ReportPages.h"
+#include "support/CupsTestServer.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,7 +19,7 @@
 #include <ostream>
 #include <thread>
 
-#include "ExampleCase.h"
+#include "support/ExampleCase.h"
 
 // Readable failures.
 void PrintTo(const QString& text, std::ostream* out) {

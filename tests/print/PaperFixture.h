@@ -1,8 +1,8 @@
 #pragma once
 // The printable area the paper tests print on: 720 dpi and scales of 0.5, so one device pixel is a tenth of a
 // PDF point; and the report of the case every factor scored 1 with standard settings, without notes.
-#include "PageGeometry.h"
-#include "ReportPages.h"
+#include "core/report/PageGeometry.h"
+#include "print/ReportPages.h"
 
 #include <QSize>
 

@@ -1,11 +1,11 @@
 // What the clinician typed, and what the interpretation window shows, reaches the paper whole: long
 // identification texts, wrapped advice lines, names in any script, and loose continuation pages.
-#include "Advicedl.h"
-#include "FindControl.h"
-#include "InterpretationPage.h"
 #include "PaperFixture.h"
-#include "PdfProbe.h"
-#include "ReportPages.h"
+#include "gui/dialogs/InterpretationDialog.h"
+#include "print/InterpretationPage.h"
+#include "print/ReportPages.h"
+#include "support/FindControl.h"
+#include "support/PdfProbe.h"
 
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -303,10 +303,10 @@ TEST(WrappedAdvice, EachShownPiecePrintsOnALineOfItsOwn) {
     const qsizetype longLine = stored.indexOf(QRegularExpression(".*fluoruros y de clorhexidina\\."));
 
     // Never shown, as when the print command prepares the text on its own; then shown, as the user sees it.
-    TAdvice unseen;
+    InterpretationDialog unseen;
     unseen.Prepare(texts, 50.0);
     const QStringList printedLines = unseen.DisplayedLines();
-    TAdvice seen;
+    InterpretationDialog seen;
     seen.Prepare(texts, 50.0);
     seen.show();
     const QTextDocument* shown = FindControl<QPlainTextEdit>(seen, "MemoAdvice")->document();

@@ -1,9 +1,9 @@
 // Saving the chosen documents as one PDF: the file read back (words where the printed pages put them,
 // document information, embedded fonts, the colour choice), the proposed file name, and every way writing
 // can fail leaving the target as it was.
-#include "PdfExport.h"
-#include "InterpretationPage.h"
-#include "PdfProbe.h"
+#include "print/PdfExport.h"
+#include "print/InterpretationPage.h"
+#include "support/PdfProbe.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -24,15 +24,15 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include "ExampleCase.h"
+#include "support/ExampleCase.h"
 
 namespace {
 namespace G = PageGeometry;
 
 const QStringList Lines{"Primera línea de la interpretación", "Segunda línea"};
 
-PrintCase Example() {
-    PrintCase c = ExampleB();
+PatientCase Example() {
+    PatientCase c = ExampleB();
     c.notes.Name = "Ana Pérez";
     c.notes.IdNumber = "19700101-1234";
     c.notes.Date = "22.12.2026";
@@ -68,7 +68,7 @@ TEST(SavedPdf, EveryWordWhereThePrintedPagesPutIt) {
     const QSize area = page.layout.paintRectPixels(page.resolution).size();
     PdfFileTarget target(printed.path(), area, page.resolution);
     PrintReport(target, MakeReportData(Example(), area.width(), area.height()), false);
-    const TPatientNotes& n = Example().notes;
+    const PatientNotes& n = Example().notes;
     PrintInterpretationOn(target, Lines, n.Name, n.IdNumber, n.Date, n.Examiner);
     ASSERT_EQ(target.Documents().size(), 2);
     std::vector<PdfWord> expected = PdfWords(target.Documents()[0]);
@@ -200,10 +200,10 @@ TEST(SavedPdf, TheTitleNamesThePatientOrIsTheProgramsNameAlone) {
     };
     for (const Case& c :
          {Case{"Ana Pérez", "Velantro - Ana Pérez"}, Case{"", "Velantro"}, Case{"   ", "Velantro"}}) {
-        PrintCase printCase = Example();
-        printCase.notes.Name = c.name;
+        PatientCase patientCase = Example();
+        patientCase.notes.Name = c.name;
         const QString path = dir.filePath("copia.pdf");
-        SavePdf(path, A4Page(), printCase, {true, false, false});
+        SavePdf(path, A4Page(), patientCase, {true, false, false});
         EXPECT_EQ(InfoField(path, "Title"), c.title) << '"' << c.name.toStdString() << '"';
     }
 }

@@ -1,8 +1,8 @@
 // The report and the interpretation printed to PDF at a known printable area and read back: every text
 // where the layout puts it, page counts, and the fills as they come out on paper.
-#include "InterpretationPage.h"
-#include "PdfProbe.h"
-#include "ReportPages.h"
+#include "print/InterpretationPage.h"
+#include "print/ReportPages.h"
+#include "support/PdfProbe.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

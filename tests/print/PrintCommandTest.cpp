@@ -1,13 +1,13 @@
 // The print command with documents going to PDF files: the order of its steps, the options dialog and
 // what each answer prints, and the failures.
-#include "PrintCommand.h"
-#include "FindControl.h"
-#include "InterpretationPage.h"
-#include "MessageBox.h"
-#include "PdfProbe.h"
-#include "PrinterList.h"
-#include "Printval.h"
-#include "Texts.h"
+#include "gui/printing/PrintCommand.h"
+#include "core/text/Texts.h"
+#include "gui/desktop/MessageBox.h"
+#include "gui/dialogs/PrintOptionsDialog.h"
+#include "print/InterpretationPage.h"
+#include "print/PrinterList.h"
+#include "support/FindControl.h"
+#include "support/PdfProbe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,7 +20,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "ExampleCase.h"
+#include "support/ExampleCase.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ protected:
             return std::make_unique<PdfFileTarget>(dir.path(), area, 300);
         });
         SetQueueLister([] { return QStringList{"PDF"}; });
-        if (!PrintDlg) PrintDlg = new TPrintDlg;
+        if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
         Choose(true, true, false);
     }
     void TearDown() override {
@@ -50,13 +50,13 @@ protected:
     }
     // Runs the command with two interpretation lines; the dialog is answered by `answer`, and without one
     // a dialog that shows counts as unanswered.
-    void Run(const PrintCase& c, std::function<int(TPrintDlg&)> answer) {
+    void Run(const PatientCase& c, std::function<int(PrintOptionsDialog&)> answer) {
         if (answer)
             MessageBox::SetNextModal([answer, this](QDialog& d) {
                 ++dialogShown;
-                return answer(static_cast<TPrintDlg&>(d));
+                return answer(static_cast<PrintOptionsDialog&>(d));
             });
-        PrintCase withLines = c;
+        PatientCase withLines = c;
         withLines.interpretationLines = {"Primera", "Segunda"};
         RunPrintCommand(nullptr, withLines);
     }
@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(PrintCommand, BothDocumentsTheInterpretationAsHandedOver) {
-    Run(ExampleB(), [](TPrintDlg&) { return QDialog::Accepted; });
+    Run(ExampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
     EXPECT_EQ(dialogShown, 1);
     ASSERT_EQ(Documents(), QStringList({"document-1.pdf", "document-2.pdf"}));
     EXPECT_EQ(PdfPageCount(Path("document-1.pdf")), 2);
@@ -111,7 +111,7 @@ TEST_F(PrintCommand, WhatEachAnswerPrints) {
         for (const QString& f : Documents())
             QFile::remove(Path(f));
         dialogShown = 0;
-        Run(ExampleB(), [&](TPrintDlg& d) {
+        Run(ExampleB(), [&](PrintOptionsDialog& d) {
             d.ChooseDocuments(c.report, c.interpretation);
             return c.result;
         });
@@ -124,13 +124,13 @@ TEST_F(PrintCommand, WhatEachAnswerPrints) {
 }
 
 TEST_F(PrintCommand, OptionsKeepTheLastChoice) {
-    Run(ExampleB(), [](TPrintDlg& d) {
+    Run(ExampleB(), [](PrintOptionsDialog& d) {
         d.ChooseColour(true);
         d.ChooseDocuments(true, false);
         return QDialog::Rejected;
     });
     bool colourShown = false, interpretationShown = true;
-    Run(ExampleB(), [&](TPrintDlg& d) {
+    Run(ExampleB(), [&](PrintOptionsDialog& d) {
         colourShown = FindControl<QRadioButton>(d, "RadioButton2")->isChecked() &&
                       !FindControl<QRadioButton>(d, "RadioButton1")->isChecked();
         interpretationShown = FindControl<QCheckBox>(d, "CheckBox2")->isChecked();
@@ -181,7 +181,7 @@ TEST_F(PrintCommand, TheColourChoiceReachesEveryJob) {
                           Case{"colour on a queue that has none", true, "laser", false}}) {
         SCOPED_TRACE(c.name);
         modes.clear();
-        Run(ExampleB(), [&](TPrintDlg& d) {
+        Run(ExampleB(), [&](PrintOptionsDialog& d) {
             d.ChooseColour(c.colour);
             d.SelectQueue(c.queue);
             return QDialog::Accepted;
@@ -207,12 +207,12 @@ TEST_F(PrintCommand, AQueueThatCannotBeAskedAboutLeavesTheOthersAndSaving) {
         QString item, tip;
         bool ok = false, save = false;
     };
-    const auto look = [](TPrintDlg& d) {
+    const auto look = [](PrintOptionsDialog& d) {
         const auto* box = FindControl<QComboBox>(d, "PrinterBox");
         return Seen{box->currentText(), box->toolTip(), d.PrintEnabled(), d.SaveEnabled()};
     };
     Seen atOpen, afterPick;
-    Run(ExampleB(), [&](TPrintDlg& d) {
+    Run(ExampleB(), [&](PrintOptionsDialog& d) {
         atOpen = look(d);
         d.SelectQueue("otra");
         afterPick = look(d);
@@ -230,7 +230,7 @@ TEST_F(PrintCommand, AQueueThatCannotBeAskedAboutLeavesTheOthersAndSaving) {
 
     // Chosen again in a later command it fails when printing starts, and says why.
     MessageBox::SetNextAnswer(QMessageBox::Ok);
-    Run(ExampleB(), [](TPrintDlg& d) {
+    Run(ExampleB(), [](PrintOptionsDialog& d) {
         d.SelectQueue("PDF");
         return QDialog::Accepted;
     });
@@ -243,7 +243,7 @@ TEST_F(PrintCommand, AQueueThatCannotBeAskedAboutLeavesTheOthersAndSaving) {
 TEST_F(PrintCommand, AFailedReportIsReportedAndTheInterpretationNotStarted) {
     area = QSize(40000, 3508); // positions beyond the 16-bit device range
     MessageBox::SetNextAnswer(QMessageBox::Ok);
-    Run(ExampleB(), [](TPrintDlg&) { return QDialog::Accepted; });
+    Run(ExampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
     EXPECT_EQ(cursorsAtOpen.size(), 1u) << "no printer opened for the interpretation";
     ASSERT_EQ(MessageBox::History().size(), 1u);
     EXPECT_EQ(MessageBox::History()[0].icon, MessageBox::Icon::Stop);
@@ -252,7 +252,7 @@ TEST_F(PrintCommand, AFailedReportIsReportedAndTheInterpretationNotStarted) {
     // The next print works once the printer is fine again.
     area = QSize(2480, 3508);
     MessageBox::ClearHistory();
-    Run(ExampleB(), [](TPrintDlg&) { return QDialog::Accepted; });
+    Run(ExampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
     EXPECT_EQ(Documents().size(), 2);
     EXPECT_TRUE(MessageBox::History().empty());
 }
@@ -264,7 +264,7 @@ TEST_F(PrintCommand, AFailedInterpretationIsReportedAfterThePrintedReport) {
         return std::make_unique<PdfFileTarget>(dir.path(), area, 300);
     });
     MessageBox::SetNextAnswer(QMessageBox::Ok);
-    Run(ExampleB(), [](TPrintDlg&) { return QDialog::Accepted; });
+    Run(ExampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
     EXPECT_EQ(opened, 2) << "the interpretation was started after the report";
     EXPECT_EQ(Documents(), QStringList{"document-1.pdf"});
     ASSERT_EQ(MessageBox::History().size(), 1u);
@@ -273,7 +273,7 @@ TEST_F(PrintCommand, AFailedInterpretationIsReportedAfterThePrintedReport) {
 }
 
 TEST_F(PrintCommand, ReportDataTakesTheCaseAsShown) {
-    PrintCase c = ExampleB();
+    PatientCase c = ExampleB();
     c.factorTexts[3] = " ";
     c.shares = {-1.0607, 14.7009, 14.7009, 63.7039, 7.9550};
     c.notes = {"Ana", "123", "1.1.2000", "Dr", {"una"}};
@@ -291,7 +291,7 @@ TEST_F(PrintCommand, ReportDataTakesTheCaseAsShown) {
 }
 
 TEST(PrintDialog, CaptionsGroupingAndStartValues) {
-    TPrintDlg d;
+    PrintOptionsDialog d;
     EXPECT_EQ(d.windowTitle(), " Imprimir");
     EXPECT_EQ(d.size(), QSize(482, 254)) << "grown for the PDF button and the printer row only";
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
@@ -321,7 +321,7 @@ TEST(PrintDialog, CaptionsGroupingAndStartValues) {
 }
 
 TEST(PrintDialog, ButtonsFocusAndOneColourChoice) {
-    TPrintDlg d;
+    PrintOptionsDialog d;
     auto* ok = FindControl<QPushButton>(d, "OKBtn");
     auto* blackAndWhite = FindControl<QRadioButton>(d, "RadioButton1");
     auto* colour = FindControl<QRadioButton>(d, "RadioButton2");

@@ -1,15 +1,15 @@
 // The print dialog's PDF button and printer drop-down, and the print command's save path: the file dialog
 // answered through its seam, what lands in the file, the failures and the retry, the case without any
 // printer, stopped and black-and-white queues, and what a screen reader hears of the chosen printer.
-#include "FileDialog.h"
-#include "FindControl.h"
-#include "MessageBox.h"
-#include "PdfExport.h"
-#include "PdfProbe.h"
-#include "PrintCommand.h"
-#include "PrinterList.h"
-#include "Printval.h"
-#include "Texts.h"
+#include "core/text/Texts.h"
+#include "gui/desktop/FileDialog.h"
+#include "gui/desktop/MessageBox.h"
+#include "gui/dialogs/PrintOptionsDialog.h"
+#include "gui/printing/PrintCommand.h"
+#include "print/PdfExport.h"
+#include "print/PrinterList.h"
+#include "support/FindControl.h"
+#include "support/PdfProbe.h"
 
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -30,12 +30,12 @@
 #include <cstdlib>
 #include <optional>
 
-#include "ExampleCase.h"
+#include "support/ExampleCase.h"
 
 namespace {
 
 TEST(PrintDialog, EveryControlUnderItsName) {
-    TPrintDlg d;
+    PrintOptionsDialog d;
     ExpectNamedControls(d, "PrintDlg",
                         {{"GroupBox1", &QGroupBox::staticMetaObject},
                          {"CheckBox1", &QCheckBox::staticMetaObject},
@@ -51,7 +51,7 @@ TEST(PrintDialog, EveryControlUnderItsName) {
 
 // The places the print options were designed with; only the dialog's width and height grew since.
 TEST(PrintDialog, OptionsAndButtonsWhereTheyWereDesigned) {
-    TPrintDlg d;
+    PrintOptionsDialog d;
     struct Place {
         const char* name;
         QRect place; // an empty size: only the position was designed
@@ -70,7 +70,7 @@ TEST(PrintDialog, OptionsAndButtonsWhereTheyWereDesigned) {
 }
 
 TEST(PrintDialog, PdfButtonAndPrinterRowBesideTheOthers) {
-    TPrintDlg d;
+    PrintOptionsDialog d;
     const auto* ok = FindControl<QPushButton>(d, "OKBtn");
     const auto* cancel = FindControl<QPushButton>(d, "CancelBtn");
     const auto* save = FindControl<QPushButton>(d, "SaveBtn");
@@ -98,7 +98,7 @@ TEST(PrintDialog, PdfButtonAndPrinterRowBesideTheOthers) {
 }
 
 TEST(PrintDialog, ChoicesReachTheirControls) {
-    TPrintDlg d;
+    PrintOptionsDialog d;
     const auto* report = FindControl<QCheckBox>(d, "CheckBox1");
     const auto* interpretation = FindControl<QCheckBox>(d, "CheckBox2");
     const auto* blackAndWhite = FindControl<QRadioButton>(d, "RadioButton1");
@@ -119,7 +119,7 @@ TEST(PrintDialog, ChoicesReachTheirControls) {
 }
 
 TEST(PrintDialog, QueuesDefaultFirstAndTheChoiceKept) {
-    TPrintDlg d;
+    PrintOptionsDialog d;
     const auto* box = FindControl<QComboBox>(d, "PrinterBox");
     struct Step {
         const char* name;
@@ -157,7 +157,7 @@ TEST(PrintDialog, QueuesDefaultFirstAndTheChoiceKept) {
 }
 
 TEST(PrintDialog, SaveButtonNeedsADocumentAndClosesWithItsOwnResult) {
-    TPrintDlg d;
+    PrintOptionsDialog d;
     auto* save = FindControl<QPushButton>(d, "SaveBtn");
     d.SetQueues({});
     d.show();
@@ -171,7 +171,7 @@ TEST(PrintDialog, SaveButtonNeedsADocumentAndClosesWithItsOwnResult) {
     d.ChooseDocuments(false, true);
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
-    EXPECT_EQ(d.result(), TPrintDlg::SavePdfResult);
+    EXPECT_EQ(d.result(), PrintOptionsDialog::SavePdfResult);
 }
 
 // A screen reader hears which printer is chosen, as the drop-down's name and value; without any printer,
@@ -179,7 +179,7 @@ TEST(PrintDialog, SaveButtonNeedsADocumentAndClosesWithItsOwnResult) {
 // accessible name says the choice too, and each change is a change of the drop-down's value (its
 // position in the list), which Orca answers by saying the drop-down again.
 TEST(PrintDialog, TheDropDownSaysWhichPrinterIsChosen) {
-    TPrintDlg d;
+    PrintOptionsDialog d;
     auto* box = FindControl<QComboBox>(d, "PrinterBox");
     const auto* label = FindControl<QLabel>(d, "PrinterLabel");
     struct Step {
@@ -241,7 +241,7 @@ protected:
         SetPrinterFactory(
             [this] { return std::make_unique<PdfFileTarget>(printed.path(), QSize(2480, 3508), 300); });
         SetQueueLister([] { return QStringList{"PDF"}; });
-        if (!PrintDlg) PrintDlg = new TPrintDlg;
+        if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
         PrintDlg->ChooseDocuments(true, true);
         PrintDlg->ChooseColour(false);
     }
@@ -257,13 +257,13 @@ protected:
     }
     // Runs the command; the dialog is answered by `answer`, the file dialog, when one is expected, with
     // `file`. Whatever is printed lands in `printed`.
-    void Run(const std::function<int(TPrintDlg&)>& answer, const std::optional<QString>& file) {
+    void Run(const std::function<int(PrintOptionsDialog&)>& answer, const std::optional<QString>& file) {
         MessageBox::SetNextModal([this, answer](QDialog& d) {
             ++dialogShown;
-            return answer(static_cast<TPrintDlg&>(d));
+            return answer(static_cast<PrintOptionsDialog&>(d));
         });
         if (file) FileDialog::SetNextAnswer(*file);
-        PrintCase c = ExampleB();
+        PatientCase c = ExampleB();
         c.interpretationLines = {"Primera", "Segunda"};
         RunPrintCommand(nullptr, c);
     }
@@ -279,7 +279,7 @@ protected:
 
 TEST_F(SaveCommand, BothDocumentsInOneFileAndNothingPrinted) {
     const QString path = saved.filePath("Ana.pdf");
-    Run([](TPrintDlg&) { return TPrintDlg::SavePdfResult; }, path);
+    Run([](PrintOptionsDialog&) { return PrintOptionsDialog::SavePdfResult; }, path);
     EXPECT_EQ(dialogShown, 1);
     EXPECT_TRUE(Printed().isEmpty()) << "neither document printed";
     EXPECT_TRUE(MessageBox::History().empty());
@@ -307,21 +307,21 @@ TEST_F(SaveCommand, ACancelledFileDialogReturnsToThePrintDialogWithTheChoicesKep
         const QString path = saved.filePath("Ana.pdf");
         MessageBox::SetNextModal([this](QDialog& d) {
             ++dialogShown;
-            auto& dialog = static_cast<TPrintDlg&>(d);
+            auto& dialog = static_cast<PrintOptionsDialog&>(d);
             dialog.ChooseDocuments(true, false);
             dialog.ChooseColour(true);
-            return TPrintDlg::SavePdfResult;
+            return PrintOptionsDialog::SavePdfResult;
         });
         FileDialog::SetNextAnswer(QString());
         MessageBox::SetNextModal([&](QDialog& d) {
             ++dialogShown;
-            const auto& dialog = static_cast<TPrintDlg&>(d);
+            const auto& dialog = static_cast<PrintOptionsDialog&>(d);
             choicesKept = dialog.PrintReportChosen() && !dialog.PrintInterpretationChosen() &&
                           dialog.ColourChosen() && dialog.ChosenQueue() == "PDF";
-            return saveAfterAll ? TPrintDlg::SavePdfResult : int(QDialog::Rejected);
+            return saveAfterAll ? PrintOptionsDialog::SavePdfResult : int(QDialog::Rejected);
         });
         if (saveAfterAll) FileDialog::SetNextAnswer(path);
-        PrintCase c = ExampleB();
+        PatientCase c = ExampleB();
         c.interpretationLines = {"Primera", "Segunda"};
         RunPrintCommand(nullptr, c);
         EXPECT_EQ(dialogShown, 2);
@@ -356,9 +356,9 @@ TEST_F(SaveCommand, TheCopyTakesThePaperOfThePrinterChosenWhenSaving) {
         PrintDlg->SelectQueue(c.opened);
         const QString path = saved.filePath(c.chosen + c.opened + ".pdf");
         Run(
-            [&](TPrintDlg& d) {
+            [&](PrintOptionsDialog& d) {
                 d.SelectQueue(c.chosen);
-                return TPrintDlg::SavePdfResult;
+                return PrintOptionsDialog::SavePdfResult;
             },
             path);
         EXPECT_EQ(PdfPage(path, 0, 72).size(), c.points);
@@ -380,7 +380,7 @@ TEST_F(SaveCommand, AStoppedQueueIsListedWithItsReasonAndCannotBePrintedOn) {
         QString chosen, itemTip, tip, name, description;
         bool ok = false, save = false;
     };
-    const auto look = [](TPrintDlg& d) {
+    const auto look = [](PrintOptionsDialog& d) {
         auto* box = FindControl<QComboBox>(d, "PrinterBox");
         Seen s;
         for (int i = 0; i < box->count(); ++i)
@@ -400,7 +400,7 @@ TEST_F(SaveCommand, AStoppedQueueIsListedWithItsReasonAndCannotBePrintedOn) {
     // A stray OK on the stopped queue prints nothing and says why.
     MessageBox::SetNextAnswer(QMessageBox::Ok);
     Run(
-        [&](TPrintDlg& d) {
+        [&](PrintOptionsDialog& d) {
             stopped = look(d);
             d.SelectQueue("alpha");
             ready = look(d);
@@ -431,10 +431,10 @@ TEST_F(SaveCommand, AStoppedQueueIsListedWithItsReasonAndCannotBePrintedOn) {
     // The copy, saved while it is chosen; then the other queue prints.
     MessageBox::ClearHistory();
     const QString path = saved.filePath("copia.pdf");
-    Run([](TPrintDlg&) { return TPrintDlg::SavePdfResult; }, path);
+    Run([](PrintOptionsDialog&) { return PrintOptionsDialog::SavePdfResult; }, path);
     EXPECT_EQ(PdfPageCount(path), 3);
     Run(
-        [](TPrintDlg& d) {
+        [](PrintOptionsDialog& d) {
             d.SelectQueue("alpha");
             return int(QDialog::Accepted);
         },
@@ -465,7 +465,7 @@ TEST_F(SaveCommand, ColourOnlyWhereTheChosenQueuePrintsIt) {
         {"and back", "color", {}, false, true},
         {"colour again, then the laser", "laser", true, false, false},
     };
-    const auto walk = [](TPrintDlg& d, const std::vector<Step>& steps) {
+    const auto walk = [](PrintOptionsDialog& d, const std::vector<Step>& steps) {
         const auto* blackAndWhite = FindControl<QRadioButton>(d, "RadioButton1");
         const auto* colour = FindControl<QRadioButton>(d, "RadioButton2");
         for (const Step& s : steps) {
@@ -480,14 +480,14 @@ TEST_F(SaveCommand, ColourOnlyWhereTheChosenQueuePrintsIt) {
         }
     };
     Run(
-        [&](TPrintDlg& d) {
+        [&](PrintOptionsDialog& d) {
             walk(d, first);
             return int(QDialog::Rejected);
         },
         std::nullopt);
     bool openedOnLaserInBlackAndWhite = false;
     Run(
-        [&](TPrintDlg& d) {
+        [&](PrintOptionsDialog& d) {
             openedOnLaserInBlackAndWhite = d.ChosenQueue() == "laser" && !d.ColourChosen() &&
                                            !FindControl<QRadioButton>(d, "RadioButton2")->isEnabled();
             walk(d, {{"the colour chosen before", "color", {}, true, true}});
@@ -501,10 +501,10 @@ TEST_F(SaveCommand, ColourOnlyWhereTheChosenQueuePrintsIt) {
 TEST_F(SaveCommand, AFailureIsReportedAndTheRetryKeepsTheOptions) {
     MessageBox::SetNextAnswer(QMessageBox::Ok);
     Run(
-        [](TPrintDlg& d) {
+        [](PrintOptionsDialog& d) {
             d.ChooseDocuments(true, false);
             d.ChooseColour(true);
-            return TPrintDlg::SavePdfResult;
+            return PrintOptionsDialog::SavePdfResult;
         },
         saved.filePath("no-existe/Ana.pdf"));
     ASSERT_EQ(MessageBox::History().size(), 1u);
@@ -519,9 +519,9 @@ TEST_F(SaveCommand, AFailureIsReportedAndTheRetryKeepsTheOptions) {
     bool optionsKept = false;
     const QString path = saved.filePath("Ana.pdf");
     Run(
-        [&](TPrintDlg& d) {
+        [&](PrintOptionsDialog& d) {
             optionsKept = d.PrintReportChosen() && !d.PrintInterpretationChosen() && d.ColourChosen();
-            return TPrintDlg::SavePdfResult;
+            return PrintOptionsDialog::SavePdfResult;
         },
         path);
     EXPECT_TRUE(optionsKept);
@@ -537,10 +537,10 @@ TEST_F(SaveCommand, WithoutAnyPrinterTheMessageThenTheDialogForSaving) {
     bool okEnabled = true, saveEnabled = false;
     const QString path = saved.filePath("copia.pdf");
     Run(
-        [&](TPrintDlg& d) {
+        [&](PrintOptionsDialog& d) {
             okEnabled = d.PrintEnabled();
             saveEnabled = d.SaveEnabled();
-            return TPrintDlg::SavePdfResult;
+            return PrintOptionsDialog::SavePdfResult;
         },
         path);
     ASSERT_EQ(MessageBox::History().size(), 1u);
@@ -551,7 +551,7 @@ TEST_F(SaveCommand, WithoutAnyPrinterTheMessageThenTheDialogForSaving) {
 
     // OK cannot be pressed, and a stray accept prints nothing.
     MessageBox::SetNextAnswer(QMessageBox::Ok);
-    Run([](TPrintDlg&) { return int(QDialog::Accepted); }, std::nullopt);
+    Run([](PrintOptionsDialog&) { return int(QDialog::Accepted); }, std::nullopt);
     EXPECT_EQ(FileDialog::History().size(), 1u);
     EXPECT_EQ(dialogShown, 2);
     EXPECT_TRUE(Printed().isEmpty()) << "neither document printed";

@@ -7,17 +7,17 @@
 //   ACTION  print | save=PATH ("Guardar PDF…") | hold  print, stopping once the server has made the job
 //           until a line arrives on stdin
 //   LIMIT   fsize=BYTES | nofile=+N (N more than open now) | as=+MB (MB more address space than now)
-#include "CupsQueue.h"
-#include "FileDialog.h"
-#include "InputId.h"
-#include "MessageBox.h"
-#include "My_pie.h"
-#include "PrintProgress.h"
-#include "PrintTarget.h"
-#include "PrinterList.h"
-#include "Printval.h"
-#include "SpinButton.h"
-#include "WindowSet.h"
+#include "app/WindowSet.h"
+#include "gui/desktop/FileDialog.h"
+#include "gui/desktop/MessageBox.h"
+#include "gui/dialogs/NotesDialog.h"
+#include "gui/dialogs/PrintOptionsDialog.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/widgets/SpinButton.h"
+#include "print/CupsClient.h"
+#include "print/PrintProgress.h"
+#include "print/PrintTarget.h"
+#include "print/PrinterList.h"
 
 #include <QApplication>
 #include <QDir>
@@ -93,7 +93,7 @@ QString CaseNow() {
     QString shown;
     for (int n = 1; n <= 10; ++n)
         shown += Named<QLineEdit>(Form1, QStringLiteral("MaskEdit%1").arg(n))->text();
-    return shown + QLatin1Char('|') + PatientNotes.Name;
+    return shown + QLatin1Char('|') + CaseNotes.Name;
 }
 
 } // namespace
@@ -129,7 +129,7 @@ int main(int argc, char** argv) {
         // Every factor 1: the case whose green share is 78.82 %.
         for (int row = 1; row <= 9; ++row)
             for (int i = 0; i < 2; ++i)
-                Named<TSpinButton>(Form1, QStringLiteral("SpinButton%1").arg(row))->UpButton()->click();
+                Named<SpinButton>(Form1, QStringLiteral("SpinButton%1").arg(row))->UpButton()->click();
         MessageBox::SetNextModal([](QDialog&) {
             Named<QLineEdit>(PatientIdent, QStringLiteral("Edit1"))->setText(QStringLiteral("Ana Pérez"));
             return QDialog::Accepted;
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
 
         if (action.startsWith(QLatin1String("save="))) {
             FileDialog::SetNextAnswer(action.mid(5));
-            MessageBox::SetNextModal([](QDialog&) { return TPrintDlg::SavePdfResult; });
+            MessageBox::SetNextModal([](QDialog&) { return PrintOptionsDialog::SavePdfResult; });
         } else {
             MessageBox::SetNextModal([](QDialog&) { return QDialog::Accepted; });
         }

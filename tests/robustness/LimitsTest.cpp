@@ -1,7 +1,7 @@
 // The program printing under resource limits and ended by signals, each run in a process of its own
 // (limited_run): it must not crash, paper must be right or the user told why not, and no job it made may be
 // left behind on the server.
-#include "CupsTestServer.h"
+#include "support/CupsTestServer.h"
 
 #include <QDir>
 #include <QDirIterator>

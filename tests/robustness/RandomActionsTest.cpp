@@ -1,19 +1,19 @@
 // A long seeded walk of user actions over the whole window set, checking after every action what must
 // always hold. Set VELANTRO_SEED to replay a failing walk and VELANTRO_WALK_STEPS for a longer one (the
 // default keeps the run to seconds). Printing goes to PDF files, or to a printer that fails.
-#include "../ui/FormControls.h"
-#include "FileDialog.h"
-#include "FindControl.h"
-#include "InputId.h"
-#include "MessageBox.h"
-#include "My_pie.h"
-#include "Pieflytt.h"
-#include "PrintTarget.h"
-#include "PrinterList.h"
-#include "Printval.h"
-#include "RiskModel.h"
-#include "SpinButton.h"
-#include "WindowSet.h"
+#include "app/WindowSet.h"
+#include "core/model/RiskModel.h"
+#include "gui/desktop/FileDialog.h"
+#include "gui/desktop/MessageBox.h"
+#include "gui/dialogs/NotesDialog.h"
+#include "gui/dialogs/PrintOptionsDialog.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/widgets/PieChart.h"
+#include "gui/widgets/SpinButton.h"
+#include "print/PrintTarget.h"
+#include "print/PrinterList.h"
+#include "support/FindControl.h"
+#include "support/FormControls.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -88,9 +88,9 @@ protected:
         // Found once: the walk reads them after every one of its many actions.
         for (int n = 1; n <= 10; ++n) {
             edits[static_cast<std::size_t>(n - 1)] = MaskEdit(n);
-            spins[static_cast<std::size_t>(n - 1)] = SpinButton(n);
+            spins[static_cast<std::size_t>(n - 1)] = spinButton(n);
         }
-        pie = Control<TPieFlytt>("PieFlytt1");
+        pie = Control<PieChart>("PieFlytt1");
         placeholder = Control<QFrame>("Panel7");
         advice = Control<QToolButton>("SpeedButton5");
         print = Control<QToolButton>("SpeedButton7");
@@ -112,7 +112,7 @@ protected:
         QString shown;
         for (const QLineEdit* edit : edits)
             shown += edit->text();
-        return shown + QLatin1Char('|') + PatientNotes.Name;
+        return shown + QLatin1Char('|') + CaseNotes.Name;
     }
 
     // Print: the options chosen at random, then OK, "Guardar PDF…" or Cancel, on a printer that works,
@@ -209,8 +209,8 @@ protected:
     }
 
     std::array<QLineEdit*, 10> edits{};
-    std::array<TSpinButton*, 10> spins{};
-    TPieFlytt* pie = nullptr;
+    std::array<SpinButton*, 10> spins{};
+    PieChart* pie = nullptr;
     QFrame* placeholder = nullptr;
     QToolButton* advice = nullptr;
     QToolButton* print = nullptr;

@@ -1,10 +1,10 @@
 // A conversation with the print server whose thread the system refuses (as under a tight address-space
 // limit): the user is told, and nothing waits for a thread that never ran. This binary's pthread_create
 // stands in front of the C library's, so it can refuse on demand.
-#include "MessageBox.h"
-#include "PrintProgress.h"
-#include "PrintTarget.h"
-#include "Texts.h"
+#include "core/text/Texts.h"
+#include "gui/desktop/MessageBox.h"
+#include "print/PrintProgress.h"
+#include "print/PrintTarget.h"
 
 #include <QApplication>
 #include <QTimer>

@@ -1,5 +1,5 @@
 // Entry point of the widget tests: one QApplication for the whole binary, fonts mapped as in the program.
-#include "Fonts.h"
+#include "core/text/Fonts.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

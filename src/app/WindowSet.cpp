@@ -1,0 +1,130 @@
+#include "app/WindowSet.h"
+
+#include "core/model/RiskModel.h"
+#include "core/text/Fonts.h"
+#include "core/text/Translations.h"
+#include "gui/desktop/TransientTie.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/Ch0020.h"
+#include "gui/dialogs/Ch2040.h"
+#include "gui/dialogs/Ch4060.h"
+#include "gui/dialogs/Ch6080.h"
+#include "gui/dialogs/Ch80100.h"
+#include "gui/dialogs/HelpDialog.h"
+#include "gui/dialogs/InterpretationDialog.h"
+#include "gui/dialogs/NotesDialog.h"
+#include "gui/dialogs/PrintOptionsDialog.h"
+#include "gui/dialogs/SplashScreen.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/widgets/Glyphs.h"
+
+#include <QApplication>
+
+#include <string>
+#include <type_traits>
+#include <vector>
+
+namespace WindowSet {
+namespace {
+
+// One window of the set and the step that clears its global once the window is gone.
+struct Owned {
+    std::unique_ptr<QWidget> window;
+    void (*forget)();
+};
+
+// The set in the order of creation.
+std::vector<Owned>& Set() {
+    static std::vector<Owned> set;
+    return set;
+}
+
+// Every dialog of the set belongs to the main window.
+std::unique_ptr<TransientTie>& Tie() {
+    static std::unique_ptr<TransientTie> tie;
+    return tie;
+}
+
+template <auto& Global> void Make() {
+    using Window = std::remove_pointer_t<std::remove_reference_t<decltype(Global)>>;
+    auto window = std::make_unique<Window>();
+    // The main window keeps the program running; a dialog closing never ends it. The splash keeps Qt's
+    // default: it hides itself while the main window is up.
+    if constexpr (!std::is_same_v<Window, MainWindow> && !std::is_same_v<Window, SplashScreen>) {
+        window->setAttribute(Qt::WA_QuitOnClose, false);
+        window->installEventFilter(Tie().get());
+    }
+    Global = window.get();
+    Set().push_back({std::move(window), [] { Global = nullptr; }});
+}
+
+struct Released {
+    ~Released() { Release(); }
+};
+
+} // namespace
+
+std::unique_ptr<QApplication> MakeApplication(const char* programName) {
+    // QApplication keeps these for its whole life.
+    static std::string name;
+    static int argc = 1;
+    static char* argv[] = {nullptr, nullptr};
+    name = programName != nullptr ? programName : "velantro";
+    argv[0] = name.data();
+    argc = 1;
+    auto app = std::make_unique<QApplication>(argc, argv);
+    Translations::Install(*app);
+    // Lets desktops match the window to its menu entry and icon (Wayland needs it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.velantro.Velantro"));
+    Fonts::InstallSubstitutions();
+    return app;
+}
+
+void Create() {
+    RiskModel::Initialise();
+
+    Make<SplashForm>();
+    SplashForm->show();
+    SplashForm->raise();
+    SplashForm->repaint();
+    // Let the picture reach the screen before the long part of start-up.
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Loading the icon engine would hold up the splash; every window made so far gets the icon all the same.
+    QApplication::setWindowIcon(Glyphs::AppIcon());
+
+    Make<Form1>();
+    Tie() = std::make_unique<TransientTie>(Form1);
+    Make<AboutBox>();
+    Make<HelpBox1>();
+    Make<PatientIdent>();
+    Make<Dlg0020>();
+    Make<Advice>();
+    Make<Dlg2040>();
+    Make<Dlg4060>();
+    Make<Dlg6080>();
+    Make<Dlg80100>();
+    Make<PrintDlg>();
+}
+
+void Release() {
+    // Last created first; each global is cleared right after its window is gone, as a window's destructor
+    // may still look at those made before it.
+    std::vector<Owned>& set = Set();
+    while (!set.empty()) {
+        set.back().window.reset();
+        set.back().forget();
+        set.pop_back();
+    }
+    Tie().reset();
+}
+
+int Run() {
+    const Released atEnd;
+    Create();
+    Form1->showMaximized();
+    // Where no window manager keeps it on top, the splash would vanish behind the new main window.
+    if (SplashForm->isVisible()) SplashForm->raise();
+    return QApplication::exec();
+}
+
+} // namespace WindowSet

@@ -1,0 +1,21 @@
+#include "app/WindowSet.h"
+#include "print/PrintProgress.h"
+
+#include <QApplication>
+
+#include <csignal>
+
+int main(int /*argc*/, char** argv) {
+    int code = 0;
+    {
+        const auto app = WindowSet::MakeApplication(argv[0]);
+        HandleSignals();
+        code = WindowSet::Run();
+    }
+    // Whoever sent the signal sees the program end by it.
+    if (const int signal = EndSignal(); signal != 0) {
+        std::signal(signal, SIG_DFL);
+        std::raise(signal);
+    }
+    return code;
+}

@@ -1,0 +1,1 @@
+#include "core/case/PatientNotes.h"

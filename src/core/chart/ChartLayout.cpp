@@ -1,0 +1,58 @@
+#include "core/chart/ChartLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ChartLayout {
+namespace {
+constexpr int LegendGap = 7;    // legend bottom above the chart area's bottom
+constexpr int Memo1Drop = 25;   // green note below the legend's top, counted from the window height
+constexpr int Memo1Indent = 17; // green note right of the chart area's left
+constexpr int Memo2Lift = 35;   // yellow note's bottom above the window height
+constexpr int WideScreenCap = 525;
+constexpr int NarrowScreenCap = 400;
+constexpr int NarrowScreen = 800;
+constexpr double PieShare = 0.75 * 1.25;
+
+void PlaceNotes(const Measures& m, Places& p) {
+    p.memo1Top = m.windowHeight - (m.legendHeight + LegendGap) + Memo1Drop;
+    p.memo1Left = m.chartLeft + Memo1Indent;
+    p.memo2Top = m.windowHeight - m.memo2Height - Memo2Lift;
+}
+
+int CentredTop(int chartHeight, int height) {
+    return Round(chartHeight / 2.0 - height / 2.0) + 1;
+}
+} // namespace
+
+Places LayoutChartArea(const Measures& m) {
+    Places p;
+    p.legendTop = m.chartHeight - m.legendHeight - LegendGap;
+    const int w = m.chartWidth - m.legendWidth + 5;
+    int side = Round(w * PieShare);
+    if (m.screenWidth > NarrowScreen && side > WideScreenCap) side = WideScreenCap;
+    if (m.screenWidth <= NarrowScreen && side > NarrowScreenCap) side = NarrowScreenCap;
+    // A chart area narrower than the legend would give a negative side; the pie then has no size at all.
+    p.pieSide = std::max(side, 0);
+    p.pieLeft = (m.chartWidth - m.legendWidth) / 2 + m.legendWidth - p.pieSide / 2;
+    p.pieTop = CentredTop(m.chartHeight, p.pieSide);
+    p.placeholderLeft = m.legendWidth + Round(w / 2.0) - Round(m.placeholderWidth / 2.0);
+    p.placeholderTop = CentredTop(m.chartHeight, m.placeholderHeight);
+    PlaceNotes(m, p);
+    return p;
+}
+
+Places FirstPlacement(const Measures& m) {
+    Places p;
+    p.legendTop = m.chartHeight - m.legendHeight - LegendGap;
+    p.pieSide = std::max(Round((m.chartWidth - m.legendWidth) * PieShare), 0);
+    p.pieLeft = (m.chartWidth - m.legendWidth) / 2 + m.legendWidth - p.pieSide / 2 + 8;
+    p.pieTop = CentredTop(m.chartHeight, p.pieSide);
+    p.placeholderLeft =
+        m.legendWidth + Round((m.chartWidth - m.legendWidth + 5) / 2.0) - Round(m.placeholderWidth / 2.0);
+    p.placeholderTop = CentredTop(m.chartHeight, m.placeholderHeight);
+    PlaceNotes(m, p);
+    return p;
+}
+
+} // namespace ChartLayout

@@ -1,0 +1,104 @@
+#include "gui/desktop/MessageBox.h"
+
+#include "gui/desktop/TransientTie.h"
+#include "gui/widgets/WidgetAccessible.h"
+
+#include <QApplication>
+#include <QDialog>
+
+namespace MessageBox {
+namespace {
+std::deque<QMessageBox::StandardButton> answers;
+std::deque<std::function<int(QDialog&)>> modalActions;
+std::vector<Shown> history;
+bool headless = false;
+int unanswered = 0;
+
+// The window a box or modal window belongs to, so that the window system keeps it above that window: the
+// modal window open now (it blocks every other), else the caller's, else the active one.
+QWidget* Opener(QWidget* parent, const QWidget* opening) {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != opening)
+        return modal;
+    if (parent != nullptr) return parent->window();
+    return QApplication::activeWindow() != opening ? QApplication::activeWindow() : nullptr;
+}
+
+QMessageBox::Icon ToQt(Icon icon) {
+    switch (icon) {
+    case Icon::Information:
+        return QMessageBox::Information;
+    case Icon::Warning:
+        return QMessageBox::Warning;
+    case Icon::Stop:
+        return QMessageBox::Critical;
+    case Icon::Question:
+        return QMessageBox::Question;
+    case Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+} // namespace
+
+QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QString& title, Icon icon,
+                                 QMessageBox::StandardButtons buttons) {
+    history.push_back({text, title, icon});
+    if (!answers.empty()) {
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    if (headless) {
+        ++unanswered;
+        return QMessageBox::Cancel;
+    }
+    // Read as an alert that says its text when it appears.
+    WidgetAccessible::InstallFactory();
+    QMessageBox box(ToQt(icon), title, text, buttons, parent);
+    // Tied for the window system only: a modal window it opens over may go before the box does.
+    TransientTie tie(Opener(parent, &box));
+    box.installEventFilter(&tie);
+    box.setTextFormat(Qt::PlainText);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+int ExecModal(QDialog& dialog) {
+    if (!modalActions.empty()) {
+        auto action = std::move(modalActions.front());
+        modalActions.pop_front();
+        const int result = action(dialog);
+        dialog.setResult(result);
+        return result;
+    }
+    if (headless) {
+        ++unanswered;
+        dialog.setResult(QDialog::Rejected);
+        return QDialog::Rejected;
+    }
+    // A dialog of no owner still opens tied to the window beneath it.
+    TransientTie tie(Opener(nullptr, &dialog));
+    if (dialog.parentWidget() == nullptr) dialog.installEventFilter(&tie);
+    return dialog.exec();
+}
+
+void SetNextAnswer(QMessageBox::StandardButton answer) {
+    answers.push_back(answer);
+}
+void SetNextModal(std::function<int(QDialog&)> action) {
+    modalActions.push_back(std::move(action));
+}
+const std::vector<Shown>& History() {
+    return history;
+}
+void ClearHistory() {
+    history.clear();
+    unanswered = 0;
+}
+void SetHeadless(bool value) {
+    headless = value;
+}
+int UnansweredCount() {
+    return unanswered;
+}
+
+} // namespace MessageBox

@@ -1,0 +1,96 @@
+#include "gui/dialogs/AboutDialog.h"
+
+#include "core/text/Fonts.h"
+#include "core/text/Texts.h"
+#include "gui/desktop/ScreenCentre.h"
+#include "gui/widgets/BoxPanel.h"
+#include "gui/widgets/Glyphs.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+AboutDialog* AboutBox = nullptr;
+
+namespace {
+struct AboutGeometry {
+    QSize client{528, 549};
+    QSize icon{93, 81};
+    QSize ok{97, 33};
+    int margin = 8;
+    int besideIcon = 12;
+    int belowIcon = 24;
+    int descriptionWidth = 380;
+    int textPixels = 16;
+    int buttonPixels = 13;
+};
+constexpr AboutGeometry Geometry;
+
+QLabel* TextLabel(QWidget* owner, const QString& name, const QString& text, bool wrap) {
+    auto* label = new QLabel(text, owner);
+    label->setObjectName(name);
+    label->setTextFormat(Qt::PlainText);
+    label->setWordWrap(wrap);
+    return label;
+}
+} // namespace
+
+AboutDialog::AboutDialog(QWidget* owner)
+    : QDialog(owner) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(Texts::AboutCaption);
+    setFixedSize(Geometry.client);
+
+    Panel1 = new BoxPanel(this);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    QWidget* contents = Panel1->Contents();
+    contents->setFont(Fonts::SerifPixels(Geometry.textPixels));
+    QPalette black = contents->palette();
+    black.setColor(QPalette::WindowText, Qt::black);
+    contents->setPalette(black);
+
+    ProgramIcon = new QLabel(contents);
+    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    ProgramIcon->setFixedSize(Geometry.icon);
+    ProgramIcon->setScaledContents(true);
+    ProgramIcon->setPixmap(Glyphs::AboutIcon());
+    ProductName = TextLabel(contents, QStringLiteral("ProductName"), Texts::AboutProduct, false);
+    Version = TextLabel(contents, QStringLiteral("Version"), Texts::AboutVersion, false);
+    Resolution = TextLabel(contents, QStringLiteral("Resolution"), Texts::AboutResolution, false);
+    for (std::size_t i = 0; i < Description.size(); ++i)
+        Description[i] =
+            TextLabel(contents, QStringLiteral("Description%1").arg(i + 1), Texts::AboutDescription[i], true);
+    for (std::size_t i = 0; i < Credits.size(); ++i)
+        Credits[i] = TextLabel(contents, QStringLiteral("Credits%1").arg(i + 1),
+                               Texts::AboutCredits.value(static_cast<qsizetype>(i)), true);
+
+    // The texts form one column beside the icon. The description's width is the one at which each of its
+    // three labels ends on a nearly full line, so the paragraph reads as one.
+    auto* grid = new QGridLayout(contents);
+    grid->setContentsMargins(Geometry.margin, Geometry.margin, Geometry.margin, Geometry.margin);
+    grid->setHorizontalSpacing(Geometry.besideIcon);
+    grid->setVerticalSpacing(0);
+    grid->addWidget(ProgramIcon, 0, 0, 4, 1, Qt::AlignTop);
+    int row = 0;
+    for (QLabel* line : {ProductName, Version, Resolution})
+        grid->addWidget(line, row++, 1);
+    grid->setRowMinimumHeight(row++, Geometry.belowIcon);
+    for (QLabel* part : Description) {
+        part->setFixedWidth(Geometry.descriptionWidth);
+        grid->addWidget(part, row++, 1);
+    }
+    grid->setRowStretch(row++, 1);
+    for (QLabel* credit : Credits)
+        grid->addWidget(credit, row++, 1);
+    grid->setColumnStretch(1, 1);
+
+    OKButton = AddPanelAndOk(this, Panel1, Geometry.ok, Geometry.buttonPixels, true, Geometry.margin);
+    OKButton->setObjectName(QStringLiteral("OKButton"));
+}
+
+void AboutDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    CentreOnScreen(this);
+    OKButton->setFocus();
+}

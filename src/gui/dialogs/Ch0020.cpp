@@ -1,0 +1,12 @@
+#include "gui/dialogs/Ch0020.h"
+
+TDlg0020* Dlg0020 = nullptr;
+
+TDlg0020::TDlg0020(QWidget* owner)
+    : AdviceStoreWindow(AdviceText::Band::Band0020, QStringLiteral("Chance 0020"), owner) {
+    setObjectName(QStringLiteral("Dlg0020"));
+}
+
+void TDlg0020::Advice0020(const AdviceText::FactorValues& values, QStringList& target) const {
+    AdviceText::Assemble(AdviceText::Band::Band0020, values, target);
+}

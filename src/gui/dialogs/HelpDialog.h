@@ -1,0 +1,23 @@
+#pragma once
+// The help box: a short read-only guide to entering values and reading the chart.
+#include <QDialog>
+
+class QPlainTextEdit;
+class QPushButton;
+class BoxPanel;
+
+class HelpDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit HelpDialog(QWidget* owner = nullptr);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    BoxPanel* Panel1;
+    QPlainTextEdit* Memo1;
+    QPushButton* OKButton;
+};
+
+extern HelpDialog* HelpBox1;

@@ -1,0 +1,219 @@
+#include "gui/mainwindow/MainWindowTable.h"
+#include "core/chart/SectorColours.h"
+#include "core/text/Texts.h"
+
+namespace MainWindowTable {
+namespace {
+
+namespace G = MainWindowGeometry;
+
+QString Numbered(const char* stem, std::size_t n) {
+    return QLatin1String(stem) + QString::number(n);
+}
+
+// Left to right along the toolbar.
+constexpr std::array<int, 7> ToolButtonNumbers = {1, 4, 2, 3, 8, 5, 7};
+// Salir, Nuevo, Sobre, Ayuda, Notas, Interpretación, Imprimir: the desktop's usual keys where there is one,
+// and none that a line edit takes for itself (Ctrl+E, Ctrl+D and others on X11).
+const std::array<QKeySequence, 7> ToolButtonKeys = {
+    QKeySequence(Qt::CTRL | Qt::Key_Q),   QKeySequence(Qt::CTRL | Qt::Key_N),
+    QKeySequence(Qt::SHIFT | Qt::Key_F1), QKeySequence(Qt::Key_F1),
+    QKeySequence(Qt::CTRL | Qt::Key_T),   QKeySequence(Qt::CTRL | Qt::Key_I),
+    QKeySequence(Qt::CTRL | Qt::Key_P)};
+
+// The design's hint with the button's key after it, as menus show theirs.
+QString WithKey(const QString& hint, const QKeySequence& key) {
+    return hint + QLatin1Char('(') + key.toString(QKeySequence::PortableText) + QLatin1Char(')');
+}
+
+std::vector<Control> Make() {
+    std::vector<Control> t;
+    t.reserve(120);
+
+    // Toolbar and settings.
+    t.push_back({.name = "Panel3", .kind = Kind::Panel, .bevel = Bevel::Raised});
+    for (std::size_t i = 0; i < ToolButtonNumbers.size(); ++i) {
+        t.push_back({.name = Numbered("SpeedButton", static_cast<std::size_t>(ToolButtonNumbers[i])),
+                     .kind = Kind::SpeedButton,
+                     .parent = "Panel3",
+                     .place = {G::ToolButtonLefts[i], G::ToolButtonTop, G::ToolButtonSide, G::ToolButtonSide},
+                     .text = QLatin1String(G::ToolButtonIcons[i]),
+                     .hint = WithKey(Texts::ToolbarHints[i], ToolButtonKeys[i]),
+                     .hintDisplay = Hint::Shown,
+                     // Print starts disabled; the first chart refresh disables Advice too.
+                     .options = ToolButtonNumbers[i] == 7 ? Disabled : 0u,
+                     .shortcut = ToolButtonKeys[i]});
+    }
+    t.push_back({.name = "Panel5", .kind = Kind::Panel, .parent = "Panel3"});
+    t.push_back({.name = "Label22",
+                 .kind = Kind::Label,
+                 .parent = "Panel5",
+                 .place = G::AreaCaption,
+                 .fontPixels = 13,
+                 .text = Texts::AreaCaption,
+                 .hint = Texts::AreaHint,
+                 .hintDisplay = Hint::Shown});
+    t.push_back({.name = "ComboBox2",
+                 .kind = Kind::Combo,
+                 .parent = "Panel5",
+                 .place = G::AreaCombo,
+                 .fontPixels = 16});
+    t.push_back({.name = "Label21",
+                 .kind = Kind::Label,
+                 .parent = "Panel5",
+                 .place = G::GroupCaption,
+                 .fontPixels = 13,
+                 .text = Texts::GroupCaption,
+                 .hint = Texts::GroupHint,
+                 .hintDisplay = Hint::Shown});
+    t.push_back({.name = "ComboBox1",
+                 .kind = Kind::Combo,
+                 .parent = "Panel5",
+                 .place = G::GroupCombo,
+                 .fontPixels = 16});
+
+    // Factor panel: caption, range label, edit and spin button per row.
+    t.push_back({.name = "Panel2", .kind = Kind::Panel, .fontPixels = 16, .bevel = Bevel::Raised});
+    for (std::size_t i = 0; i < G::FactorRows.size(); ++i) {
+        const std::size_t n = i + 1;
+        const G::FactorRowPlace& row = G::FactorRows[i];
+        const Texts::FactorRow& texts = Texts::Factors[i];
+        // Liberation Sans runs wider than the design font; a long caption wraps rather than hide under its
+        // edit. Dieta, contenido is drawn a little larger than the other captions.
+        t.push_back({.name = Numbered("Label", n),
+                     .kind = Kind::Label,
+                     .parent = "Panel2",
+                     .place = {G::CaptionLeft, row.captionTop, G::CaptionWidth, G::CaptionHeight},
+                     .fontPixels = n == 3 ? 15 : 13,
+                     .text = texts.caption,
+                     .hint = texts.captionHint,
+                     .hintDisplay = Hint::Shown,
+                     .options = Wrap | TopAlign});
+        t.push_back({.name = Numbered("Label", n + 10),
+                     .kind = Kind::Label,
+                     .parent = "Panel2",
+                     .place = {G::RangeLeft, row.rangeTop, 0, 0},
+                     .fontPixels = 16,
+                     .text = texts.range,
+                     .hint = texts.rangeHint,
+                     .hintDisplay = Hint::Shown});
+        t.push_back({.name = Numbered("MaskEdit", n),
+                     .kind = Kind::Edit,
+                     .parent = "Panel2",
+                     .place = {G::EditLeft, row.editTop, G::EditWidth, G::EditHeight},
+                     .fontPixels = 24,
+                     .text = n == 10 ? QStringLiteral("1") : QStringLiteral(" ")});
+        t.push_back({.name = Numbered("SpinButton", n),
+                     .kind = Kind::SpinButton,
+                     .parent = "Panel2",
+                     .place = {G::SpinLeft, row.editTop, G::SpinWidth, G::SpinHeight}});
+    }
+
+    // Chart area. The frame comes first so that it lies below the identification block.
+    t.push_back({.name = "Panel4", .kind = Kind::Panel, .bevel = Bevel::Raised});
+    t.push_back({.name = "Bevel1", .kind = Kind::Bevel, .parent = "Panel4", .place = G::Bevel1});
+    t.push_back({.name = "Panel12",
+                 .kind = Kind::Panel,
+                 .parent = "Panel4",
+                 .place = G::IdentBlock,
+                 .hint = Texts::IdentHint,
+                 .hintDisplay = Hint::Shown});
+    for (std::size_t i = 0; i < G::IdentLabelTops.size(); ++i) {
+        t.push_back({.name = Numbered("Label", 33 + i),
+                     .kind = Kind::Label,
+                     .parent = "Panel12",
+                     .place = {G::IdentLabelLeft, G::IdentLabelTops[i], 0, 0},
+                     .fontPixels = 13,
+                     .text = Texts::IdentCaptions[i],
+                     .hintDisplay = Hint::Silent,
+                     .options = PlainText});
+    }
+
+    // Legend: entries green, blue, red, light blue, yellow. Green and yellow carry the keys of the help
+    // notes and show no hint window; their swatches and captions have no hint of their own, so the key
+    // holds over the whole entry.
+    t.push_back({.name = "Panel6",
+                 .kind = Kind::Panel,
+                 .parent = "Panel4",
+                 .place = {G::LegendLeft, 0, G::LegendWidth, G::LegendHeight},
+                 .bevel = Bevel::Lowered});
+    constexpr std::array<int, 5> entryPanels = {1, 8, 9, 10, 11};
+    // The swatches' design brushes; the pens set at start-up cover the first four.
+    const std::array<QColor, 5> brushes = {Qt::green, Qt::blue, Qt::red, QColor(0, 128, 255),
+                                           QColor(SectorColours::Yellow)};
+    for (std::size_t i = 0; i < entryPanels.size(); ++i) {
+        const G::LegendEntryPlace& place = G::LegendEntries[i];
+        const Texts::LegendEntry& legend = Texts::Legend[i];
+        const bool isKey = i == 0 || i == 4;
+        const QString entry = Numbered("Panel", static_cast<std::size_t>(entryPanels[i]));
+        const QString ownHint = isKey ? QString() : legend.swatchHint;
+        const Hint ownDisplay = isKey ? Hint::None : Hint::Silent;
+        t.push_back({.name = entry,
+                     .kind = Kind::Panel,
+                     .parent = "Panel6",
+                     .place = place.panel,
+                     .hint = legend.entryHint,
+                     .hintDisplay = isKey ? Hint::Silent : Hint::Shown});
+        t.push_back({.name = Numbered("Shape", i + 1),
+                     .kind = Kind::Shape,
+                     .parent = entry,
+                     .place = {G::SwatchLeft, place.swatchTop, G::SwatchSide, G::SwatchSide},
+                     .hint = ownHint,
+                     .hintDisplay = ownDisplay,
+                     .brush = brushes[i],
+                     .pen = i == 4 ? QColor(SectorColours::Yellow) : QColor()});
+        t.push_back(
+            {.name = Numbered("Label", 23 + i),
+             .kind = Kind::Label,
+             .parent = entry,
+             .place = {G::LegendCaptionLeft, place.captionTop,
+                       place.panel.width - G::LegendCaptionLeft - G::LegendCaptionRight, place.captionHeight},
+             .fontPixels = 13,
+             .text = legend.caption,
+             .hint = ownHint,
+             .hintDisplay = ownDisplay,
+             .options = Wrap});
+    }
+
+    t.push_back({.name = "PieFlytt1", .kind = Kind::Pie, .parent = "Panel4", .fontPixels = 20});
+    t.push_back({.name = "Panel7",
+                 .kind = Kind::Panel,
+                 .parent = "Panel4",
+                 .place = {0, 0, G::PlaceholderWidth, G::PlaceholderHeight}});
+    for (std::size_t i = 0; i < Texts::Placeholder.size(); ++i) {
+        t.push_back({.name = Numbered("Label", 28 + i),
+                     .kind = Kind::Label,
+                     .parent = "Panel7",
+                     .place = {0, G::PlaceholderLineTop + static_cast<int>(i) * G::PlaceholderLineStep,
+                               G::PlaceholderWidth, G::PlaceholderLineHeight},
+                     .fontPixels = 16,
+                     .text = Texts::Placeholder[i],
+                     .options = Centred});
+    }
+
+    // The help notes lie over the whole window, not inside the chart area.
+    t.push_back({.name = "Memo1",
+                 .kind = Kind::Memo,
+                 .place = {0, 0, G::Memo1Width, G::Memo1Height},
+                 .fontPixels = 11,
+                 .text = Texts::Memo1Lines.join(QLatin1Char('\n'))});
+    t.push_back({.name = "Memo2",
+                 .kind = Kind::Memo,
+                 .place = {G::Memo2Left, 0, G::Memo2Width, G::Memo2Height},
+                 .fontPixels = 11,
+                 .text = Texts::Memo2Lines.join(QLatin1Char('\n'))});
+    return t;
+}
+
+} // namespace
+
+QKeySequence ChartKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_R);
+}
+
+const std::vector<Control>& Controls() {
+    static const std::vector<Control> table = Make();
+    return table;
+}
+
+} // namespace MainWindowTable

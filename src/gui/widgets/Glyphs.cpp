@@ -1,0 +1,217 @@
+#include "gui/widgets/Glyphs.h"
+
+#include "core/art/Artwork.h"
+
+#include <QFile>
+#include <QHash>
+#include <QIconEngine>
+#include <QImage>
+#include <QPainter>
+#include <QResource>
+
+#include <functional>
+
+// The resources are compiled into a static library, whose registration object the linker would drop;
+// Q_INIT_RESOURCE has to name it from outside any namespace.
+static void InitVelantroResources() {
+    Q_INIT_RESOURCE(velantro);
+    Q_INIT_RESOURCE(splash);
+}
+
+namespace {
+
+void EnsureResources() {
+    static const bool registered = (InitVelantroResources(), true);
+    (void)registered;
+}
+
+constexpr QSize kSplashSize{614, 591};
+
+// The one glyph whose button never gets disabled, so it needs no greyed image.
+const char* const kAlwaysEnabled = "help-about";
+// Greyed images keep the glyph's shape but squeeze its shades into the lighter part of the grey scale.
+constexpr int kGreyFloor = 118;
+
+QImage Render(const QIcon& icon, int side) {
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    if (!icon.isNull()) {
+        QPainter painter(&image);
+        icon.paint(&painter, image.rect());
+    }
+    return image;
+}
+
+bool IsBlank(const QImage& image) {
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qAlpha(image.pixel(x, y)) != 0) return false;
+    return true;
+}
+
+QImage Greyed(const QImage& source) {
+    QImage grey = source.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < grey.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
+        for (int x = 0; x < grey.width(); ++x) {
+            const int shade = kGreyFloor + qGray(line[x]) * (255 - kGreyFloor) / 255;
+            line[x] = qRgba(shade, shade, shade, qAlpha(line[x]));
+        }
+    }
+    return grey;
+}
+
+// Draws a glyph from the theme, or from our own picture where the theme has none it can draw, and greys it
+// for the disabled state. Images are made only for the sizes actually asked for, once each: rendering every
+// size up front cost a noticeable part of start-up. For the same reason the theme is looked up and our own
+// picture read only when the first image is asked for (Qt's SVG engine parses a file already when the icon
+// is made, and again when it draws it).
+class GlyphEngine : public QIconEngine {
+public:
+    GlyphEngine(QString themeName, QString ownPath, bool greyed)
+        : ThemeName(std::move(themeName))
+        , OwnPath(std::move(ownPath))
+        , Greys(greyed) {}
+    // For a glyph we have no picture of, whose theme icon was already looked up.
+    GlyphEngine(QIcon themed, bool greyed)
+        : Greys(greyed)
+        , Resolved(true)
+        , Source(std::move(themed)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        if (side <= 0) return {};
+        const bool grey = Greys && mode == QIcon::Disabled;
+        const quint64 key = (static_cast<quint64>(side) << 1) | (grey ? 1u : 0u);
+        if (const auto found = Cache.constFind(key); found != Cache.cend()) return *found;
+        Resolve();
+        QImage image = Render(Source, side);
+        // A theme may name an icon it cannot draw here (an SVG-only theme without the SVG engine).
+        if (IsBlank(image)) image = Render(Own, side);
+        QPixmap made = IsBlank(image) ? QPixmap() : QPixmap::fromImage(grey ? Greyed(image) : image);
+        Cache.insert(key, made);
+        return made;
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        const QPixmap image = pixmap(rect.size(), mode, state);
+        if (!image.isNull()) painter->drawPixmap(rect.topLeft(), image);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+    // Made only for a picture we ship or a theme icon found, so never null.
+    bool isNull() override { return false; }
+    QIconEngine* clone() const override { return new GlyphEngine(*this); }
+    QString key() const override { return QStringLiteral("velantro-glyph"); }
+
+private:
+    GlyphEngine(const GlyphEngine&) = default;
+
+    void Resolve() {
+        if (Resolved) return;
+        Resolved = true;
+        Own = QIcon(OwnPath);
+        Source = QIcon::fromTheme(ThemeName, Own);
+    }
+
+    QString ThemeName;
+    QString OwnPath;
+    bool Greys;
+    bool Resolved = false;
+    QIcon Source;
+    QIcon Own;
+    QHash<quint64, QPixmap> Cache;
+};
+
+// Makes the icon at its first use and then hands every question to it.
+class DeferredEngine : public QIconEngine {
+public:
+    explicit DeferredEngine(std::function<QIcon()> make)
+        : Make(std::move(make)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
+        Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Made().pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
+        return Made().pixmap(size / scale, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return Made().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        return Made().availableSizes(mode, state);
+    }
+    QString iconName() override { return Made().name(); }
+    bool isNull() override { return Made().isNull(); }
+    QIconEngine* clone() const override { return new DeferredEngine(*this); }
+    QString key() const override { return QStringLiteral("velantro-deferred"); }
+
+private:
+    DeferredEngine(const DeferredEngine&) = default;
+
+    const QIcon& Made() {
+        if (Make) {
+            Icon = Make();
+            Make = nullptr;
+        }
+        return Icon;
+    }
+
+    std::function<QIcon()> Make;
+    QIcon Icon;
+};
+
+} // namespace
+
+namespace Glyphs {
+
+QIcon Toolbar(const QString& themeName) {
+    EnsureResources();
+    const QString ownPath = QStringLiteral(":/icons/%1.svg").arg(themeName);
+    const bool greys = themeName != QLatin1String(kAlwaysEnabled);
+    if (QFile::exists(ownPath)) return QIcon(new GlyphEngine(themeName, ownPath, greys));
+    const QIcon themed = QIcon::fromTheme(themeName, QIcon());
+    if (themed.isNull()) return {};
+    return QIcon(new GlyphEngine(themed, greys));
+}
+
+QIcon Deferred(std::function<QIcon()> make) {
+    return QIcon(new DeferredEngine(std::move(make)));
+}
+
+QPixmap AboutIcon() {
+    return QPixmap::fromImage(Artwork::AboutIcon());
+}
+
+QPixmap SplashPicture() {
+    EnsureResources();
+    // The pixels as the build drew them (Artwork::SplashPicture), stored uncompressed in the program file:
+    // the picture wraps them where they lie, with no decoding and no copy in memory.
+    const QResource shipped(QStringLiteral(":/artwork/splash.rgb32"));
+    const QImage::Format format = QImage::Format_RGB32;
+    const qsizetype bytes = qsizetype{kSplashSize.width()} * kSplashSize.height() * 4;
+    if (shipped.compressionAlgorithm() != QResource::NoCompression || shipped.size() != bytes) return {};
+    const QImage wrapped(shipped.data(), kSplashSize.width(), kSplashSize.height(), format);
+    if (reinterpret_cast<quintptr>(shipped.data()) % alignof(quint32) == 0)
+        return QPixmap::fromImage(wrapped);
+    return QPixmap::fromImage(wrapped.copy());
+}
+
+QIcon AppIcon() {
+    EnsureResources();
+    // Only an icon engine that reads SVG takes the file without loading it; the fallback engine reads it at
+    // once and stays empty when no image plugin can. Either way no list of all image plugins is needed.
+    const QIcon scalable(QStringLiteral(":/icons/velantro.svg"));
+    if (!scalable.isNull()) return scalable;
+    // Without Qt's SVG support, fall back to the fixed sizes the desktop theme gets too.
+    QIcon fixed;
+    for (const int side : {16, 32, 48, 64, 128, 256})
+        fixed.addFile(QStringLiteral(":/icons/velantro-%1.png").arg(side), QSize(side, side));
+    return fixed;
+}
+
+} // namespace Glyphs

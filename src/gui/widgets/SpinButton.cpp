@@ -1,0 +1,94 @@
+#include "gui/widgets/SpinButton.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+#include <QToolButton>
+
+namespace {
+QToolButton* MakeArrow(QWidget* owner, Qt::ArrowType arrow) {
+    auto* button = new QToolButton(owner);
+    button->setArrowType(arrow);
+    // The arrows never take the focus: the control as a whole is the tab stop.
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setAutoRepeat(true);
+    button->setAutoRepeatDelay(SpinButton::RepeatDelay);
+    button->setAutoRepeatInterval(SpinButton::RepeatInterval);
+    return button;
+}
+
+// Drawn above the arrows, which cover the whole control, while the control has the focus.
+class FocusMark : public QWidget {
+public:
+    explicit FocusMark(QWidget* owner)
+        : QWidget(owner) {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setPen(QPen(palette().color(QPalette::Highlight), SpinButton::FocusMarkWidth, Qt::SolidLine,
+                            Qt::SquareCap, Qt::MiterJoin));
+        painter.setBrush(Qt::NoBrush);
+        const qreal inset = SpinButton::FocusMarkWidth / 2.0;
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+};
+} // namespace
+
+SpinButton::SpinButton(QWidget* owner)
+    : QWidget(owner)
+    , Up(MakeArrow(this, Qt::UpArrow))
+    , Down(MakeArrow(this, Qt::DownArrow))
+    , Mark(new FocusMark(this)) {
+    // Reached by Tab only; a click on an arrow leaves the focus where the click handler puts it.
+    setFocusPolicy(Qt::TabFocus);
+    // A held arrow steps at once, then repeats: the repeat timer emits pressed again on every tick.
+    // Named as the help text names them.
+    Up->setAccessibleName(QStringLiteral("Arriba"));
+    Down->setAccessibleName(QStringLiteral("Abajo"));
+    connect(Up, &QToolButton::pressed, this, &SpinButton::UpClick);
+    connect(Down, &QToolButton::pressed, this, &SpinButton::DownClick);
+    resize(25, 37);
+    PlaceArrows();
+}
+
+void SpinButton::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Up:
+        emit UpClick();
+        break;
+    case Qt::Key_Down:
+        emit DownClick();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    event->accept();
+}
+
+void SpinButton::focusInEvent(QFocusEvent* event) {
+    Mark->show();
+    Mark->raise();
+    QWidget::focusInEvent(event);
+}
+
+void SpinButton::focusOutEvent(QFocusEvent* event) {
+    Mark->hide();
+    QWidget::focusOutEvent(event);
+}
+
+void SpinButton::resizeEvent(QResizeEvent* event) {
+    PlaceArrows();
+    QWidget::resizeEvent(event);
+}
+
+void SpinButton::PlaceArrows() {
+    const int upHeight = height() / 2;
+    Up->setGeometry(0, 0, width(), upHeight);
+    Down->setGeometry(0, upHeight, width(), height() - upHeight);
+    Mark->setGeometry(rect());
+}

@@ -1,0 +1,37 @@
+#pragma once
+// A spin button: an up and a down arrow stacked in one control. Holding an arrow repeats its click (first
+// after 400 ms, then every 100 ms); while the control has the keyboard focus, Up and Down act as the arrows
+// and a frame in the highlight colour marks it.
+#include <QWidget>
+
+class QToolButton;
+
+class SpinButton : public QWidget {
+    Q_OBJECT
+public:
+    explicit SpinButton(QWidget* owner = nullptr);
+
+    QToolButton* UpButton() const { return Up; }
+    QToolButton* DownButton() const { return Down; }
+
+    static constexpr int RepeatDelay = 400;
+    static constexpr int RepeatInterval = 100;
+    static constexpr int FocusMarkWidth = 2;
+
+signals:
+    void UpClick();
+    void DownClick();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void PlaceArrows();
+
+    QToolButton* Up;
+    QToolButton* Down;
+    QWidget* Mark;
+};

@@ -1,0 +1,126 @@
+#include "print/PdfExport.h"
+
+#include "print/InterpretationPage.h"
+#include "print/PrintProgress.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QStandardPaths>
+#include <QStorageInfo>
+
+namespace {
+constexpr int NameMax = 255; // bytes in one file name on the file systems in use
+
+// Ends the painter on every path, so the document is closed before its memory is dropped.
+class Painting {
+public:
+    explicit Painting(QPrinter& printer) {
+        if (!painter.begin(&printer)) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+    }
+    ~Painting() {
+        if (painter.isActive()) painter.end();
+    }
+    Painting(const Painting&) = delete;
+    Painting& operator=(const Painting&) = delete;
+    QPainter painter;
+};
+
+QByteArray Render(const PdfPageSetup& page, const PatientCase& c, const PdfChoice& choice) {
+    // Drawn in memory first, so a half-written copy never lands anywhere, not even in a temporary folder.
+    const MemoryFile memory;
+    if (!memory.Valid()) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+    const QString name = c.notes.Name.trimmed();
+    const QString title = name.isEmpty() ? QStringLiteral("Velantro") : QStringLiteral("Velantro - ") + name;
+    const std::unique_ptr<QPrinter> output =
+        NewPdfPrinter(page.resolution, page.layout, title, memory.Path());
+    QPrinter& printer = *output;
+    printer.setCreator(QStringLiteral("Velantro " VELANTRO_VERSION));
+    const QSize area = page.layout.paintRectPixels(page.resolution).size();
+    {
+        Painting painting(printer);
+        PrintCanvas canvas(painting.painter, printer, page.resolution);
+        if (choice.report) DrawReport(canvas, MakeReportData(c, area.width(), area.height()), choice.colour);
+        if (choice.interpretation) {
+            if (choice.report) canvas.NewPage();
+            DrawInterpretation(canvas, PageGeometry::ScalesFor(area.width(), area.height()),
+                               c.interpretationLines, c.notes.Name, c.notes.IdNumber, c.notes.Date,
+                               c.notes.Examiner);
+        }
+        painting.painter.end();
+    }
+    const QByteArray pdf = printer.printerState() != QPrinter::Error ? memory.Contents() : QByteArray();
+    // Qt's PDF writer does not report failed writes; a complete file ends with its end-of-file marker.
+    if (!IsWholePdf(pdf)) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+    return pdf;
+}
+
+QString Reason(const QString& path, const QSaveFile& out, qint64 needed) {
+    const QFileInfo target(path);
+    const QString folder = QDir::toNativeSeparators(target.absolutePath());
+    if (!QFileInfo(target.absolutePath()).isDir())
+        return QStringLiteral("La carpeta \"%1\" no existe.").arg(folder);
+    if (QFile::encodeName(target.fileName()).size() > NameMax)
+        return QStringLiteral("El nombre del archivo es demasiado largo.");
+    if (out.error() == QFileDevice::OpenError)
+        return QStringLiteral("No se puede escribir en la carpeta \"%1\".").arg(folder);
+    const QStorageInfo storage(target.absolutePath());
+    if (storage.isValid() && storage.bytesAvailable() < needed)
+        return QStringLiteral("No queda espacio suficiente en el disco.");
+    return QStringLiteral("Error del sistema: %1").arg(out.errorString());
+}
+
+PrintFailure SaveFailure(const QString& path, const QString& reason) {
+    return PrintFailure(
+        QStringLiteral("No se ha podido guardar el PDF \"%1\".\n\n%2\n\nNo se ha cambiado nada. "
+                       "Elija otra carpeta u otro nombre y vuelva a intentarlo.")
+            .arg(QDir::toNativeSeparators(path), reason));
+}
+
+} // namespace
+
+PdfPageSetup A4Page() {
+    return {QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
+                        QPageLayout::Millimeter),
+            1200};
+}
+
+QString PdfFileName(const QString& name, const QString& date) {
+    QStringList parts;
+    for (const QString& part : {name.simplified(), date.simplified()})
+        if (!part.isEmpty()) parts << part;
+    QString base = parts.isEmpty() ? QStringLiteral("Velantro") : parts.join(' ');
+    // Also what other systems forbid, so the copy can be moved to any of them.
+    for (QChar& ch : base)
+        if (ch < QChar(0x20) || QStringLiteral("/\\:*?\"<>|").contains(ch)) ch = '-';
+    // A leading dot would hide the file.
+    while (base.startsWith('.'))
+        base.remove(0, 1);
+    return (base.isEmpty() ? QStringLiteral("Velantro") : base) + QStringLiteral(".pdf");
+}
+
+QString ProposedPdfPath(const QString& name, const QString& date) {
+    const QString file = PdfFileName(name, date);
+    // Qt makes "/" of an unset home and puts the documents below it; any folder found that way is a guess.
+    if (qEnvironmentVariableIsEmpty("HOME") || !QFileInfo(QDir::homePath()).isDir()) return file;
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir()) folder = QDir::homePath();
+    return QDir(folder).filePath(file);
+}
+
+void SavePdf(const QString& path, const PdfPageSetup& page, const PatientCase& patientCase,
+             const PdfChoice& choice) {
+    const QByteArray pdf = Render(page, patientCase, choice);
+    // QSaveFile writes next to the target and renames over it only on commit.
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) throw SaveFailure(path, Reason(path, out, pdf.size()));
+    if (out.write(pdf) != pdf.size() || !out.commit()) {
+        const QString reason = Reason(path, out, pdf.size());
+        out.cancelWriting();
+        throw SaveFailure(path, reason);
+    }
+}

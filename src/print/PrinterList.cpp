@@ -1,0 +1,65 @@
+#include "print/PrinterList.h"
+
+#include "core/text/Texts.h"
+#include "print/CupsClient.h"
+#include "print/PrintProgress.h"
+#include "print/PrintTarget.h"
+
+namespace {
+std::function<std::vector<Cups::QueueState>()> lister;
+} // namespace
+
+QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues) {
+    QStringList names;
+    for (const PrinterQueue& q : queues)
+        if (q.isDefault && !names.contains(q.name)) names.append(q.name);
+    for (const PrinterQueue& q : queues)
+        if (!names.contains(q.name)) names.append(q.name);
+    return names;
+}
+
+std::vector<Cups::QueueState> ReadyQueues(const QStringList& names) {
+    std::vector<Cups::QueueState> states;
+    for (const QString& name : names)
+        states.push_back({name, {}, true});
+    return states;
+}
+
+void SetQueueLister(std::function<QStringList()> names) {
+    if (names)
+        lister = [names = std::move(names)] { return ReadyQueues(names()); };
+    else
+        lister = {};
+}
+
+void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> states) {
+    lister = std::move(states);
+}
+
+QStringList PrinterQueues() {
+    QStringList names;
+    for (const Cups::QueueState& q : PrinterQueueStates())
+        names.append(q.name);
+    return names;
+}
+
+std::vector<Cups::QueueState> PrinterQueueStates() {
+    if (lister) return lister();
+    std::vector<Cups::QueueState> states;
+    try {
+        RunWithProgress(Texts::PrintCheckingPrinter,
+                        [&](Cups::Call& call) { states = Cups::QueueStates(call); });
+    } catch (const Cups::Error& e) {
+        // Without a print service there is nothing to list; the printer check that follows says why.
+        if (e.fault == Cups::Fault::ServiceNotRunning) return {};
+        const bool cancelled = e.fault == Cups::Fault::Cancelled;
+        const QString reason = cancelled ? Texts::PrintCancelled : Texts::PrintNoAnswer;
+        throw PrintFailure(reason + QLatin1Char(' ') + Texts::PrintNothingPrinted, reason, cancelled);
+    }
+    return states;
+}
+
+QString ChooseQueue(const QStringList& queues, const QString& earlierChoice) {
+    if (queues.contains(earlierChoice)) return earlierChoice;
+    return queues.value(0);
+}

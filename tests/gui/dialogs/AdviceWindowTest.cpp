@@ -1,0 +1,235 @@
+// The paragraph store windows and the interpretation window, driven without showing a modal window.
+#include "gui/desktop/MessageBox.h"
+#include "gui/dialogs/Ch0020.h"
+#include "gui/dialogs/Ch2040.h"
+#include "gui/dialogs/Ch4060.h"
+#include "gui/dialogs/Ch6080.h"
+#include "gui/dialogs/Ch80100.h"
+#include "gui/dialogs/InterpretationDialog.h"
+#include "support/FindControl.h"
+
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextBlock>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using AdviceText::Band;
+
+namespace {
+
+QStringList Blocks(const QPlainTextEdit& memo) {
+    QStringList lines;
+    for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+        lines.append(block.text());
+    return lines;
+}
+
+QStringList DataLines(const AdviceText::Page& page) {
+    QStringList lines;
+    for (const std::string_view line : page.lines)
+        lines.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
+    return lines;
+}
+
+// The five stores as the window set creates them, reachable through their globals.
+class Stores : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Dlg0020 = store0020.get();
+        Dlg2040 = store2040.get();
+        Dlg4060 = store4060.get();
+        Dlg6080 = store6080.get();
+        Dlg80100 = store80100.get();
+        MessageBox::SetHeadless(true);
+        MessageBox::ClearHistory();
+    }
+    void TearDown() override {
+        Dlg0020 = nullptr;
+        Dlg2040 = nullptr;
+        Dlg4060 = nullptr;
+        Dlg6080 = nullptr;
+        Dlg80100 = nullptr;
+        EXPECT_EQ(MessageBox::UnansweredCount(), 0);
+        MessageBox::SetHeadless(false);
+    }
+    QDialog* Store(Band band) const {
+        const std::array<QDialog*, 5> all = {store0020.get(), store2040.get(), store4060.get(),
+                                             store6080.get(), store80100.get()};
+        return all[static_cast<std::size_t>(band)];
+    }
+
+    std::unique_ptr<TDlg0020> store0020 = std::make_unique<TDlg0020>();
+    std::unique_ptr<TDlg2040> store2040 = std::make_unique<TDlg2040>();
+    std::unique_ptr<TDlg4060> store4060 = std::make_unique<TDlg4060>();
+    std::unique_ptr<TDlg6080> store6080 = std::make_unique<TDlg6080>();
+    std::unique_ptr<TDlg80100> store80100 = std::make_unique<TDlg80100>();
+};
+
+TEST_F(Stores, EachStoreHasOneNotebookPagePerParagraph) {
+    const std::array<const char*, 5> captions = {"Chance 0020", "Dlg2040", "Chance 4060", "Chance 6080",
+                                                 "Chance 80100"};
+    const std::array<const char*, 5> names = {"Dlg0020", "Dlg2040", "Dlg4060", "Dlg6080", "Dlg80100"};
+    const std::array<int, 5> pageCounts = {26, 26, 25, 21, 21};
+    for (const Band band : AdviceText::AllBands) {
+        const auto at = static_cast<std::size_t>(band);
+        QDialog* store = Store(band);
+        EXPECT_EQ(store->windowTitle(), QString::fromLatin1(captions[at]));
+        EXPECT_FALSE(store->isVisible());
+        EXPECT_EQ(store->findChild<QTabWidget*>(), nullptr) << "pages are built only when asked for";
+        auto* notebook = static_cast<AdviceStoreWindow*>(store)->TabbedNotebook1();
+        ExpectNamedControls(*store, names[at], {{"TabbedNotebook1", &QTabWidget::staticMetaObject}});
+        EXPECT_EQ(store->findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1")), notebook);
+        ASSERT_NE(notebook, nullptr);
+        ASSERT_EQ(notebook->count(), pageCounts[at]);
+        const auto& pages = AdviceText::Pages(band);
+        for (int i = 0; i < notebook->count(); ++i) {
+            const AdviceText::Page& page = pages[static_cast<std::size_t>(i)];
+            EXPECT_EQ(notebook->tabText(i), AdviceText::Caption(page.key));
+            auto* memo = notebook->widget(i)->findChild<QPlainTextEdit*>(AdviceText::MemoName(page.key));
+            ASSERT_NE(memo, nullptr) << AdviceText::MemoName(page.key).toStdString();
+            EXPECT_TRUE(memo->isReadOnly());
+            EXPECT_EQ(Blocks(*memo), DataLines(page)) << AdviceText::MemoName(page.key).toStdString();
+        }
+    }
+    EXPECT_NE(store0020->findChild<QPlainTextEdit*>(QStringLiteral("Memo91")), nullptr);
+    EXPECT_EQ(store4060->findChild<QPlainTextEdit*>(QStringLiteral("Memo72")), nullptr);
+    EXPECT_EQ(store6080->findChild<QPlainTextEdit*>(QStringLiteral("Memo53")), nullptr);
+}
+
+QPlainTextEdit* MemoAdvice(const InterpretationDialog& advice) {
+    return FindControl<QPlainTextEdit>(advice, "MemoAdvice");
+}
+QPushButton* OKBtn(const InterpretationDialog& advice) {
+    return FindControl<QPushButton>(advice, "OKBtn");
+}
+
+TEST(AdviceWindow, EveryControlUnderItsName) {
+    InterpretationDialog advice;
+    ExpectNamedControls(
+        advice, "Advice",
+        {{"MemoAdvice", &QPlainTextEdit::staticMetaObject}, {"OKBtn", &QPushButton::staticMetaObject}});
+}
+
+TEST(AdviceWindow, LayoutAndLook) {
+    InterpretationDialog advice;
+    QPlainTextEdit* const memoAdvice = MemoAdvice(advice);
+    QPushButton* const ok = OKBtn(advice);
+    EXPECT_EQ(advice.windowTitle(), QStringLiteral(" Interpretación preliminar y medidas propuestas"));
+    EXPECT_EQ(advice.minimumSize(), QSize(629, 490));
+    EXPECT_EQ(advice.maximumSize(), QSize(629, 490));
+
+    EXPECT_EQ(memoAdvice->geometry(), QRect(18, 30, 594, 387));
+    EXPECT_TRUE(memoAdvice->isReadOnly());
+    EXPECT_EQ(memoAdvice->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(memoAdvice->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+    const QPalette memo = memoAdvice->palette();
+    EXPECT_EQ(memo.color(QPalette::Base), memo.color(QPalette::Button));
+    EXPECT_EQ(memo.color(QPalette::Text), QColor(Qt::black));
+    EXPECT_EQ(memoAdvice->font().pixelSize(), 17);
+    EXPECT_FALSE(memoAdvice->font().bold());
+    EXPECT_EQ(QFontInfo(memoAdvice->font()).family(), QStringLiteral("Liberation Serif"));
+
+    EXPECT_EQ(ok->geometry(), QRect(259, 434, 118, 39));
+    EXPECT_EQ(ok->text(), QStringLiteral("De acuerdo"));
+    EXPECT_EQ(ok->font().pixelSize(), 13);
+    EXPECT_EQ(QFontInfo(ok->font()).family(), QStringLiteral("Liberation Sans"));
+}
+
+TEST(AdviceWindow, OpensCentredWithFocusOnTheButtonWhichCloses) {
+    InterpretationDialog advice;
+    advice.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&advice));
+    EXPECT_EQ(advice.focusWidget(), OKBtn(advice));
+    const QPoint centre = advice.screen()->geometry().center();
+    EXPECT_LE((advice.frameGeometry().center() - centre).manhattanLength(), 2);
+    QTest::mouseClick(OKBtn(advice), Qt::LeftButton);
+    EXPECT_FALSE(advice.isVisible());
+    EXPECT_EQ(advice.result(), QDialog::Accepted);
+}
+
+std::array<QString, 10> Texts(const char* digits) {
+    std::array<QString, 10> texts;
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        texts[i] = QString(QLatin1Char(digits[i]));
+    return texts;
+}
+
+QStringList Assembled(Band band, const char* digits) {
+    QStringList lines;
+    AdviceText::Assemble(band, AdviceText::ValuesFromTexts(Texts(digits)), lines);
+    return lines;
+}
+
+// Runs the command's display step through the seam and returns what the window held meanwhile.
+QStringList Open(InterpretationDialog& advice) {
+    QStringList shown;
+    MessageBox::SetNextModal([&shown](QDialog& dialog) {
+        shown = static_cast<InterpretationDialog&>(dialog).AdviceLines();
+        return int{QDialog::Accepted};
+    });
+    MessageBox::ExecModal(advice);
+    return shown;
+}
+
+TEST_F(Stores, PrepareUsesTheBandOfTheShareAndBlankAsNine) {
+    InterpretationDialog advice;
+    const char* const scores = "212 2  311"; // diet frequency, mutans and fluoride blank
+    const std::vector<std::pair<double, Band>> shares = {
+        {20.5, Band::Band0020}, {20.51, Band::Band2040}, {40.5, Band::Band2040},
+        {60.5, Band::Band4060}, {80.5, Band::Band6080},  {80.51, Band::Band80100},
+    };
+    for (const auto& [share, band] : shares) {
+        advice.Prepare(Texts(scores), share);
+        EXPECT_EQ(advice.AdviceLines(), Assembled(band, scores)) << share;
+    }
+    advice.Prepare(Texts(scores), 10.0);
+    const QStringList text = advice.AdviceLines();
+    EXPECT_TRUE(text.contains(DataLines(*AdviceText::FindPage(Band::Band0020, {3, 4})).front()));
+    EXPECT_TRUE(text.contains(DataLines(*AdviceText::FindPage(Band::Band0020, {5, 5})).front()));
+}
+
+TEST_F(Stores, OpeningTwiceShowsTheSameTextAndAChangedScoreChangesIt) {
+    InterpretationDialog advice;
+    advice.Prepare(Texts("2123332111"), 30.0);
+    const QStringList first = Open(advice);
+    advice.Prepare(Texts("2123332111"), 30.0);
+    EXPECT_EQ(Open(advice), first);
+    EXPECT_EQ(first, Assembled(Band::Band2040, "2123332111"));
+
+    advice.Prepare(Texts("2123332113"), 30.0);
+    const QStringList changed = Open(advice);
+    EXPECT_NE(changed, first);
+    EXPECT_EQ(changed, Assembled(Band::Band2040, "2123332113"));
+
+    // A shorter text replaces a longer one entirely.
+    advice.Prepare(Texts("2100113000"), 90.0);
+    EXPECT_EQ(Open(advice), Assembled(Band::Band80100, "2100113000"));
+}
+
+TEST_F(Stores, ClosingParagraphKeepsEmptyLinesAndTrailingSpacesInTheBox) {
+    InterpretationDialog advice;
+    advice.Prepare(Texts("2111111111"), 5.0);
+    const QStringList lines = Blocks(*MemoAdvice(advice));
+    const QStringList closing = DataLines(*AdviceText::FindPage(Band::Band0020, {9, 1}));
+    ASSERT_GE(lines.size(), closing.size());
+    EXPECT_EQ(lines.mid(lines.size() - closing.size()), closing);
+    EXPECT_EQ(closing[4], QString());
+    EXPECT_TRUE(closing[0].endsWith(QLatin1Char(' ')));
+    EXPECT_EQ(lines, Assembled(Band::Band0020, "2111111111"));
+}
+
+TEST(AdviceWindow, PrepareWithoutTheWindowSetUsesTheSameData) {
+    ASSERT_EQ(Dlg0020, nullptr);
+    InterpretationDialog advice;
+    advice.Prepare(Texts("2  3 3 3 2"), 15.0);
+    EXPECT_EQ(advice.AdviceLines(), Assembled(Band::Band0020, "2  3 3 3 2"));
+}
+
+} // namespace

@@ -1,0 +1,173 @@
+// Arbitrary text thrown at LoadValues, checked against an independent reading of the line format.
+#include "PieTestSupport.h"
+
+#include <QListWidget>
+#include <QPainter>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cmath>
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+class Generator {
+public:
+    explicit Generator(std::uint32_t seed)
+        : rng_(seed) {}
+
+    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+
+    QString Line() {
+        switch (Below(4)) {
+        case 0:
+            return Garbage();
+        case 1:
+            return Blanks() + Number() + Blanks();
+        default:
+            return Blanks() + Number() + Blanks(1) + Garbage() + Blanks();
+        }
+    }
+
+private:
+    QString Blanks(int least = 0) { return QString(least + Below(4), u' '); }
+
+    QString Digits(int most) {
+        QString s;
+        for (int n = Below(most + 1); n > 0; --n)
+            s += QChar(u'0' + Below(10));
+        return s;
+    }
+
+    // Mostly well formed, sometimes broken in one of the ways a number text can break.
+    QString Number() {
+        QString s;
+        if (Below(3) == 0) s += Below(2) ? u'-' : u'+';
+        s += Digits(6);
+        if (Below(2)) s += u'.' + Digits(4);
+        if (Below(4) == 0) s += (Below(2) ? u'e' : u'E') + QString(Below(2) ? "-" : "") + Digits(3);
+        if (Below(10) == 0) s += Garbage();
+        return s;
+    }
+
+    QString Garbage() {
+        static const char16_t alphabet[] = u"0123456789..eE+-  \t%xXpPinfaNIF,;٣１é\u00a0\u2028";
+        QString s;
+        constexpr int letters = static_cast<int>(std::size(alphabet)) - 1;
+        for (int n = Below(12); n > 0; --n) {
+            const int pick = Below(letters + 2);
+            if (pick < letters)
+                s += QChar(alphabet[pick]);
+            else if (pick == letters)
+                s += QChar(static_cast<char16_t>(0xD800 + Below(0x800))); // lone surrogate
+            else
+                s += QChar(static_cast<char16_t>(Below(0x10000)));
+        }
+        return s;
+    }
+
+    std::mt19937 rng_;
+};
+
+struct Expected {
+    QString line;
+    double value;
+};
+
+// The format read with a regular expression and the C library instead of the control's own parser.
+std::optional<Expected> Reference(const QString& source) {
+    static const QRegularExpression number(QStringLiteral("\\A[+-]?[0-9]+(\\.[0-9]+)?([eE][+-]?[0-9]+)?\\z"));
+    // Trimmed without regular expressions, which refuse text holding a lone surrogate.
+    const std::u16string all = source.toStdU16String();
+    const std::size_t first = all.find_first_not_of(u' ');
+    const std::u16string trimmed = first == std::u16string::npos
+                                       ? std::u16string()
+                                       : all.substr(first, all.find_last_not_of(u' ') - first + 1);
+    const QString line = QString::fromStdU16String(trimmed);
+    const QString text = QString::fromStdU16String(trimmed.substr(0, trimmed.find(u' ')));
+    if (!number.match(text).hasMatch()) return std::nullopt;
+    const std::string ascii = text.toStdString();
+    errno = 0;
+    const double value = std::strtod(ascii.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(value)) return std::nullopt;
+    return Expected{line, value};
+}
+
+// The lines as C-like literals, so that a failure shows exactly what was loaded.
+std::string Describe(const QStringList& lines) {
+    std::string out;
+    for (const QString& line : lines) {
+        out += '"';
+        for (const QChar c : line) {
+            if (c.unicode() >= 0x20 && c.unicode() < 0x7F)
+                out += static_cast<char>(c.unicode());
+            else
+                out += QString::asprintf("\\u%04x", c.unicode()).toStdString();
+        }
+        out += "\" ";
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(PieRandom, ArbitraryLinesNeverBreakLoadingPaintingOrHitting) {
+    ASSERT_NE(std::setlocale(LC_NUMERIC, "C"), nullptr); // for the reference's strtod
+    Generator gen(20240611);
+    QListWidget box;
+    PieChart pie;
+    pie.SetListBox(&box);
+    pie.setFont(Fonts::SansPixels(20));
+    pie.OnDblClick = [](QObject*) {};
+    int accepted = 0;
+    for (int round = 0; round < 30000; ++round) {
+        QStringList lines;
+        for (int n = gen.Below(9); n > 0; --n)
+            lines << gen.Line();
+        pie.LoadValues(lines);
+
+        std::vector<Expected> want;
+        for (const QString& l : lines)
+            if (const auto e = Reference(l)) want.push_back(*e);
+        ASSERT_EQ(pie.Values().Count(), want.size()) << Describe(lines);
+        ASSERT_EQ(box.count(), static_cast<int>(want.size()));
+        double sum = 0.0;
+        std::vector<double> values;
+        for (std::size_t i = 0; i < want.size(); ++i) {
+            const double got = pie.Values().Records(i).Value;
+            ASSERT_EQ(pie.Values().Strings(i), want[i].line);
+            if (std::fabs(want[i].value) < 1e-300)
+                ASSERT_LT(std::fabs(got), 1e-300);
+            else
+                ASSERT_EQ(got, want[i].value) << want[i].line.toStdString();
+            sum += got;
+            values.push_back(got);
+        }
+        ASSERT_EQ(pie.Total(), sum);
+        accepted += static_cast<int>(want.size());
+
+        // A hit can only fall on a sector that has a share of the turn.
+        for (int k = 0; k < 4; ++k) {
+            const QSize size(gen.Below(120), gen.Below(120));
+            const QPoint at(gen.Below(140) - 10, gen.Below(140) - 10);
+            if (const auto hit = PieGeometry::HitLine(size, values, pie.Total(), at)) {
+                ASSERT_LT(*hit, values.size());
+                ASSERT_GT(values[*hit] / pie.Total(), 0.0);
+            }
+        }
+        if (round % 20 == 0) {
+            pie.resize(gen.Below(90), gen.Below(90));
+            QImage image(pie.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            QPainter canvas(&image);
+            pie.Paint(canvas);
+        }
+    }
+    EXPECT_GT(accepted, 30000) << "the generator should mostly produce numbers";
+}

@@ -1,0 +1,136 @@
+// The comments as the memo shows them are the lines the counter counts, the record keeps and the report
+// prints, and each fits its printed line.
+#include "core/report/CommentPages.h"
+#include "core/report/PageGeometry.h"
+#include "gui/desktop/MessageBox.h"
+#include "gui/dialogs/NotesDialog.h"
+#include "gui/printing/PrintCommand.h"
+#include "gui/widgets/CommentsEdit.h"
+#include "print/PrintTarget.h"
+#include "support/FindControl.h"
+#include "support/NotesSupport.h"
+#include "support/PdfProbe.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+
+namespace {
+
+// The narrowest printable area the report is made for, at 300 dpi: 190 mm by A4's height.
+constexpr int Dpi = 300;
+const QSize NarrowArea(static_cast<int>(CommentPages::NarrowestPrintableMillimetres / 25.4 * Dpi), 3508);
+
+struct PrintedLine {
+    double top = 0, right = 0;
+    QString text;
+};
+
+// The comment lines of page 1 as printed, top to bottom: the words below the heading "Comentarios".
+std::vector<PrintedLine> PrintedComments(const PatientNotes& notes, const QString& folder) {
+    PatientCase patientCase;
+    patientCase.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
+    patientCase.areaText = " Riesgo estandard";
+    patientCase.groupText = " Riesgo estandard";
+    patientCase.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
+    patientCase.notes = notes;
+    PdfFileTarget target(folder, NarrowArea, Dpi);
+    PrintReport(target, MakeReportData(patientCase, NarrowArea.width(), NarrowArea.height()), false);
+    std::vector<PrintedLine> lines;
+    double headingBottom = -1;
+    for (const PdfWord& word : PdfWords(target.Documents().back())) {
+        if (word.page != 0) continue;
+        if (word.text == QStringLiteral("Comentarios")) headingBottom = word.yMax;
+        if (headingBottom < 0 || word.yMin < headingBottom) continue;
+        if (lines.empty() || std::abs(word.yMin - lines.back().top) > 2)
+            lines.push_back({word.yMin, word.xMax, word.text});
+        else {
+            lines.back().text += QLatin1Char(' ') + word.text;
+            lines.back().right = word.xMax;
+        }
+    }
+    return lines;
+}
+
+class CommentLines : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MessageBox::SetHeadless(true);
+        dialog = std::make_unique<NotesDialog>();
+        ASSERT_TRUE(folder.isValid());
+    }
+    void TearDown() override { MessageBox::SetHeadless(false); }
+
+    // The user types or pastes in the shown dialog and confirms.
+    void Enter(const std::function<void(CommentsEdit*)>& user) {
+        MessageBox::SetNextModal([&](QDialog& shown) {
+            shown.show();
+            user(FindControl<CommentsEdit>(*dialog, "SMemo1"));
+            return int(QDialog::Accepted);
+        });
+        ASSERT_TRUE(dialog->Run(record));
+    }
+
+    QString PageCounter() const { return FindControl<QLabel>(*dialog, "Label6")->text(); }
+
+    std::unique_ptr<NotesDialog> dialog;
+    PatientNotes record;
+    QTemporaryDir folder;
+};
+
+TEST_F(CommentLines, WideLettersWrapOnScreenAndFitThePrintedLine) {
+    // The right end of the printed line, in points from the page's left edge.
+    const double pageWidthPoints = NarrowArea.width() * 72.0 / Dpi;
+    const double lineEnd = pageWidthPoints * (CommentPages::PageWidthUnits - CommentPages::LineLeftUnits) /
+                           CommentPages::PageWidthUnits;
+    const QString cases[] = {QString(150, QLatin1Char('W')), QString(150, QLatin1Char('m')),
+                             QStringLiteral("WWWW mmmm ").repeated(15) + QStringLiteral("fin"),
+                             QStringLiteral("con bebidas azucaradas ").repeated(8) + QStringLiteral("fin")};
+    for (const QString& typed : cases) {
+        SCOPED_TRACE(typed.left(12).toStdString());
+        Enter([&](CommentsEdit* memo) {
+            memo->clear();
+            Type(memo, typed);
+            EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0) << "nothing hides to the right";
+        });
+        ASSERT_GT(record.Comments.size(), 1) << "the memo wraps";
+        EXPECT_EQ(record.Comments.join(QString()), typed) << "every character kept, in order";
+        EXPECT_EQ(PageCounter(), CommentPages::CounterText(static_cast<int>(record.Comments.size()) - 1,
+                                                           static_cast<int>(record.Comments.size())));
+
+        const std::vector<PrintedLine> printed = PrintedComments(record, folder.path());
+        ASSERT_EQ(printed.size(), static_cast<std::size_t>(record.Comments.size())) << "line for line";
+        for (std::size_t i = 0; i < printed.size(); ++i) {
+            EXPECT_EQ(printed[i].text, record.Comments[static_cast<qsizetype>(i)].simplified()) << i;
+            EXPECT_LE(printed[i].right, lineEnd) << "line " << i << " runs past the printed line";
+        }
+    }
+}
+
+TEST_F(CommentLines, ShiftEnterAndAPastedLineSeparatorStartANewLine) {
+    Enter([](CommentsEdit* memo) {
+        for (int i = 0; i < 30; ++i) {
+            Type(memo, QStringLiteral("línea %1").arg(i));
+            QTest::keyClick(memo, Qt::Key_Return, i % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        QGuiApplication::clipboard()->setText(QStringLiteral("uno\u2028dos"));
+        QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    });
+    ASSERT_EQ(record.Comments.size(), 32);
+    EXPECT_EQ(record.Comments[29], QStringLiteral("línea 29"));
+    EXPECT_EQ(record.Comments[30], QStringLiteral("uno"));
+    EXPECT_EQ(record.Comments[31], QStringLiteral("dos"));
+    EXPECT_EQ(PageCounter(), QStringLiteral("Page 2/2"));
+
+    const std::vector<PrintedLine> printed = PrintedComments(record, folder.path());
+    ASSERT_EQ(printed.size(), 25u) << "page 1 holds 25 lines";
+    EXPECT_EQ(printed[1].text, QStringLiteral("línea 1"));
+}
+
+} // namespace

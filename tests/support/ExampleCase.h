@@ -1,0 +1,16 @@
+#pragma once
+// The case every factor scored 1 with standard settings, a name and 30 comment lines: one report page
+// and one continuation page.
+#include "gui/printing/PrintCommand.h"
+
+inline PatientCase ExampleB() {
+    PatientCase c;
+    c.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
+    c.areaText = " Riesgo estandard";
+    c.groupText = " Riesgo estandard";
+    c.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
+    c.notes.Name = "Ana";
+    for (int i = 0; i < 30; ++i)
+        c.notes.Comments << QString("linea %1").arg(i);
+    return c;
+}
