@@ -19,30 +19,30 @@ public:
     enum class Until { WhenLoopRuns, AtNextEvent };
 
     explicit FirstPaintProbe(std::function<QWidget*()> window, Until until = Until::WhenLoopRuns)
-        : window_(std::move(window))
-        , until_(until) {
+        : m_window(std::move(window))
+        , m_until(until) {
         QCoreApplication::instance()->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (done_) return false;
-        if (painting_ && event->type() != QEvent::Paint) {
-            done_ = true;
-            Report();
+        if (m_done) return false;
+        if (m_painting && event->type() != QEvent::Paint) {
+            m_done = true;
+            report();
             std::_Exit(0);
         }
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            QWidget* target = window_();
+            QWidget* target = m_window();
             if (target != nullptr && static_cast<QWidget*>(watched)->window() == target) {
-                if (until_ == Until::AtNextEvent) {
-                    painting_ = true;
+                if (m_until == Until::AtNextEvent) {
+                    m_painting = true;
                     return false;
                 }
-                done_ = true;
+                m_done = true;
                 // The rest of the frame paints before a zero timer fires.
                 QTimer::singleShot(0, [] {
-                    Report();
+                    report();
                     QCoreApplication::quit();
                 });
             }
@@ -51,15 +51,15 @@ protected:
     }
 
 private:
-    static void Report() {
+    static void report() {
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
         std::fflush(stdout);
     }
 
-    std::function<QWidget*()> window_;
-    Until until_;
-    bool painting_ = false;
-    bool done_ = false;
+    std::function<QWidget*()> m_window;
+    Until m_until;
+    bool m_painting = false;
+    bool m_done = false;
 };

@@ -5,16 +5,16 @@
 namespace {
 
 void BM_UpdateFactor(benchmark::State& state) {
-    RiskModel::Initialise();
-    RiskModel::SetAreaSetting(1);
-    RiskModel::SetGroupSetting(1);
+    RiskModel::initialise();
+    RiskModel::setAreaSetting(1);
+    RiskModel::setGroupSetting(1);
     for (std::uint8_t f = 1; f <= 10; ++f)
-        RiskModel::UpdateFactor(f, "1");
+        RiskModel::updateFactor(f, "1");
     const char* texts[] = {"0", "1", "2", "3"};
     unsigned i = 0;
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            RiskModel::UpdateFactor(static_cast<std::uint8_t>(1 + i % 10), texts[i % 4]));
+            RiskModel::updateFactor(static_cast<std::uint8_t>(1 + i % 10), texts[i % 4]));
         ++i;
     }
 }
@@ -32,7 +32,7 @@ void BM_FullSweep(benchmark::State& state) {
             for (int i = 0; i < 10; ++i)
                 w[i] = s[i];
             for (double f : factors)
-                sink += RiskModel::ComputeShares(w, f).Chance;
+                sink += RiskModel::computeShares(w, f).chance;
             int i = 0;
             while (i < 10 && ++s[i] > slotMax[i])
                 s[i++] = 0;

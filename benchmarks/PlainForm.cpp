@@ -51,7 +51,7 @@ protected:
     }
 };
 
-QWidget* FactorRow(int n) {
+QWidget* factorRow(int n) {
     auto* row = new QWidget;
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -76,7 +76,7 @@ QWidget* FactorRow(int n) {
     return row;
 }
 
-QWidget* Legend() {
+QWidget* legend() {
     auto* legend = new QFrame;
     legend->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     auto* layout = new QGridLayout(legend);
@@ -119,10 +119,10 @@ int main(int argc, char** argv) {
     auto* columns = new QHBoxLayout(central);
     auto* factors = new QVBoxLayout;
     for (int n = 1; n <= 10; ++n)
-        factors->addWidget(FactorRow(n));
+        factors->addWidget(factorRow(n));
     factors->addStretch();
     auto* chart = new QGridLayout;
-    chart->addWidget(Legend(), 1, 0, Qt::AlignBottom);
+    chart->addWidget(legend(), 1, 0, Qt::AlignBottom);
     chart->addWidget(new Pie, 0, 1, 2, 1);
     chart->setColumnStretch(1, 1);
     chart->setRowStretch(0, 1);

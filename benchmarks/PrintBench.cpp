@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void BothDocuments(benchmark::State& state) {
+void bothDocuments(benchmark::State& state) {
     QTemporaryDir dir;
     PatientCase c;
     c.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
@@ -19,29 +19,29 @@ void BothDocuments(benchmark::State& state) {
     c.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
     c.notes = {"Ana Pérez", "19700101-1234", "22.12.2026", "Dra. Ruiz", {}};
     for (int i = 0; i < 100; ++i)
-        c.notes.Comments << QString("Comentario número %1 sobre la dieta y la higiene del paciente").arg(i);
+        c.notes.comments << QString("Comentario número %1 sobre la dieta y la higiene del paciente").arg(i);
     QStringList advice;
     for (int i = 0; i < 55; ++i)
         advice << QString("Línea %1 de la interpretación preliminar y de las medidas propuestas").arg(i);
     const QSize area(9317, 12833);
     for (auto _ : state) {
         PdfFileTarget target(dir.path(), area, 1200);
-        PrintReport(target, MakeReportData(c, area.width(), area.height()), state.range(0) == 1);
-        PrintInterpretationOn(target, advice, c.notes.Name, c.notes.IdNumber, c.notes.Date, c.notes.Examiner);
+        printReport(target, makeReportData(c, area.width(), area.height()), state.range(0) == 1);
+        printInterpretationOn(target, advice, c.notes.name, c.notes.idNumber, c.notes.date, c.notes.examiner);
         state.PauseTiming();
-        for (const QString& f : target.Documents())
+        for (const QString& f : target.documents())
             QFile::remove(f);
         state.ResumeTiming();
     }
 }
 // 0: black and white with hatching, 1: colour.
-BENCHMARK(BothDocuments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(bothDocuments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    Fonts::InstallSubstitutions();
+    Fonts::installSubstitutions();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

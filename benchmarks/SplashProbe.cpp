@@ -6,7 +6,7 @@
 #include <QApplication>
 
 int main(int /*argc*/, char** argv) {
-    const auto app = WindowSet::MakeApplication(argv[0]);
+    const auto app = WindowSet::makeApplication(argv[0]);
     FirstPaintProbe probe([]() -> QWidget* { return SplashForm; }, FirstPaintProbe::Until::AtNextEvent);
-    return WindowSet::Run();
+    return WindowSet::run();
 }

@@ -35,17 +35,17 @@ struct ChildRun {
     bool ok = false;
 };
 
-long long MonotonicNs() {
+long long monotonicNs() {
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
 }
 
-std::filesystem::path Beside(const char* name) {
+std::filesystem::path beside(const char* name) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
-ChildRun RunChild(const std::filesystem::path& program) {
+ChildRun runChild(const std::filesystem::path& program) {
     ChildRun run;
     int out[2];
     if (pipe(out) != 0) return run;
@@ -55,7 +55,7 @@ ChildRun RunChild(const std::filesystem::path& program) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string path = program.string();
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    const long long start = MonotonicNs();
+    const long long start = monotonicNs();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -79,7 +79,7 @@ ChildRun RunChild(const std::filesystem::path& program) {
     return run;
 }
 
-double Median(std::vector<double> values) {
+double median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     const std::size_t n = values.size();
     return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
@@ -91,8 +91,8 @@ double Median(std::vector<double> values) {
 // Qt form of the main window's kind and size.
 void BM_StartUpAgainstBareWindow(benchmark::State& state) {
     enum Child { Program, Splash, Bare, Form, Children };
-    const std::filesystem::path programs[Children] = {Beside("ui_startup_probe"), Beside("ui_splash_probe"),
-                                                      Beside("ui_bare_window"), Beside("ui_plain_form")};
+    const std::filesystem::path programs[Children] = {beside("ui_startup_probe"), beside("ui_splash_probe"),
+                                                      beside("ui_bare_window"), beside("ui_plain_form")};
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     std::vector<double> times[Children], rss[Children];
     bool forward = true;
@@ -100,7 +100,7 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
         ChildRun runs[Children];
         for (int k = 0; k < Children; ++k) {
             const int c = forward ? k : Children - 1 - k;
-            runs[c] = RunChild(programs[c]);
+            runs[c] = runChild(programs[c]);
         }
         forward = !forward;
         if (!std::all_of(std::begin(runs), std::end(runs), [](const ChildRun& r) { return r.ok; })) {
@@ -114,8 +114,8 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
         }
     }
     if (times[Program].empty()) return;
-    const auto ms = [&](Child c) { return Median(times[c]) * 1e3; };
-    const auto mib = [&](Child c) { return Median(rss[c]) / 1024; };
+    const auto ms = [&](Child c) { return median(times[c]) * 1e3; };
+    const auto mib = [&](Child c) { return median(rss[c]) / 1024; };
     state.counters["program_ms"] = ms(Program);
     state.counters["splash_ms"] = ms(Splash);
     state.counters["bare_ms"] = ms(Bare);
@@ -144,8 +144,8 @@ protected:
 
 // A click on a spin arrow through to the pie painted again: model update, chart refresh and repaint.
 void BM_SpinClickToRepaintedPie(benchmark::State& state) {
-    MessageBox::SetHeadless(true);
-    WindowSet::Create();
+    MessageBox::setHeadless(true);
+    WindowSet::create();
     Form1->show();
     for (int n = 1; n <= 10; ++n)
         Form1->findChild<QLineEdit*>(QStringLiteral("MaskEdit%1").arg(n))->setText(QStringLiteral("1"));
@@ -158,7 +158,7 @@ void BM_SpinClickToRepaintedPie(benchmark::State& state) {
     bool up = true;
     for (auto _ : state) {
         // Row 8 walks between 1 and 2, so the pie stays shown and its shares change on every click.
-        QToolButton* arrow = up ? spin->UpButton() : spin->DownButton();
+        QToolButton* arrow = up ? spin->upButton() : spin->downButton();
         const int before = counter.paints;
         const auto start = std::chrono::steady_clock::now();
         QTest::mouseClick(arrow, Qt::LeftButton);
@@ -172,9 +172,9 @@ void BM_SpinClickToRepaintedPie(benchmark::State& state) {
         clicks.push_back(took.count());
         up = !up;
     }
-    state.counters["median_us"] = Median(clicks) * 1e6;
+    state.counters["median_us"] = median(clicks) * 1e6;
     pie->removeEventFilter(&counter);
-    WindowSet::Release();
+    WindowSet::release();
 }
 BENCHMARK(BM_SpinClickToRepaintedPie)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

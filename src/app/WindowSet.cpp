@@ -34,37 +34,37 @@ struct Owned {
 };
 
 // The set in the order of creation.
-std::vector<Owned>& Set() {
+std::vector<Owned>& ownedWindows() {
     static std::vector<Owned> set;
     return set;
 }
 
 // Every dialog of the set belongs to the main window.
-std::unique_ptr<TransientTie>& Tie() {
+std::unique_ptr<TransientTie>& tie() {
     static std::unique_ptr<TransientTie> tie;
     return tie;
 }
 
-template <auto& Global> void Make() {
+template <auto& Global> void make() {
     using Window = std::remove_pointer_t<std::remove_reference_t<decltype(Global)>>;
     auto window = std::make_unique<Window>();
     // The main window keeps the program running; a dialog closing never ends it. The splash keeps Qt's
     // default: it hides itself while the main window is up.
     if constexpr (!std::is_same_v<Window, MainWindow> && !std::is_same_v<Window, SplashScreen>) {
         window->setAttribute(Qt::WA_QuitOnClose, false);
-        window->installEventFilter(Tie().get());
+        window->installEventFilter(tie().get());
     }
     Global = window.get();
-    Set().push_back({std::move(window), [] { Global = nullptr; }});
+    ownedWindows().push_back({std::move(window), [] { Global = nullptr; }});
 }
 
 struct Released {
-    ~Released() { Release(); }
+    ~Released() { release(); }
 };
 
 } // namespace
 
-std::unique_ptr<QApplication> MakeApplication(const char* programName) {
+std::unique_ptr<QApplication> makeApplication(const char* programName) {
     // QApplication keeps these for its whole life.
     static std::string name;
     static int argc = 1;
@@ -73,54 +73,54 @@ std::unique_ptr<QApplication> MakeApplication(const char* programName) {
     argv[0] = name.data();
     argc = 1;
     auto app = std::make_unique<QApplication>(argc, argv);
-    Translations::Install(*app);
+    Translations::install(*app);
     // Lets desktops match the window to its menu entry and icon (Wayland needs it).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velantro.Velantro"));
-    Fonts::InstallSubstitutions();
+    Fonts::installSubstitutions();
     return app;
 }
 
-void Create() {
-    RiskModel::Initialise();
+void create() {
+    RiskModel::initialise();
 
-    Make<SplashForm>();
+    make<SplashForm>();
     SplashForm->show();
     SplashForm->raise();
     SplashForm->repaint();
     // Let the picture reach the screen before the long part of start-up.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Loading the icon engine would hold up the splash; every window made so far gets the icon all the same.
-    QApplication::setWindowIcon(Glyphs::AppIcon());
+    QApplication::setWindowIcon(Glyphs::appIcon());
 
-    Make<Form1>();
-    Tie() = std::make_unique<TransientTie>(Form1);
-    Make<AboutBox>();
-    Make<HelpBox1>();
-    Make<PatientIdent>();
-    Make<Dlg0020>();
-    Make<Advice>();
-    Make<Dlg2040>();
-    Make<Dlg4060>();
-    Make<Dlg6080>();
-    Make<Dlg80100>();
-    Make<PrintDlg>();
+    make<Form1>();
+    tie() = std::make_unique<TransientTie>(Form1);
+    make<AboutBox>();
+    make<HelpBox1>();
+    make<PatientIdent>();
+    make<Dlg0020>();
+    make<Advice>();
+    make<Dlg2040>();
+    make<Dlg4060>();
+    make<Dlg6080>();
+    make<Dlg80100>();
+    make<PrintDlg>();
 }
 
-void Release() {
+void release() {
     // Last created first; each global is cleared right after its window is gone, as a window's destructor
     // may still look at those made before it.
-    std::vector<Owned>& set = Set();
+    std::vector<Owned>& set = ownedWindows();
     while (!set.empty()) {
         set.back().window.reset();
         set.back().forget();
         set.pop_back();
     }
-    Tie().reset();
+    tie().reset();
 }
 
-int Run() {
+int run() {
     const Released atEnd;
-    Create();
+    create();
     Form1->showMaximized();
     // Where no window manager keeps it on top, the splash would vanish behind the new main window.
     if (SplashForm->isVisible()) SplashForm->raise();

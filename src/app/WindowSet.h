@@ -12,17 +12,17 @@ namespace WindowSet {
 // own options (-reverse, -style, -platform ...) applies, while Qt's environment variables (QT_QPA_PLATFORM,
 // QT_SCALE_FACTOR ...) still do. Qt's texts are Spanish from the start, and the design fonts map to their
 // substitutes. One at a time.
-std::unique_ptr<QApplication> MakeApplication(const char* programName);
+std::unique_ptr<QApplication> makeApplication(const char* programName);
 
 // The model's initial state, then the splash on the screen at once, the program's icon, then Form1 (whose
 // creation already computes and refreshes the chart), AboutBox, HelpBox1, PatientIdent, Dlg0020, Advice,
 // Dlg2040, Dlg4060, Dlg6080, Dlg80100 and PrintDlg. The application object must exist.
-void Create();
+void create();
 
 // Releases every window, the splash included, last created first, and clears their globals.
-void Release();
+void release();
 
 // Create, show the main window maximized, run the event loop until the main window closes, Release.
-int Run();
+int run();
 
 } // namespace WindowSet

@@ -34,8 +34,8 @@ constexpr auto AnswerGrace = std::chrono::seconds(5);
 constexpr auto SettleTime = std::chrono::seconds(5);
 
 // Polled by libcups while it waits on the server; returning 0 abandons the request.
-int KeepWaiting(http_t*, void* call) {
-    return static_cast<Call*>(call)->MustStop() ? 0 : 1;
+int keepWaiting(http_t*, void* call) {
+    return static_cast<Call*>(call)->mustStop() ? 0 : 1;
 }
 
 struct Stop {
@@ -43,8 +43,8 @@ struct Stop {
     QString queue = {}; // when known better than the caller's name
 };
 
-Fault Stopped(const Call& call) {
-    return call.Cancelled() ? Fault::Cancelled : Fault::NoAnswer;
+Fault stopped(const Call& call) {
+    return call.cancelled() ? Fault::Cancelled : Fault::NoAnswer;
 }
 
 } // namespace
@@ -52,52 +52,52 @@ Fault Stopped(const Call& call) {
 class Connection {
 public:
     explicit Connection(Call& c)
-        : call(c) {
-        while (!http) {
-            if (call.ShouldStop()) throw Stop{Stopped(call)};
+        : m_call(c) {
+        while (!m_http) {
+            if (m_call.shouldStop()) throw Stop{stopped(m_call)};
             // Short tries, so a cancel is seen while a remote server does not answer. libcups leaves no
             // usable error number, but a try that fails before its wait is over was turned away.
             constexpr auto Try = std::chrono::milliseconds(1000);
             const auto start = std::chrono::steady_clock::now();
-            http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
-                                static_cast<int>(Try.count()), nullptr);
-            if (!http && std::chrono::steady_clock::now() - start < Try / 2)
+            m_http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1,
+                                  static_cast<int>(Try.count()), nullptr);
+            if (!m_http && std::chrono::steady_clock::now() - start < Try / 2)
                 throw Stop{Fault::ServiceNotRunning};
         }
-        Arm();
-        call.Attach(http);
+        arm();
+        m_call.attach(m_http);
     }
     ~Connection() {
-        call.Attach(nullptr);
-        httpClose(http);
+        m_call.attach(nullptr);
+        httpClose(m_http);
     }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
-    http_t* Http() const { return http; }
+    http_t* http() const { return m_http; }
     // libcups reads an answer's body with this timeout as its only wait, without asking KeepWaiting, so
     // a short one fails a server that answers slowly. It is the time the call has left; a cancel ends the
     // wait sooner through Interrupt.
-    void Arm() const {
-        const auto left = std::max(call.Remaining(), std::chrono::milliseconds(50));
-        httpSetTimeout(http, static_cast<double>(left.count()) / 1000.0, KeepWaiting, &call);
+    void arm() const {
+        const auto left = std::max(m_call.remaining(), std::chrono::milliseconds(50));
+        httpSetTimeout(m_http, static_cast<double>(left.count()) / 1000.0, keepWaiting, &m_call);
     }
     // While on, a cancel does not break off the wait for the answer (see Call::Cancel).
-    void Shield(bool on) const { call.shielded = on; }
+    void shield(bool on) const { m_call.m_shielded = on; }
 
     // Why the last request failed: ours to stop, the connection lost, or the server's answer.
-    Fault Failure(Fault refusal) const {
-        if (call.ShouldStop()) return Stopped(call);
+    Fault failure(Fault refusal) const {
+        if (m_call.shouldStop()) return stopped(m_call);
         const ipp_status_t status = cupsLastError();
         if (status == IPP_STATUS_ERROR_NOT_FOUND) return Fault::PrinterRemoved;
         if (status == IPP_STATUS_ERROR_NOT_ACCEPTING_JOBS) return Fault::QueueStopped;
-        if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || httpError(http) != 0)
+        if (status == IPP_STATUS_ERROR_SERVICE_UNAVAILABLE || httpError(m_http) != 0)
             return Fault::ServiceNotRunning;
         return refusal;
     }
 
 private:
-    Call& call;
-    http_t* http = nullptr;
+    Call& m_call;
+    http_t* m_http = nullptr;
 };
 
 namespace {
@@ -110,16 +110,16 @@ struct InfoFree {
 using DestPtr = std::unique_ptr<cups_dest_t, DestFree>;
 using InfoPtr = std::unique_ptr<cups_dinfo_t, InfoFree>;
 
-ipp_t* Ask(Connection& c, ipp_t* request) {
-    c.Arm();
-    ipp_t* answer = cupsDoRequest(c.Http(), request, "/");
+ipp_t* ask(Connection& c, ipp_t* request) {
+    c.arm();
+    ipp_t* answer = cupsDoRequest(c.http(), request, "/");
     if (answer && ippGetStatusCode(answer) <= IPP_STATUS_OK_CONFLICTING) return answer;
     ippDelete(answer);
     return nullptr;
 }
 
 // Whether a list of keywords holds this one.
-bool HasKeyword(ipp_attribute_t* keywords, const char* keyword) {
+bool hasKeyword(ipp_attribute_t* keywords, const char* keyword) {
     for (int i = 0; i < ippGetCount(keywords); ++i)
         if (qstrcmp(ippGetString(keywords, i, nullptr), keyword) == 0) return true;
     return false;
@@ -135,13 +135,13 @@ struct Printer {
     QByteArrayList colourModes;
     std::optional<bool> colourSupported;
 
-    bool Colour() const {
+    bool colour() const {
         if (!colourModes.isEmpty()) return colourModes.contains("color");
         return colourSupported.value_or(true);
     }
     // Empty while the queue prints; a queue stopped while it still prints its last job stays "processing"
     // but is already paused.
-    QString StoppedReason() const {
+    QString stoppedReason() const {
         QString reason;
         if (state == IPP_PSTATE_STOPPED || paused)
             reason = Texts::PrintQueueIsStopped;
@@ -165,13 +165,13 @@ const char* const PrinterAttributes[] = {"printer-name",
                                          "print-color-mode-supported",
                                          "color-supported"};
 
-void RequestPrinterAttributes(ipp_t* request) {
+void requestPrinterAttributes(ipp_t* request) {
     ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes",
                   static_cast<int>(std::size(PrinterAttributes)), nullptr, PrinterAttributes);
 }
 
 // Every printer of an answer, in the server's order.
-std::vector<Printer> Printers(ipp_t* answer) {
+std::vector<Printer> printersIn(ipp_t* answer) {
     std::vector<Printer> printers;
     bool open = false; // the attributes read belong to printers.back()
     for (ipp_attribute_t* a = ippFirstAttribute(answer); a; a = ippNextAttribute(answer)) {
@@ -195,7 +195,7 @@ std::vector<Printer> Printers(ipp_t* answer) {
         } else if (n == "color-supported") {
             p.colourSupported = ippGetBoolean(a, 0) != 0;
         } else if (n == "printer-state-reasons") {
-            p.paused = HasKeyword(a, "paused");
+            p.paused = hasKeyword(a, "paused");
         } else if (n == "print-color-mode-supported") {
             for (int i = 0; i < ippGetCount(a); ++i)
                 p.colourModes.append(ippGetString(a, i, nullptr));
@@ -204,7 +204,7 @@ std::vector<Printer> Printers(ipp_t* answer) {
     return printers;
 }
 
-QByteArray QueueUri(const QByteArray& queue) {
+QByteArray queueUri(const QByteArray& queue) {
     char uri[HTTP_MAX_URI];
     httpAssembleURIf(HTTP_URI_CODING_ALL, uri, sizeof uri, "ipp", nullptr, "localhost", ippPort(),
                      "/printers/%s", queue.constData());
@@ -212,18 +212,18 @@ QByteArray QueueUri(const QByteArray& queue) {
 }
 
 // The queue as the server describes it now.
-Printer AskQueue(Connection& c, const QByteArray& queue, bool isDefault) {
+Printer askQueue(Connection& c, const QByteArray& queue, bool isDefault) {
     ipp_t* request = ippNewRequest(IPP_OP_GET_PRINTER_ATTRIBUTES);
     ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                 QueueUri(queue).constData());
-    RequestPrinterAttributes(request);
-    ipp_t* answer = Ask(c, request);
+                 queueUri(queue).constData());
+    requestPrinterAttributes(request);
+    ipp_t* answer = ask(c, request);
     if (!answer) {
-        const Fault f = c.Failure(Fault::ServiceNotRunning);
+        const Fault f = c.failure(Fault::ServiceNotRunning);
         throw Stop{f == Fault::PrinterRemoved && isDefault ? Fault::NoDefaultPrinter : f,
                    QString::fromUtf8(queue)};
     }
-    std::vector<Printer> printers = Printers(answer);
+    std::vector<Printer> printers = printersIn(answer);
     ippDelete(answer);
     if (printers.empty())
         throw Stop{isDefault ? Fault::NoDefaultPrinter : Fault::PrinterRemoved, QString::fromUtf8(queue)};
@@ -235,27 +235,27 @@ Printer AskQueue(Connection& c, const QByteArray& queue, bool isDefault) {
 // server's default; with the user's saved options for it. When the server stops answering, libcups'
 // lookup goes on over a connection of its own with waits of minutes that nothing can break off, so it is
 // asked only once the server has just answered here.
-DestPtr Destination(Connection& c, const QByteArray& queue) {
-    DestPtr dest(cupsGetNamedDest(c.Http(), queue.isEmpty() ? nullptr : queue.constData(), nullptr));
+DestPtr destination(Connection& c, const QByteArray& queue) {
+    DestPtr dest(cupsGetNamedDest(c.http(), queue.isEmpty() ? nullptr : queue.constData(), nullptr));
     if (dest) return dest;
-    const Fault f = c.Failure(Fault::PrinterRemoved);
+    const Fault f = c.failure(Fault::PrinterRemoved);
     if (f != Fault::PrinterRemoved) throw Stop{f, QString::fromUtf8(queue)};
     throw Stop{queue.isEmpty() ? Fault::NoDefaultPrinter : Fault::PrinterRemoved, QString::fromUtf8(queue)};
 }
 
 // The server answers, whether or not it has a default of its own.
-void CheckAnswering(Connection& c) {
-    if (ipp_t* answer = Ask(c, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT))) {
+void checkAnswering(Connection& c) {
+    if (ipp_t* answer = ask(c, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT))) {
         ippDelete(answer);
         return;
     }
-    if (const Fault f = c.Failure(Fault::ServiceNotRunning); f != Fault::PrinterRemoved) throw Stop{f};
+    if (const Fault f = c.failure(Fault::ServiceNotRunning); f != Fault::PrinterRemoved) throw Stop{f};
 }
 
 // The user's default queue; empty when there is none. Only right after the server has answered.
-QString UsersDefault(Connection& c) {
+QString usersDefault(Connection& c) {
     try {
-        return QString::fromUtf8(Destination(c, {})->name);
+        return QString::fromUtf8(destination(c, {})->name);
     } catch (const Stop& stop) {
         if (stop.fault != Fault::NoDefaultPrinter) throw;
         return {};
@@ -267,27 +267,27 @@ struct Found {
     Printer printer;
 };
 
-Found FindQueue(Connection& c, const QString& name) {
+Found findQueue(Connection& c, const QString& name) {
     if (name.isEmpty()) {
-        CheckAnswering(c);
-        DestPtr dest = Destination(c, {});
-        Printer printer = AskQueue(c, dest->name, true);
+        checkAnswering(c);
+        DestPtr dest = destination(c, {});
+        Printer printer = askQueue(c, dest->name, true);
         return {std::move(dest), std::move(printer)};
     }
     const QByteArray queue = name.toUtf8();
-    Printer printer = AskQueue(c, queue, false);
-    return {Destination(c, queue), std::move(printer)};
+    Printer printer = askQueue(c, queue, false);
+    return {destination(c, queue), std::move(printer)};
 }
 
-InfoPtr QueueInfo(Connection& c, cups_dest_t* dest) {
-    InfoPtr info(cupsCopyDestInfo(c.Http(), dest));
-    if (!info) throw Stop{c.Failure(Fault::ServiceNotRunning)};
+InfoPtr queueInfo(Connection& c, cups_dest_t* dest) {
+    InfoPtr info(cupsCopyDestInfo(c.http(), dest));
+    if (!info) throw Stop{c.failure(Fault::ServiceNotRunning)};
     return info;
 }
 
 // Dots per inch as the queue sets them by default; 600, a common office printer's, when it says nothing.
-int DefaultResolution(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) {
-    ipp_attribute_t* attr = cupsFindDestDefault(c.Http(), dest, info, "printer-resolution");
+int defaultResolution(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) {
+    ipp_attribute_t* attr = cupsFindDestDefault(c.http(), dest, info, "printer-resolution");
     if (attr && ippGetValueTag(attr) == IPP_TAG_RESOLUTION) {
         int y = 0;
         ipp_res_t units = IPP_RES_PER_INCH;
@@ -298,26 +298,26 @@ int DefaultResolution(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) {
     return 600;
 }
 
-bool Landscape(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) {
+bool landscape(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) {
     int value = 0;
     if (const char* option = cupsGetOption(CUPS_ORIENTATION, dest->num_options, dest->options)) {
         value = QByteArray(option).toInt();
-    } else if (ipp_attribute_t* attr = cupsFindDestDefault(c.Http(), dest, info, CUPS_ORIENTATION)) {
+    } else if (ipp_attribute_t* attr = cupsFindDestDefault(c.http(), dest, info, CUPS_ORIENTATION)) {
         value = ippGetInteger(attr, 0);
     }
     return value == IPP_ORIENT_LANDSCAPE || value == IPP_ORIENT_REVERSE_LANDSCAPE;
 }
 
-QPageLayout DefaultLayout(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) {
+QPageLayout defaultLayout(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) {
     // The user's saved paper, else the queue's "media-default" (which libcups' own media default ignores
     // in favour of the locale's paper).
     const char* media = cupsGetOption(CUPS_MEDIA, dest->num_options, dest->options);
     if (!media) media = cupsGetOption("PageSize", dest->num_options, dest->options);
-    ipp_attribute_t* fallback = media ? nullptr : cupsFindDestDefault(c.Http(), dest, info, CUPS_MEDIA);
+    ipp_attribute_t* fallback = media ? nullptr : cupsFindDestDefault(c.http(), dest, info, CUPS_MEDIA);
     if (fallback) media = ippGetString(fallback, 0, nullptr);
     cups_size_t size{};
-    const bool found = (media && cupsGetDestMediaByName(c.Http(), dest, info, media, 0, &size)) ||
-                       cupsGetDestMediaDefault(c.Http(), dest, info, 0, &size);
+    const bool found = (media && cupsGetDestMediaByName(c.http(), dest, info, media, 0, &size)) ||
+                       cupsGetDestMediaDefault(c.http(), dest, info, 0, &size);
     if (!found || size.width <= 0 || size.length <= 0)
         return QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF());
     const auto mm = [](int hundredths) { return hundredths / 100.0; };
@@ -325,7 +325,7 @@ QPageLayout DefaultLayout(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) 
     // The margins are those of the sheet as it is fed; turned a quarter for landscape.
     QMarginsF margins(mm(size.left), mm(size.top), mm(size.right), mm(size.bottom));
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
-    if (Landscape(c, dest, info)) {
+    if (landscape(c, dest, info)) {
         orientation = QPageLayout::Landscape;
         margins = QMarginsF(margins.bottom(), margins.left(), margins.top(), margins.right());
     }
@@ -334,9 +334,9 @@ QPageLayout DefaultLayout(Connection& c, cups_dest_t* dest, cups_dinfo_t* info) 
 
 // A queue that takes and prints jobs now; a stopped one would take the job and hold it, so it would not
 // come out when the user expects it.
-DestPtr UsableQueue(Connection& c, const QString& name) {
-    Found found = FindQueue(c, name);
-    if (!found.printer.StoppedReason().isEmpty())
+DestPtr usableQueue(Connection& c, const QString& name) {
+    Found found = findQueue(c, name);
+    if (!found.printer.stoppedReason().isEmpty())
         throw Stop{Fault::QueueStopped, QString::fromUtf8(found.dest->name)};
     return std::move(found.dest);
 }
@@ -344,12 +344,12 @@ DestPtr UsableQueue(Connection& c, const QString& name) {
 // The choice of the queue's own colour option, ColorModel, for the mode asked; empty when it has none. The
 // filters of cups-filters 1.x leave print-color-mode unread on queues with a printer description (PPD),
 // where a job would keep the description's default. Read over this connection, so it can be broken off.
-QByteArray ColourModelChoice(Connection& c, const char* queue, bool colour) {
+QByteArray colourModelChoice(Connection& c, const char* queue, bool colour) {
     const int fd = memfd_create("velantro-ppd", MFD_CLOEXEC);
     if (fd < 0) return {};
     const QByteArray resource = QByteArray("/printers/") + queue + ".ppd";
     QByteArray ppd;
-    if (cupsGetFd(c.Http(), resource.constData(), fd) == HTTP_STATUS_OK) {
+    if (cupsGetFd(c.http(), resource.constData(), fd) == HTTP_STATUS_OK) {
         QFile file;
         if (file.open(fd, QIODevice::ReadOnly) && file.seek(0)) ppd = file.readAll();
     }
@@ -396,40 +396,40 @@ public:
             if (name.starts_with("printer-") || name.starts_with("marker-") || name == "device-uri" ||
                 name == "auth-info-required")
                 continue;
-            Add(dest.options[i].name, dest.options[i].value);
+            add(dest.options[i].name, dest.options[i].value);
         }
         if (!colour) return;
-        Add("print-color-mode", *colour ? "color" : "monochrome");
-        if (const QByteArray choice = ColourModelChoice(c, dest.name, *colour); !choice.isEmpty())
-            Add("ColorModel", choice.constData());
+        add("print-color-mode", *colour ? "color" : "monochrome");
+        if (const QByteArray choice = colourModelChoice(c, dest.name, *colour); !choice.isEmpty())
+            add("ColorModel", choice.constData());
     }
-    ~JobOptions() { cupsFreeOptions(count, list); }
+    ~JobOptions() { cupsFreeOptions(m_count, m_list); }
     JobOptions(const JobOptions&) = delete;
     JobOptions& operator=(const JobOptions&) = delete;
-    int Count() const { return count; }
-    cups_option_t* List() const { return list; }
+    int count() const { return m_count; }
+    cups_option_t* list() const { return m_list; }
 
 private:
-    void Add(const char* name, const char* value) { count = cupsAddOption(name, value, count, &list); }
-    int count = 0;
-    cups_option_t* list = nullptr;
+    void add(const char* name, const char* value) { m_count = cupsAddOption(name, value, m_count, &m_list); }
+    int m_count = 0;
+    cups_option_t* m_list = nullptr;
 };
 
 // Every queue of the server in its order, the user's default first.
-std::vector<Printer> AllQueues(Connection& c) {
+std::vector<Printer> allQueues(Connection& c) {
     ipp_t* request = ippNewRequest(IPP_OP_CUPS_GET_PRINTERS);
-    RequestPrinterAttributes(request);
+    requestPrinterAttributes(request);
     std::vector<Printer> printers;
-    if (ipp_t* answer = Ask(c, request)) {
-        printers = Printers(answer);
+    if (ipp_t* answer = ask(c, request)) {
+        printers = printersIn(answer);
         ippDelete(answer);
     } else {
         // A server without queues answers "not found".
-        const Fault f = c.Failure(Fault::PrinterRemoved);
+        const Fault f = c.failure(Fault::PrinterRemoved);
         if (f != Fault::PrinterRemoved) throw Stop{f};
     }
     if (printers.empty()) return printers;
-    const QString chosen = UsersDefault(c);
+    const QString chosen = usersDefault(c);
     const auto it =
         std::find_if(printers.begin(), printers.end(), [&](const Printer& p) { return p.name == chosen; });
     if (it != printers.end()) std::rotate(printers.begin(), it, it + 1);
@@ -441,7 +441,7 @@ struct AnswerFree {
 };
 using AnswerPtr = std::unique_ptr<ipp_t, AnswerFree>;
 
-bool Fine(const AnswerPtr& answer) {
+bool fine(const AnswerPtr& answer) {
     return answer && ippGetStatusCode(answer.get()) <= IPP_STATUS_OK_CONFLICTING;
 }
 
@@ -462,7 +462,7 @@ struct HandOver {
 };
 
 // Where the queue takes requests, as libcups' own document calls post them.
-QByteArray Resource(const cups_dest_t* dest) {
+QByteArray resource(const cups_dest_t* dest) {
     char scheme[32], user[256], host[256], resource[1024];
     int port = 0;
     const char* uri = cupsGetOption("printer-uri-supported", dest->num_options, dest->options);
@@ -481,61 +481,61 @@ enum class Fate { Printed, Gone, Incoming, Unknown };
 class Settler {
 public:
     explicit Settler(const HandOver& h)
-        : handOver(h) {
+        : m_handOver(h) {
         try {
-            c = std::make_unique<Connection>(call);
+            m_c = std::make_unique<Connection>(m_call);
         } catch (const Stop&) {
         }
     }
 
     // The server's word on the job: taken (it will print or has), gone, still waiting for its document.
-    Fate State(int job) {
-        ipp_t* request = Request(IPP_OP_GET_JOB_ATTRIBUTES, job);
+    Fate state(int job) {
+        ipp_t* request = newRequest(IPP_OP_GET_JOB_ATTRIBUTES, job);
         static const char* const wanted[] = {"job-state", "job-state-reasons"};
         ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 2, nullptr,
                       wanted);
-        const AnswerPtr answer = Ask(request);
-        if (!Fine(answer)) return Fate::Unknown;
+        const AnswerPtr answer = ask(request);
+        if (!fine(answer)) return Fate::Unknown;
         const int state = ippGetInteger(ippFindAttribute(answer.get(), "job-state", IPP_TAG_ENUM), 0);
         if (state == IPP_JSTATE_CANCELED || state == IPP_JSTATE_ABORTED) return Fate::Gone;
         if (state == IPP_JSTATE_COMPLETED) return Fate::Printed;
         if (state < IPP_JSTATE_PENDING) return Fate::Unknown;
-        return Incoming(answer.get()) ? Fate::Incoming : Fate::Printed;
+        return incoming(answer.get()) ? Fate::Incoming : Fate::Printed;
     }
     // A connection cut right after the document may leave the server still reading it: a moment to finish.
-    Fate StateOnceRead(int job) {
-        Fate fate = State(job);
+    Fate stateOnceRead(int job) {
+        Fate fate = state(job);
         for (int tries = 0; fate == Fate::Incoming && tries < 5; ++tries) {
             std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            fate = State(job);
+            fate = state(job);
         }
         return fate;
     }
     // Cancels the job; where the server will not, its state says why.
-    Fate Cancel(int job) {
-        const AnswerPtr answer = Ask(Request(IPP_OP_CANCEL_JOB, job));
-        if (Fine(answer)) return Fate::Gone;
+    Fate cancel(int job) {
+        const AnswerPtr answer = ask(newRequest(IPP_OP_CANCEL_JOB, job));
+        if (fine(answer)) return Fate::Gone;
         if (!answer) return Fate::Unknown;
-        const Fate fate = State(job);
+        const Fate fate = state(job);
         return fate == Fate::Incoming ? Fate::Unknown : fate;
     }
     // The jobs that the unanswered request made: this user's, by its name, not yet given a document,
     // made since it was sent; nothing when the server cannot be asked.
-    std::optional<std::vector<int>> Unanswered() {
-        ipp_t* request = Request(IPP_OP_GET_JOBS, 0);
+    std::optional<std::vector<int>> unanswered() {
+        ipp_t* request = newRequest(IPP_OP_GET_JOBS, 0);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "which-jobs", nullptr, "not-completed");
         ippAddBoolean(request, IPP_TAG_OPERATION, "my-jobs", 1);
         static const char* const wanted[] = {"job-id", "job-name", "job-state", "job-state-reasons",
                                              "time-at-creation"};
         ippAddStrings(request, IPP_TAG_OPERATION, IPP_TAG_KEYWORD, "requested-attributes", 5, nullptr,
                       wanted);
-        const AnswerPtr answer = Ask(request);
+        const AnswerPtr answer = ask(request);
         if (answer && ippGetStatusCode(answer.get()) == IPP_STATUS_ERROR_NOT_FOUND) return std::vector<int>();
-        if (!Fine(answer)) return std::nullopt;
+        if (!fine(answer)) return std::nullopt;
         // The server's clock, as its answer is dated; a second either way for rounding.
-        time_t now = httpGetDateTime(httpGetField(c->Http(), HTTP_FIELD_DATE));
+        time_t now = httpGetDateTime(httpGetField(m_c->http(), HTTP_FIELD_DATE));
         if (now <= 0) now = time(nullptr);
-        const auto since = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - handOver.asked);
+        const auto since = std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - m_handOver.asked);
         const long long earliest = static_cast<long long>(now) - since.count() - 2;
         std::vector<int> made;
         ipp_t* job = ippNew();
@@ -544,8 +544,8 @@ public:
             const int id = ippGetInteger(ippFindAttribute(job, "job-id", IPP_TAG_INTEGER), 0);
             const int state = ippGetInteger(ippFindAttribute(job, "job-state", IPP_TAG_ENUM), 0);
             const int created = ippGetInteger(ippFindAttribute(job, "time-at-creation", IPP_TAG_INTEGER), 0);
-            if (id > 0 && name && handOver.title == name && created >= earliest &&
-                (state == IPP_JSTATE_HELD || Incoming(job)))
+            if (id > 0 && name && m_handOver.title == name && created >= earliest &&
+                (state == IPP_JSTATE_HELD || incoming(job)))
                 made.push_back(id);
             ippDelete(job);
             job = ippNew();
@@ -563,41 +563,41 @@ public:
     }
 
 private:
-    static bool Incoming(ipp_t* answer) {
-        return HasKeyword(ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD), "job-incoming");
+    static bool incoming(ipp_t* answer) {
+        return hasKeyword(ippFindAttribute(answer, "job-state-reasons", IPP_TAG_KEYWORD), "job-incoming");
     }
-    ipp_t* Request(ipp_op_t operation, int job) const {
+    ipp_t* newRequest(ipp_op_t operation, int job) const {
         ipp_t* request = ippNewRequest(operation);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_URI, "printer-uri", nullptr,
-                     handOver.uri.constData());
+                     m_handOver.uri.constData());
         if (job > 0) ippAddInteger(request, IPP_TAG_OPERATION, IPP_TAG_INTEGER, "job-id", job);
         ippAddString(request, IPP_TAG_OPERATION, IPP_TAG_NAME, "requesting-user-name", nullptr, cupsUser());
         return request;
     }
-    AnswerPtr Ask(ipp_t* request) {
-        if (!c || lost || call.ShouldStop()) {
+    AnswerPtr ask(ipp_t* request) {
+        if (!m_c || m_lost || m_call.shouldStop()) {
             ippDelete(request);
             return nullptr;
         }
-        c->Arm();
-        AnswerPtr answer(cupsDoRequest(c->Http(), request, "/"));
-        lost = !answer;
+        m_c->arm();
+        AnswerPtr answer(cupsDoRequest(m_c->http(), request, "/"));
+        m_lost = !answer;
         return answer;
     }
 
-    const HandOver& handOver;
-    Call call{std::chrono::duration_cast<std::chrono::milliseconds>(SettleTime)};
-    std::unique_ptr<Connection> c;
-    bool lost = false;
+    const HandOver& m_handOver;
+    Call m_call{std::chrono::duration_cast<std::chrono::milliseconds>(SettleTime)};
+    std::unique_ptr<Connection> m_c;
+    bool m_lost = false;
 };
 
 // After a hand-over that failed on its way: what became of its job, with the result in `e`. True when
 // the server has the document after all.
-bool Settle(Error& e, const HandOver& h, int job) {
+bool settle(Error& e, const HandOver& h, int job) {
     if (h.stage == Stage::Preparing || h.stage == Stage::Refused) return false;
     Settler server(h);
     if (h.stage == Stage::Creating) {
-        const auto made = server.Unanswered();
+        const auto made = server.unanswered();
         if (!made) {
             e.jobMayExist = true;
             return false;
@@ -605,15 +605,15 @@ bool Settle(Error& e, const HandOver& h, int job) {
         e.jobMade = !made->empty();
         e.jobCancelled = true;
         for (const int id : *made)
-            e.jobCancelled = server.Cancel(id) == Fate::Gone && e.jobCancelled;
+            e.jobCancelled = server.cancel(id) == Fate::Gone && e.jobCancelled;
         return false;
     }
     e.jobMade = true;
     // A cancel asked for is carried out even when the server has the document; otherwise the server's
     // record decides, and only a job still waiting for its document is cancelled.
     Fate fate = Fate::Unknown;
-    if (h.stage == Stage::Sent && e.fault != Fault::Cancelled) fate = server.StateOnceRead(job);
-    if (fate == Fate::Incoming || fate == Fate::Unknown) fate = server.Cancel(job);
+    if (h.stage == Stage::Sent && e.fault != Fault::Cancelled) fate = server.stateOnceRead(job);
+    if (fate == Fate::Incoming || fate == Fate::Unknown) fate = server.cancel(job);
     if (fate == Fate::Printed) return true;
     e.jobCancelled = fate == Fate::Gone;
     e.fateUnknown = !e.jobCancelled && h.stage == Stage::Sent;
@@ -622,144 +622,144 @@ bool Settle(Error& e, const HandOver& h, int job) {
 } // namespace
 
 Call::Call(std::chrono::milliseconds limit)
-    : deadline(std::chrono::steady_clock::now() + limit) {}
+    : m_deadline(std::chrono::steady_clock::now() + limit) {}
 
-void Call::Cancel() {
-    cancelledAt = Clock::now().time_since_epoch().count();
-    cancelled = true;
-    Interrupt();
+void Call::cancel() {
+    m_cancelledAt = Clock::now().time_since_epoch().count();
+    m_cancelled = true;
+    interrupt();
 }
 
-bool Call::MustStop() const {
-    if (TimedOut()) return true;
-    if (!cancelled) return false;
-    if (!shielded) return true;
-    return Clock::now() > Clock::time_point(Clock::duration(cancelledAt.load())) + AnswerGrace;
+bool Call::mustStop() const {
+    if (timedOut()) return true;
+    if (!m_cancelled) return false;
+    if (!m_shielded) return true;
+    return Clock::now() > Clock::time_point(Clock::duration(m_cancelledAt.load())) + AnswerGrace;
 }
 
-std::chrono::milliseconds Call::Remaining() const {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+std::chrono::milliseconds Call::remaining() const {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(m_deadline - Clock::now());
 }
 
-void Call::Attach(http_t* http) {
-    const std::lock_guard lock(mutex);
-    live = http;
+void Call::attach(http_t* http) {
+    const std::lock_guard lock(m_mutex);
+    m_live = http;
 }
 
-void Call::Interrupt() {
-    const std::lock_guard lock(mutex);
+void Call::interrupt() {
+    const std::lock_guard lock(m_mutex);
     // Some of libcups' calls set their own long waits; a socket shut down ends any of them at once.
-    if (live && MustStop()) ::shutdown(httpGetFd(live), SHUT_RDWR);
+    if (m_live && mustStop()) ::shutdown(httpGetFd(m_live), SHUT_RDWR);
 }
 
-Queue Describe(const QString& name, Call& call) {
+Queue describe(const QString& name, Call& call) {
     try {
         Connection c(call);
-        const Found found = FindQueue(c, name);
+        const Found found = findQueue(c, name);
         cups_dest_t* dest = found.dest.get();
-        const InfoPtr info = QueueInfo(c, dest);
+        const InfoPtr info = queueInfo(c, dest);
         Queue q;
         q.name = QString::fromUtf8(dest->name);
-        q.layout = DefaultLayout(c, dest, info.get());
-        q.resolution = DefaultResolution(c, dest, info.get());
-        q.colour = found.printer.Colour();
-        q.stoppedReason = found.printer.StoppedReason();
-        if (call.ShouldStop()) throw Stop{Stopped(call)};
+        q.layout = defaultLayout(c, dest, info.get());
+        q.resolution = defaultResolution(c, dest, info.get());
+        q.colour = found.printer.colour();
+        q.stoppedReason = found.printer.stoppedReason();
+        if (call.shouldStop()) throw Stop{stopped(call)};
         return q;
     } catch (const Stop& stop) {
         throw Error{stop.fault, stop.queue.isEmpty() ? name : stop.queue};
     }
 }
 
-QStringList QueueNames(Call& call) {
+QStringList queueNames(Call& call) {
     QStringList names;
-    for (const QueueState& state : QueueStates(call))
+    for (const QueueState& state : queueStates(call))
         names.append(state.name);
     return names;
 }
 
-std::vector<QueueState> QueueStates(Call& call) {
+std::vector<QueueState> queueStates(Call& call) {
     try {
         Connection c(call);
         std::vector<QueueState> states;
-        for (const Printer& p : AllQueues(c))
-            states.push_back({p.name, p.StoppedReason(), p.Colour()});
-        if (call.ShouldStop()) throw Stop{Stopped(call)};
+        for (const Printer& p : allQueues(c))
+            states.push_back({p.name, p.stoppedReason(), p.colour()});
+        if (call.shouldStop()) throw Stop{stopped(call)};
         return states;
     } catch (const Stop& stop) {
         throw Error{stop.fault, stop.queue};
     }
 }
 
-int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call,
+int submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call,
            std::optional<bool> colour) {
     int job = 0;
     HandOver h;
     h.title = title.toUtf8();
     try {
         Connection c(call);
-        const DestPtr dest = UsableQueue(c, queue);
-        const InfoPtr info = QueueInfo(c, dest.get());
+        const DestPtr dest = usableQueue(c, queue);
+        const InfoPtr info = queueInfo(c, dest.get());
         const QByteArray& name = h.title;
         const JobOptions options(c, *dest, colour);
-        h.uri = QueueUri(dest->name);
+        h.uri = queueUri(dest->name);
         h.stage = Stage::Creating;
         h.asked = Clock::now();
-        c.Arm();
-        c.Shield(true);
-        const ipp_status_t created = cupsCreateDestJob(c.Http(), dest.get(), info.get(), &job,
-                                                       name.constData(), options.Count(), options.List());
-        c.Shield(false);
+        c.arm();
+        c.shield(true);
+        const ipp_status_t created = cupsCreateDestJob(c.http(), dest.get(), info.get(), &job,
+                                                       name.constData(), options.count(), options.list());
+        c.shield(false);
         if (job <= 0) {
             job = 0;
             // Without an answer libcups leaves the status of the request before, or its own error.
             if (created > IPP_STATUS_OK_CONFLICTING && created != IPP_STATUS_ERROR_INTERNAL &&
                 created != IPP_STATUS_ERROR_SERVICE_UNAVAILABLE)
                 h.stage = Stage::Refused;
-            throw Stop{c.Failure(Fault::JobRefused)};
+            throw Stop{c.failure(Fault::JobRefused)};
         }
         h.stage = Stage::Sending;
         {
             const std::lock_guard lock(hookMutex);
             if (jobCreatedHook) jobCreatedHook(job, call);
         }
-        if (call.ShouldStop()) throw Stop{Stopped(call)};
-        c.Arm();
-        if (cupsStartDestDocument(c.Http(), dest.get(), info.get(), job, name.constData(), CUPS_FORMAT_PDF, 0,
+        if (call.shouldStop()) throw Stop{stopped(call)};
+        c.arm();
+        if (cupsStartDestDocument(c.http(), dest.get(), info.get(), job, name.constData(), CUPS_FORMAT_PDF, 0,
                                   nullptr, 1) != HTTP_STATUS_CONTINUE)
-            throw Stop{c.Failure(Fault::JobRefused)};
-        constexpr qsizetype Chunk = 64 * 1024;
-        for (qsizetype at = 0; at < pdf.size(); at += Chunk) {
-            if (call.ShouldStop()) throw Stop{Stopped(call)};
-            const auto n = static_cast<size_t>(std::min(Chunk, pdf.size() - at));
-            if (cupsWriteRequestData(c.Http(), pdf.constData() + at, n) != HTTP_STATUS_CONTINUE)
-                throw Stop{c.Failure(Fault::JobRefused)};
+            throw Stop{c.failure(Fault::JobRefused)};
+        constexpr qsizetype chunk = 64 * 1024;
+        for (qsizetype at = 0; at < pdf.size(); at += chunk) {
+            if (call.shouldStop()) throw Stop{stopped(call)};
+            const auto n = static_cast<size_t>(std::min(chunk, pdf.size() - at));
+            if (cupsWriteRequestData(c.http(), pdf.constData() + at, n) != HTTP_STATUS_CONTINUE)
+                throw Stop{c.failure(Fault::JobRefused)};
         }
         h.stage = Stage::Sent;
         // Read here rather than through cupsFinishDestDocument, whose status is Create-Job's when no
         // answer comes.
-        c.Arm();
-        const AnswerPtr answer(cupsGetResponse(c.Http(), Resource(dest.get()).constData()));
-        if (Fine(answer)) return job;
+        c.arm();
+        const AnswerPtr answer(cupsGetResponse(c.http(), resource(dest.get()).constData()));
+        if (fine(answer)) return job;
         if (answer) h.stage = Stage::Sending; // refused: the job is cancelled below
-        throw Stop{c.Failure(Fault::JobRefused)};
+        throw Stop{c.failure(Fault::JobRefused)};
     } catch (const Stop& stop) {
         const bool asked = h.stage != Stage::Preparing && h.stage != Stage::Refused;
         Error e{asked && stop.fault == Fault::ServiceNotRunning ? Fault::ConnectionLost : stop.fault, queue};
-        if (Settle(e, h, job)) return job;
+        if (settle(e, h, job)) return job;
         throw e;
     }
 }
 
-std::chrono::milliseconds TimeLimit() {
+std::chrono::milliseconds timeLimit() {
     return std::chrono::milliseconds(limitMs.load());
 }
 
-void SetTimeLimit(std::chrono::milliseconds limit) {
+void setTimeLimit(std::chrono::milliseconds limit) {
     limitMs = limit.count();
 }
 
-void SetJobCreatedHook(std::function<void(int, Call&)> hook) {
+void setJobCreatedHook(std::function<void(int, Call&)> hook) {
     const std::lock_guard lock(hookMutex);
     jobCreatedHook = std::move(hook);
 }

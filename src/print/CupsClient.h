@@ -63,36 +63,36 @@ public:
     explicit Call(std::chrono::milliseconds limit);
     // From any thread; breaks off the wait the conversation is in, except for the answer that tells
     // whether a job was made, which is still waited for a few seconds so the job can be cancelled.
-    void Cancel();
-    bool Cancelled() const { return cancelled; }
-    bool TimedOut() const { return std::chrono::steady_clock::now() > deadline; }
-    bool ShouldStop() const { return Cancelled() || TimedOut(); }
+    void cancel();
+    bool cancelled() const { return m_cancelled; }
+    bool timedOut() const { return std::chrono::steady_clock::now() > m_deadline; }
+    bool shouldStop() const { return cancelled() || timedOut(); }
     // Whether a wait must end now: as ShouldStop, but a shielded wait outlasts a cancel for a while.
-    bool MustStop() const;
-    std::chrono::milliseconds Remaining() const;
+    bool mustStop() const;
+    std::chrono::milliseconds remaining() const;
     // From another thread, once MustStop: breaks off whatever wait libcups is in, its own included.
-    void Interrupt();
+    void interrupt();
 
 private:
     friend class Connection;
-    void Attach(http_t* http);
-    std::atomic<bool> cancelled{false};
-    std::atomic<bool> shielded{false};
-    std::atomic<std::chrono::steady_clock::rep> cancelledAt{0};
-    std::chrono::steady_clock::time_point deadline;
-    std::mutex mutex;
-    http_t* live = nullptr;
+    void attach(http_t* http);
+    std::atomic<bool> m_cancelled{false};
+    std::atomic<bool> m_shielded{false};
+    std::atomic<std::chrono::steady_clock::rep> m_cancelledAt{0};
+    std::chrono::steady_clock::time_point m_deadline;
+    std::mutex m_mutex;
+    http_t* m_live = nullptr;
 };
 
 // The named queue (empty: the user's default queue, as every CUPS client finds it: LPDEST, PRINTER, the
 // user's lpoptions, the system's, the server's default) as the server describes it, on the paper the
 // user saved for it; a queue that does not print now is described all the same. Throws Error.
-Queue Describe(const QString& name, Call& call);
+Queue describe(const QString& name, Call& call);
 
 // Every queue the server has, the user's default first; empty when it has none. Throws Error.
-QStringList QueueNames(Call& call);
+QStringList queueNames(Call& call);
 // The same queues with whether each can print now and in colour.
-std::vector<QueueState> QueueStates(Call& call);
+std::vector<QueueState> queueStates(Call& call);
 
 // Checks that the queue takes jobs, creates one and streams the PDF into it; returns the job's number or
 // throws Error. Printed means the server said it took the document: when its answer is lost, the job's
@@ -101,13 +101,13 @@ std::vector<QueueState> QueueStates(Call& call);
 // at most.
 // The job carries the options the user saved for the queue; `colour`, when given, is the print-color-mode
 // it asks for (monochrome when false).
-int Submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call,
+int submit(const QString& queue, const QString& title, const QByteArray& pdf, Call& call,
            std::optional<bool> colour = std::nullopt);
 
 // How long the server may take over one conversation.
-std::chrono::milliseconds TimeLimit();
-void SetTimeLimit(std::chrono::milliseconds limit);
+std::chrono::milliseconds timeLimit();
+void setTimeLimit(std::chrono::milliseconds limit);
 // Tests: runs on the conversation's thread once the server has created the job.
-void SetJobCreatedHook(std::function<void(int job, Call& call)> hook);
+void setJobCreatedHook(std::function<void(int job, Call& call)> hook);
 
 } // namespace Cups

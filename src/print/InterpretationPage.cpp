@@ -6,36 +6,36 @@
 
 namespace G = PageGeometry;
 
-void DrawInterpretation(PrintCanvas& canvas, const G::Scales& scales, const QStringList& lines,
+void drawInterpretation(PrintCanvas& canvas, const G::Scales& scales, const QStringList& lines,
                         const QString& name, const QString& idNumber, const QString& date,
                         const QString& examiner) {
-    const G::InterpretationLayout layout = G::Interpretation(scales);
+    const G::InterpretationLayout layout = G::interpretation(scales);
     const QString title = QStringLiteral("Interpretación preliminar y medidas propuestas");
     std::vector<G::Box> taken;
-    canvas.SetFont(14, true);
-    taken.push_back(G::BoxOf({layout.title, title}, canvas.LineHeight(), canvas.Measure()));
-    canvas.SetFont(12, false);
+    canvas.setFont(14, true);
+    taken.push_back(G::boxOf({layout.title, title}, canvas.lineHeight(), canvas.measure()));
+    canvas.setFont(12, false);
     for (qsizetype j = 0; j < lines.size(); ++j)
-        taken.push_back(G::BoxOf({G::InterpretationLine(scales, static_cast<int>(j)), lines[j]},
-                                 canvas.LineHeight(), canvas.Measure()));
+        taken.push_back(G::boxOf({G::interpretationLine(scales, static_cast<int>(j)), lines[j]},
+                                 canvas.lineHeight(), canvas.measure()));
 
-    canvas.SetFont(10, false);
+    canvas.setFont(10, false);
     const std::array<const QString*, 4> fields{&name, &idNumber, &date, &examiner};
     for (const G::PlacedText& line :
-         FlowFields(canvas, fields, layout.identification, G::X(scales, G::PageWidthUnits), taken))
-        canvas.TextOut(line.at, line.text);
-    canvas.SetFont(14, true);
-    canvas.TextOut(layout.title, title);
-    canvas.SetFont(12, false);
+         flowFields(canvas, fields, layout.identification, G::deviceX(scales, G::PageWidthUnits), taken))
+        canvas.textOut(line.at, line.text);
+    canvas.setFont(14, true);
+    canvas.textOut(layout.title, title);
+    canvas.setFont(12, false);
     for (qsizetype j = 0; j < lines.size(); ++j)
-        canvas.TextOut(G::InterpretationLine(scales, static_cast<int>(j)), lines[j]);
+        canvas.textOut(G::interpretationLine(scales, static_cast<int>(j)), lines[j]);
 }
 
-void PrintInterpretationOn(PrintTarget& target, const QStringList& lines, const QString& name,
+void printInterpretationOn(PrintTarget& target, const QStringList& lines, const QString& name,
                            const QString& idNumber, const QString& date, const QString& examiner) {
-    const QSize area = target.PrintableArea();
-    const G::Scales scales = G::ScalesFor(area.width(), area.height());
+    const QSize area = target.printableArea();
+    const G::Scales scales = G::scalesFor(area.width(), area.height());
     PrintDocument document(target, QStringLiteral("Velantro - Interpretación"));
-    DrawInterpretation(document.Canvas(), scales, lines, name, idNumber, date, examiner);
-    document.Finish();
+    drawInterpretation(document.canvas(), scales, lines, name, idNumber, date, examiner);
+    document.finish();
 }

@@ -9,10 +9,10 @@
 class QWidget;
 
 // Draws the page on an open document whose printable area gives the scales.
-void DrawInterpretation(PrintCanvas& canvas, const PageGeometry::Scales& scales, const QStringList& lines,
+void drawInterpretation(PrintCanvas& canvas, const PageGeometry::Scales& scales, const QStringList& lines,
                         const QString& name, const QString& idNumber, const QString& date,
                         const QString& examiner);
 
 // Prints on the given target; throws PrintFailure, and then nothing is printed.
-void PrintInterpretationOn(PrintTarget& target, const QStringList& lines, const QString& name,
+void printInterpretationOn(PrintTarget& target, const QStringList& lines, const QString& name,
                            const QString& idNumber, const QString& date, const QString& examiner);

@@ -30,36 +30,36 @@ public:
     QPainter painter;
 };
 
-QByteArray Render(const PdfPageSetup& page, const PatientCase& c, const PdfChoice& choice) {
+QByteArray render(const PdfPageSetup& page, const PatientCase& c, const PdfChoice& choice) {
     // Drawn in memory first, so a half-written copy never lands anywhere, not even in a temporary folder.
     const MemoryFile memory;
-    if (!memory.Valid()) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
-    const QString name = c.notes.Name.trimmed();
+    if (!memory.valid()) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+    const QString name = c.notes.name.trimmed();
     const QString title = name.isEmpty() ? QStringLiteral("Velantro") : QStringLiteral("Velantro - ") + name;
     const std::unique_ptr<QPrinter> output =
-        NewPdfPrinter(page.resolution, page.layout, title, memory.Path());
+        newPdfPrinter(page.resolution, page.layout, title, memory.path());
     QPrinter& printer = *output;
     printer.setCreator(QStringLiteral("Velantro " VELANTRO_VERSION));
     const QSize area = page.layout.paintRectPixels(page.resolution).size();
     {
         Painting painting(printer);
         PrintCanvas canvas(painting.painter, printer, page.resolution);
-        if (choice.report) DrawReport(canvas, MakeReportData(c, area.width(), area.height()), choice.colour);
+        if (choice.report) drawReport(canvas, makeReportData(c, area.width(), area.height()), choice.colour);
         if (choice.interpretation) {
-            if (choice.report) canvas.NewPage();
-            DrawInterpretation(canvas, PageGeometry::ScalesFor(area.width(), area.height()),
-                               c.interpretationLines, c.notes.Name, c.notes.IdNumber, c.notes.Date,
-                               c.notes.Examiner);
+            if (choice.report) canvas.newPage();
+            drawInterpretation(canvas, PageGeometry::scalesFor(area.width(), area.height()),
+                               c.interpretationLines, c.notes.name, c.notes.idNumber, c.notes.date,
+                               c.notes.examiner);
         }
         painting.painter.end();
     }
-    const QByteArray pdf = printer.printerState() != QPrinter::Error ? memory.Contents() : QByteArray();
+    const QByteArray pdf = printer.printerState() != QPrinter::Error ? memory.contents() : QByteArray();
     // Qt's PDF writer does not report failed writes; a complete file ends with its end-of-file marker.
-    if (!IsWholePdf(pdf)) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+    if (!isWholePdf(pdf)) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
     return pdf;
 }
 
-QString Reason(const QString& path, const QSaveFile& out, qint64 needed) {
+QString saveFailureReason(const QString& path, const QSaveFile& out, qint64 needed) {
     const QFileInfo target(path);
     const QString folder = QDir::toNativeSeparators(target.absolutePath());
     if (!QFileInfo(target.absolutePath()).isDir())
@@ -74,7 +74,7 @@ QString Reason(const QString& path, const QSaveFile& out, qint64 needed) {
     return QStringLiteral("Error del sistema: %1").arg(out.errorString());
 }
 
-PrintFailure SaveFailure(const QString& path, const QString& reason) {
+PrintFailure saveFailure(const QString& path, const QString& reason) {
     return PrintFailure(
         QStringLiteral("No se ha podido guardar el PDF \"%1\".\n\n%2\n\nNo se ha cambiado nada. "
                        "Elija otra carpeta u otro nombre y vuelva a intentarlo.")
@@ -83,13 +83,13 @@ PrintFailure SaveFailure(const QString& path, const QString& reason) {
 
 } // namespace
 
-PdfPageSetup A4Page() {
+PdfPageSetup a4Page() {
     return {QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(5, 5, 5, 5),
                         QPageLayout::Millimeter),
             1200};
 }
 
-QString PdfFileName(const QString& name, const QString& date) {
+QString pdfFileName(const QString& name, const QString& date) {
     QStringList parts;
     for (const QString& part : {name.simplified(), date.simplified()})
         if (!part.isEmpty()) parts << part;
@@ -103,8 +103,8 @@ QString PdfFileName(const QString& name, const QString& date) {
     return (base.isEmpty() ? QStringLiteral("Velantro") : base) + QStringLiteral(".pdf");
 }
 
-QString ProposedPdfPath(const QString& name, const QString& date) {
-    const QString file = PdfFileName(name, date);
+QString proposedPdfPath(const QString& name, const QString& date) {
+    const QString file = pdfFileName(name, date);
     // Qt makes "/" of an unset home and puts the documents below it; any folder found that way is a guess.
     if (qEnvironmentVariableIsEmpty("HOME") || !QFileInfo(QDir::homePath()).isDir()) return file;
     QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -112,15 +112,15 @@ QString ProposedPdfPath(const QString& name, const QString& date) {
     return QDir(folder).filePath(file);
 }
 
-void SavePdf(const QString& path, const PdfPageSetup& page, const PatientCase& patientCase,
+void savePdf(const QString& path, const PdfPageSetup& page, const PatientCase& patientCase,
              const PdfChoice& choice) {
-    const QByteArray pdf = Render(page, patientCase, choice);
+    const QByteArray pdf = render(page, patientCase, choice);
     // QSaveFile writes next to the target and renames over it only on commit.
     QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) throw SaveFailure(path, Reason(path, out, pdf.size()));
+    if (!out.open(QIODevice::WriteOnly)) throw saveFailure(path, saveFailureReason(path, out, pdf.size()));
     if (out.write(pdf) != pdf.size() || !out.commit()) {
-        const QString reason = Reason(path, out, pdf.size());
+        const QString reason = saveFailureReason(path, out, pdf.size());
         out.cancelWriting();
-        throw SaveFailure(path, reason);
+        throw saveFailure(path, reason);
     }
 }

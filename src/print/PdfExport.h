@@ -21,16 +21,16 @@ struct PdfPageSetup {
     int resolution = 1200;
 };
 // A4 with a small border, as an office printer leaves it.
-PdfPageSetup A4Page();
+PdfPageSetup a4Page();
 
 // The proposed file name: the patient's name and the date, with what cannot stand in a file name
 // replaced; "Velantro.pdf" when both are empty.
-QString PdfFileName(const QString& name, const QString& date);
+QString pdfFileName(const QString& name, const QString& date);
 // The proposed name in the user's documents folder, else in the home folder; without an existing home
 // folder the name alone, so the file dialog starts where it starts by itself.
-QString ProposedPdfPath(const QString& name, const QString& date);
+QString proposedPdfPath(const QString& name, const QString& date);
 
 // Writes the file, replacing an existing one only once the new one is complete; throws PrintFailure
 // carrying the message for the user, and then the target is as it was.
-void SavePdf(const QString& path, const PdfPageSetup& page, const PatientCase& patientCase,
+void savePdf(const QString& path, const PdfPageSetup& page, const PatientCase& patientCase,
              const PdfChoice& choice);

@@ -20,34 +20,34 @@ struct Fill {
     friend bool operator==(const Fill&, const Fill&) = default;
 };
 // The sector fills of the legend and the pie, in black and white or in colour.
-Fill SectorFill(PageGeometry::Sector sector, bool colour);
+Fill sectorFill(PageGeometry::Sector sector, bool colour);
 
 // Hatch lines stand about a millimetre apart on paper at any resolution.
-int HatchSpacing(int resolution);
-int HatchLineWidth(int resolution);
+int hatchSpacing(int resolution);
+int hatchLineWidth(int resolution);
 
 class PrintCanvas {
 public:
     PrintCanvas(QPainter& painter, QPrinter& printer, int resolution);
 
-    void SetFont(double points, bool bold);
+    void setFont(double points, bool bold);
     // Measures of the current font on this printer, in device pixels. Emoji that only the colour font
     // draws are measured, and printed, as pictures of the line's height.
-    double TextWidth(const QString& text) const;
-    std::int64_t LineHeight() const;
-    PageGeometry::TextWidth Measure() const {
-        return [this](const QString& text) { return TextWidth(text); };
+    double textWidth(const QString& text) const;
+    std::int64_t lineHeight() const;
+    PageGeometry::TextWidth measure() const {
+        return [this](const QString& text) { return textWidth(text); };
     }
-    void SetPenWidth(int pixels);
-    void SetFill(const Fill& fill);
-    void TextOut(PageGeometry::Point at, const QString& text);
-    void Rectangle(const PageGeometry::Box& box);
-    void MoveTo(PageGeometry::Point at);
-    void LineTo(PageGeometry::Point at);
-    void Pie(const PageGeometry::Wedge& wedge);
-    void NewPage();
+    void setPenWidth(int pixels);
+    void setFill(const Fill& fill);
+    void textOut(PageGeometry::Point at, const QString& text);
+    void rectangle(const PageGeometry::Box& box);
+    void moveTo(PageGeometry::Point at);
+    void lineTo(PageGeometry::Point at);
+    void pie(const PageGeometry::Wedge& wedge);
+    void newPage();
 
-    static bool InDeviceRange(PageGeometry::Point p);
+    static bool inDeviceRange(PageGeometry::Point p);
 
 private:
     // A stretch of one text, in reading order: letters the outline fonts draw, or emoji for a picture.
@@ -55,24 +55,24 @@ private:
         QString text;
         bool picture = false;
     };
-    std::vector<Run> Runs(const QString& text) const;
-    bool NeedsPicture(const QString& cluster) const;
-    bool Outlined(char32_t c) const;
+    std::vector<Run> splitIntoRuns(const QString& text) const;
+    bool needsPicture(const QString& cluster) const;
+    bool hasOutline(char32_t c) const;
     // The colour font sized so that its ascent and descent span those of the current font.
-    QFont PictureFont() const;
-    double RunWidth(const Run& run) const;
-    void DrawPicture(QPointF baseline, const QString& text);
-    QPointF Checked(PageGeometry::Point p) const;
-    void FillAndOutline(const QPainterPath& path);
+    QFont pictureFont() const;
+    double runWidth(const Run& run) const;
+    void drawPicture(QPointF baseline, const QString& text);
+    QPointF checked(PageGeometry::Point p) const;
+    void fillAndOutline(const QPainterPath& path);
 
-    QPainter& painter;
-    QPrinter& printer;
-    int dpi;
-    int penWidth = 1;
-    Fill fill;
-    QPointF pen;
-    std::vector<QRawFont> outlineFonts; // those of the print families that are installed
-    QRawFont colourFont;                // invalid when not installed
+    QPainter& m_painter;
+    QPrinter& m_printer;
+    int m_dpi;
+    int m_penWidth = 1;
+    Fill m_fill;
+    QPointF m_pen;
+    std::vector<QRawFont> m_outlineFonts; // those of the print families that are installed
+    QRawFont m_colourFont;                // invalid when not installed
 };
 
 // One document on a target: begun on construction, ended always; only Finish hands it over, so a
@@ -84,12 +84,12 @@ public:
     PrintDocument(const PrintDocument&) = delete;
     PrintDocument& operator=(const PrintDocument&) = delete;
 
-    PrintCanvas& Canvas() { return *canvas; }
-    void Finish();
+    PrintCanvas& canvas() { return *m_canvas; }
+    void finish();
 
 private:
-    PrintTarget& target;
-    QPainter painter;
-    std::unique_ptr<PrintCanvas> canvas;
-    bool done = false;
+    PrintTarget& m_target;
+    QPainter m_painter;
+    std::unique_ptr<PrintCanvas> m_canvas;
+    bool m_done = false;
 };

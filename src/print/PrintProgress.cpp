@@ -23,22 +23,22 @@
 
 PrintProgressDialog::PrintProgressDialog(const QString& text, QWidget* parent)
     : QDialog(parent)
-    , Label(new QLabel(text, this))
-    , CancelBtn(new QPushButton(Texts::CancelCaption, this)) {
+    , label(new QLabel(text, this))
+    , cancelBtn(new QPushButton(Texts::CancelCaption, this)) {
     setWindowTitle(QStringLiteral(" Imprimir"));
     setWindowModality(Qt::ApplicationModal);
-    Label->setWordWrap(true);
+    label->setWordWrap(true);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Label);
-    layout->addWidget(CancelBtn, 0, Qt::AlignHCenter);
-    connect(CancelBtn, &QPushButton::clicked, this, &PrintProgressDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(cancelBtn, 0, Qt::AlignHCenter);
+    connect(cancelBtn, &QPushButton::clicked, this, &PrintProgressDialog::reject);
 }
 
 void PrintProgressDialog::reject() {
-    if (!CancelBtn->isEnabled()) return;
-    CancelBtn->setEnabled(false);
-    Label->setText(Texts::PrintCancelling);
-    emit CancelRequested();
+    if (!cancelBtn->isEnabled()) return;
+    cancelBtn->setEnabled(false);
+    label->setText(Texts::PrintCancelling);
+    emit cancelRequested();
 }
 
 WaitCursor::WaitCursor() {
@@ -63,23 +63,23 @@ public:
     Running& operator=(const Running&) = delete;
 };
 
-void End() {
+void end() {
     QCoreApplication::exit(128 + endSignal);
     // A main loop that has not begun yet forgets that (start-up runs events too); it is told again once it
     // runs.
     if (QThread::currentThread()->loopLevel() == 0)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &End, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(QCoreApplication::instance(), &end, Qt::QueuedConnection);
 }
 
 // Only async-signal-safe work here: the event loop does the rest.
-void OnSignal(int signal) {
+void onSignal(int signal) {
     const int saved = errno;
     const auto byte = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
     errno = saved;
 }
 
-void OnSignalRead() {
+void onSignalRead() {
     unsigned char byte = 0;
     while (read(signalPipe[0], &byte, 1) == 1)
         if (endSignal == 0) endSignal = byte;
@@ -87,20 +87,20 @@ void OnSignalRead() {
     // Leaving the loop now would stop the watchdog that breaks off libcups' waits; the conversation ends
     // the loop itself once it has cleaned up.
     if (running)
-        running->Cancel();
+        running->cancel();
     else
-        End();
+        end();
 }
 } // namespace
 
-void RunWithProgress(const QString& text, const std::function<void(Cups::Call&)>& work) {
+void runWithProgress(const QString& text, const std::function<void(Cups::Call&)>& work) {
     if (endSignal != 0) throw Cups::Error{Cups::Fault::Cancelled, {}};
-    Cups::Call call(Cups::TimeLimit());
+    Cups::Call call(Cups::timeLimit());
     std::exception_ptr failure;
     QEventLoop loop;
 
     PrintProgressDialog window(text, QApplication::activeWindow());
-    QObject::connect(&window, &PrintProgressDialog::CancelRequested, &window, [&call] { call.Cancel(); });
+    QObject::connect(&window, &PrintProgressDialog::cancelRequested, &window, [&call] { call.cancel(); });
     // A quick answer should not flash a window.
     QTimer shortly;
     shortly.setSingleShot(true);
@@ -108,7 +108,7 @@ void RunWithProgress(const QString& text, const std::function<void(Cups::Call&)>
     shortly.start(300);
 
     QTimer watchdog;
-    QObject::connect(&watchdog, &QTimer::timeout, &window, [&call] { call.Interrupt(); });
+    QObject::connect(&watchdog, &QTimer::timeout, &window, [&call] { call.interrupt(); });
     watchdog.start(100);
 
     {
@@ -134,23 +134,23 @@ void RunWithProgress(const QString& text, const std::function<void(Cups::Call&)>
         loop.exec();
         thread.join();
     }
-    if (endSignal != 0) End();
+    if (endSignal != 0) end();
     if (failure) std::rethrow_exception(failure);
 }
 
-void HandleSignals() {
+void handleSignals() {
     std::signal(SIGXFSZ, SIG_IGN);
     if (signalPipe[0] >= 0 || pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
     auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, &OnSignalRead);
+    QObject::connect(notifier, &QSocketNotifier::activated, notifier, &onSignalRead);
     struct sigaction action {};
-    action.sa_handler = &OnSignal;
+    action.sa_handler = &onSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         sigaction(signal, &action, nullptr);
 }
 
-int EndSignal() {
+int endingSignal() {
     return endSignal;
 }

@@ -14,11 +14,11 @@ class PrintProgressDialog : public QDialog {
     Q_OBJECT
 public:
     PrintProgressDialog(const QString& text, QWidget* parent = nullptr);
-    QLabel* Label;
-    QPushButton* CancelBtn;
+    QLabel* label;
+    QPushButton* cancelBtn;
 
 signals:
-    void CancelRequested();
+    void cancelRequested();
 
 protected:
     void reject() override; // the close box and Esc cancel too
@@ -36,12 +36,12 @@ public:
 // Returns when `work` has ended; rethrows what it threw. Cancelling stops the call it is given. Throws
 // PrintFailure when the system cannot give the conversation a thread, and Cups::Error (cancelled)
 // without starting once the program is ending.
-void RunWithProgress(const QString& text, const std::function<void(Cups::Call&)>& work);
+void runWithProgress(const QString& text, const std::function<void(Cups::Call&)>& work);
 
 // Call once after the application object exists. SIGTERM, SIGINT and SIGHUP then end the program from
 // its event loop: a running conversation is cancelled first and waited for (up to its time limit), so a
 // job the server has made is cancelled or completed, and no later one begins. A write past a file-size
 // limit fails instead of killing the program.
-void HandleSignals();
+void handleSignals();
 // The signal that ended the event loop, or 0.
-int EndSignal();
+int endingSignal();

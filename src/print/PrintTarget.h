@@ -16,72 +16,72 @@ public:
     // `reason`: what went wrong without what it means for the command, where the two differ.
     explicit PrintFailure(const QString& message, const QString& reason = {}, bool byUser = false)
         : std::runtime_error(message.toStdString())
-        , text(message)
-        , why(reason.isEmpty() ? message : reason)
-        , cancelled(byUser) {}
-    const QString& Message() const { return text; }
+        , m_text(message)
+        , m_why(reason.isEmpty() ? message : reason)
+        , m_cancelled(byUser) {}
+    const QString& message() const { return m_text; }
     // As beside a printer in a list.
-    const QString& Reason() const { return why; }
+    const QString& reason() const { return m_why; }
     // The user cancelled what failed.
-    bool ByUser() const { return cancelled; }
+    bool byUser() const { return m_cancelled; }
 
 private:
-    QString text;
-    QString why;
-    bool cancelled;
+    QString m_text;
+    QString m_why;
+    bool m_cancelled;
 };
 
 class PrintTarget {
 public:
     virtual ~PrintTarget() = default;
     // The printable area in device pixels; painting origin is its first pixel.
-    virtual QSize PrintableArea() const = 0;
-    virtual int Resolution() const = 0;
+    virtual QSize printableArea() const = 0;
+    virtual int resolution() const = 0;
     // The paper and its unprintable border, for a copy that is laid out as this printer prints.
-    virtual QPageLayout PageLayout() const = 0;
+    virtual QPageLayout pageLayout() const = 0;
     // A printer ready for one document; paint on it with one QPainter.
-    virtual QPrinter& StartDocument(const QString& title) = 0;
+    virtual QPrinter& startDocument(const QString& title) = 0;
     // After the painter has ended: hands the document over, or throws PrintFailure.
-    virtual void FinishDocument() = 0;
+    virtual void finishDocument() = 0;
     // After a failure: whatever was drawn is dropped, nothing goes to paper.
-    virtual void DiscardDocument() = 0;
+    virtual void discardDocument() = 0;
 };
 
 // Renders each document to its own PDF file with a fixed printable area (no margins).
 class PdfFileTarget : public PrintTarget {
 public:
     PdfFileTarget(QString folder, QSize printableArea, int resolution);
-    QSize PrintableArea() const override { return area; }
-    int Resolution() const override { return dpi; }
-    QPageLayout PageLayout() const override { return pageLayout; }
-    QPrinter& StartDocument(const QString& title) override;
-    void FinishDocument() override;
-    void DiscardDocument() override;
+    QSize printableArea() const override { return m_area; }
+    int resolution() const override { return m_dpi; }
+    QPageLayout pageLayout() const override { return m_pageLayout; }
+    QPrinter& startDocument(const QString& title) override;
+    void finishDocument() override;
+    void discardDocument() override;
     // Every finished document, in order.
-    const QStringList& Documents() const { return finished; }
+    const QStringList& documents() const { return m_finished; }
 
 protected:
     // For targets that lay out the page like a real printer.
     PdfFileTarget(QString folder, const QPageLayout& layout, int resolution);
-    QString CurrentFile() const { return current; }
+    QString currentFile() const { return m_current; }
 
 private:
-    QString dir;
-    QPageLayout pageLayout;
-    QSize area;
-    int dpi;
-    std::unique_ptr<QPrinter> printer;
-    QString current;
-    QStringList finished;
-    int count = 0;
+    QString m_dir;
+    QPageLayout m_pageLayout;
+    QSize m_area;
+    int m_dpi;
+    std::unique_ptr<QPrinter> m_printer;
+    QString m_current;
+    QStringList m_finished;
+    int m_count = 0;
 };
 
 // A PDF document is whole when it ends with its end-of-file marker.
-bool IsWholePdf(const QByteArray& pdf);
+bool isWholePdf(const QByteArray& pdf);
 
 // A PDF printer that never asks the print system anything (so a print server that does not answer
 // cannot hang it), drawing into `file`. Throws PrintFailure when memory is too short for a document.
-std::unique_ptr<QPrinter> NewPdfPrinter(int resolution, const QPageLayout& layout, const QString& title,
+std::unique_ptr<QPrinter> newPdfPrinter(int resolution, const QPageLayout& layout, const QString& title,
                                         const QString& file);
 
 // An anonymous file in memory from its first byte to the last, so a document with the patient's data
@@ -92,29 +92,29 @@ public:
     ~MemoryFile();
     MemoryFile(const MemoryFile&) = delete;
     MemoryFile& operator=(const MemoryFile&) = delete;
-    bool Valid() const { return fd >= 0; }
-    QString Path() const;
+    bool valid() const { return m_fd >= 0; }
+    QString path() const;
     // Everything written so far; empty when it cannot be read.
-    QByteArray Contents() const;
+    QByteArray contents() const;
 
 private:
-    int fd;
+    int m_fd;
 };
 
 // Makes the target for one document; throws PrintFailure when there is no usable printer.
 using PrinterFactory = std::function<std::unique_ptr<PrintTarget>()>;
 // Tests hand documents elsewhere; an empty factory restores the print server.
-void SetPrinterFactory(PrinterFactory factory);
+void setPrinterFactory(PrinterFactory factory);
 
 // The named CUPS queue (empty: the default queue) on its own default paper, orientation and resolution.
 // Asking the server runs off the window's thread with a progress window and a time limit; throws
 // PrintFailure with the reason in the user's words. While a PrinterSession lives, the queue's answer
 // is kept for OpenPrinter() below.
-std::unique_ptr<PrintTarget> OpenPrinter(const QString& queue);
+std::unique_ptr<PrintTarget> openPrinter(const QString& queue);
 // The queue the running print command opened last (so every document of one command goes to the same
 // queue on the same paper), otherwise the default queue. The test factory, when set, comes first.
-std::unique_ptr<PrintTarget> OpenPrinter();
-std::unique_ptr<PrintTarget> OpenDefaultPrinter();
+std::unique_ptr<PrintTarget> openPrinter();
+std::unique_ptr<PrintTarget> openDefaultPrinter();
 
 // Spans one print command; on leaving it the kept queue is forgotten.
 class PrinterSession {
@@ -124,7 +124,7 @@ public:
     PrinterSession(const PrinterSession&) = delete;
     PrinterSession& operator=(const PrinterSession&) = delete;
     // The colour mode every job of this command asks the printer for; unset, the queue's default.
-    static void ChooseColour(bool colour);
+    static void chooseColour(bool colour);
     // What the jobs of the running command ask for; unset before a choice.
-    static std::optional<bool> ChosenColour();
+    static std::optional<bool> chosenColour();
 };

@@ -9,7 +9,7 @@ namespace {
 std::function<std::vector<Cups::QueueState>()> lister;
 } // namespace
 
-QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues) {
+QStringList orderedQueueNames(const std::vector<PrinterQueue>& queues) {
     QStringList names;
     for (const PrinterQueue& q : queues)
         if (q.isDefault && !names.contains(q.name)) names.append(q.name);
@@ -18,37 +18,37 @@ QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues) {
     return names;
 }
 
-std::vector<Cups::QueueState> ReadyQueues(const QStringList& names) {
+std::vector<Cups::QueueState> readyQueues(const QStringList& names) {
     std::vector<Cups::QueueState> states;
     for (const QString& name : names)
         states.push_back({name, {}, true});
     return states;
 }
 
-void SetQueueLister(std::function<QStringList()> names) {
+void setQueueLister(std::function<QStringList()> names) {
     if (names)
-        lister = [names = std::move(names)] { return ReadyQueues(names()); };
+        lister = [names = std::move(names)] { return readyQueues(names()); };
     else
         lister = {};
 }
 
-void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> states) {
+void setQueueStateLister(std::function<std::vector<Cups::QueueState>()> states) {
     lister = std::move(states);
 }
 
-QStringList PrinterQueues() {
+QStringList printerQueues() {
     QStringList names;
-    for (const Cups::QueueState& q : PrinterQueueStates())
+    for (const Cups::QueueState& q : printerQueueStates())
         names.append(q.name);
     return names;
 }
 
-std::vector<Cups::QueueState> PrinterQueueStates() {
+std::vector<Cups::QueueState> printerQueueStates() {
     if (lister) return lister();
     std::vector<Cups::QueueState> states;
     try {
-        RunWithProgress(Texts::PrintCheckingPrinter,
-                        [&](Cups::Call& call) { states = Cups::QueueStates(call); });
+        runWithProgress(Texts::PrintCheckingPrinter,
+                        [&](Cups::Call& call) { states = Cups::queueStates(call); });
     } catch (const Cups::Error& e) {
         // Without a print service there is nothing to list; the printer check that follows says why.
         if (e.fault == Cups::Fault::ServiceNotRunning) return {};
@@ -59,7 +59,7 @@ std::vector<Cups::QueueState> PrinterQueueStates() {
     return states;
 }
 
-QString ChooseQueue(const QStringList& queues, const QString& earlierChoice) {
+QString chooseQueue(const QStringList& queues, const QString& earlierChoice) {
     if (queues.contains(earlierChoice)) return earlierChoice;
     return queues.value(0);
 }

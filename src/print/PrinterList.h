@@ -15,20 +15,20 @@ struct PrinterQueue {
 
 // The default queue first, then the others in the print system's order; a queue with several instances
 // is listed once.
-QStringList OrderedQueueNames(const std::vector<PrinterQueue>& queues);
+QStringList orderedQueueNames(const std::vector<PrinterQueue>& queues);
 
 // The queues CUPS knows now, default first, with whether each can print now and in colour; empty when
 // there are none or the print service is not running. Asked off the window's thread with a progress
 // window; throws PrintFailure when cancelled or unanswered.
-std::vector<Cups::QueueState> PrinterQueueStates();
+std::vector<Cups::QueueState> printerQueueStates();
 // Their names alone.
-QStringList PrinterQueues();
+QStringList printerQueues();
 // Tests that print through a printer factory list queues of their own; an empty lister restores CUPS.
-void SetQueueStateLister(std::function<std::vector<Cups::QueueState>()> lister);
+void setQueueStateLister(std::function<std::vector<Cups::QueueState>()> lister);
 // The same with names alone, every queue ready and in colour.
-void SetQueueLister(std::function<QStringList()> lister);
+void setQueueLister(std::function<QStringList()> lister);
 // Named queues, every one ready and in colour.
-std::vector<Cups::QueueState> ReadyQueues(const QStringList& names);
+std::vector<Cups::QueueState> readyQueues(const QStringList& names);
 
 // The queue to preselect: the user's earlier choice while it still exists, otherwise the first (default).
-QString ChooseQueue(const QStringList& queues, const QString& earlierChoice);
+QString chooseQueue(const QStringList& queues, const QString& earlierChoice);

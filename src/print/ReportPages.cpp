@@ -5,150 +5,151 @@
 
 namespace G = PageGeometry;
 
-std::array<QString, 5> PercentTexts(const std::array<double, 5>& shares) {
+std::array<QString, 5> percentTexts(const std::array<double, 5>& shares) {
     std::array<QString, 5> texts;
     for (std::size_t i = 0; i < 5; ++i) {
         const double share = i == G::Green && shares[i] < G::GreenFloor ? G::GreenFloor : shares[i];
-        texts[i] = QString::number(G::N(share));
+        texts[i] = QString::number(G::rounded(share));
     }
     return texts;
 }
 
 ReportPages::ReportPages(const ReportData& d, bool inColour, PrintCanvas& c)
-    : data(d)
-    , colour(inColour)
-    , canvas(c) {}
+    : m_data(d)
+    , m_colour(inColour)
+    , m_canvas(c) {}
 
-void ReportPages::Line(const G::Line& line) {
-    canvas.MoveTo(line.from);
-    canvas.LineTo(line.to);
+void ReportPages::line(const G::Line& line) {
+    m_canvas.moveTo(line.from);
+    m_canvas.lineTo(line.to);
 }
 
-void ReportPages::PrintTitle() {
-    canvas.SetFont(18, true);
-    canvas.TextOut(G::TitlePlace(Scales()), QStringLiteral("Velantro"));
+void ReportPages::printTitle() {
+    m_canvas.setFont(18, true);
+    m_canvas.textOut(G::titlePlace(scales()), QStringLiteral("Velantro"));
 }
 
-void ReportPages::PrintLegend() {
-    const G::LegendLayout legend = G::Legend(Scales(), data.percentTexts);
-    canvas.SetPenWidth(6);
-    canvas.SetFill({});
-    canvas.Rectangle(legend.frame);
-    canvas.SetPenWidth(2);
-    Line(legend.divider);
+void ReportPages::printLegend() {
+    const G::LegendLayout legend = G::legend(scales(), m_data.percentTexts);
+    m_canvas.setPenWidth(6);
+    m_canvas.setFill({});
+    m_canvas.rectangle(legend.frame);
+    m_canvas.setPenWidth(2);
+    line(legend.divider);
     for (std::size_t i = 0; i < 5; ++i) {
-        canvas.SetFill(SectorFill(static_cast<G::Sector>(i), colour));
-        canvas.Rectangle(legend.swatches[i]);
+        m_canvas.setFill(sectorFill(static_cast<G::Sector>(i), m_colour));
+        m_canvas.rectangle(legend.swatches[i]);
     }
-    canvas.SetFill({FillStyle::Solid, Qt::white});
-    canvas.SetFont(10, false);
+    m_canvas.setFill({FillStyle::Solid, Qt::white});
+    m_canvas.setFont(10, false);
     for (const G::PlacedText& name : legend.names)
-        canvas.TextOut(name.at, name.text);
+        m_canvas.textOut(name.at, name.text);
     for (std::size_t i = 0; i < 5; ++i)
-        canvas.TextOut(legend.percentPlaces[i], data.percentTexts[i] + QStringLiteral(" %"));
+        m_canvas.textOut(legend.percentPlaces[i], m_data.percentTexts[i] + QStringLiteral(" %"));
 }
 
-void ReportPages::PrintSettings() {
-    canvas.SetFont(10, false);
-    for (const G::PlacedText& text : G::Settings(Scales(), data.areaText, data.groupText))
-        canvas.TextOut(text.at, text.text);
+void ReportPages::printSettings() {
+    m_canvas.setFont(10, false);
+    for (const G::PlacedText& text : G::settingsTexts(scales(), m_data.areaText, m_data.groupText))
+        m_canvas.textOut(text.at, text.text);
 }
 
-void ReportPages::PrintChartAndTable() {
-    PrintPie();
-    PrintPieLabels();
-    PrintFactorTable();
-    PrintIdentification();
-    pie.reset();
+void ReportPages::printChartAndTable() {
+    printPie();
+    printPieLabels();
+    printFactorTable();
+    printIdentification();
+    m_pie.reset();
 }
 
-void ReportPages::PrintPie() {
-    pie = G::MakePieGeometry(data.shares);
-    canvas.SetPenWidth(5);
-    for (const G::Wedge& wedge : G::PieWedges(Scales(), *pie)) {
-        canvas.SetFill(SectorFill(wedge.sector, colour));
-        canvas.Pie(wedge);
+void ReportPages::printPie() {
+    m_pie = G::makePieGeometry(m_data.shares);
+    m_canvas.setPenWidth(5);
+    for (const G::Wedge& wedge : G::pieWedges(scales(), *m_pie)) {
+        m_canvas.setFill(sectorFill(wedge.sector, m_colour));
+        m_canvas.pie(wedge);
     }
-    canvas.SetFill({});
+    m_canvas.setFill({});
 }
 
-void ReportPages::PrintPieLabels() {
-    if (!pie) pie = G::MakePieGeometry(data.shares);
-    canvas.SetFont(12, true);
+void ReportPages::printPieLabels() {
+    if (!m_pie) m_pie = G::makePieGeometry(m_data.shares);
+    m_canvas.setFont(12, true);
     static constexpr std::array<G::Sector, 5> order{G::Green, G::Yellow, G::LightBlue, G::Red, G::Blue};
-    const std::array<G::Point, 5> places = G::PieLabelPlaces(Scales(), *pie);
+    const std::array<G::Point, 5> places = G::pieLabelPlaces(scales(), *m_pie);
     for (std::size_t i = 0; i < 5; ++i)
-        canvas.TextOut(places[i], data.percentTexts[order[i]] + QStringLiteral(" %"));
+        m_canvas.textOut(places[i], m_data.percentTexts[order[i]] + QStringLiteral(" %"));
 }
 
-void ReportPages::PrintFactorTable() {
-    const G::FactorTableLayout table = G::FactorTable(Scales());
-    canvas.SetPenWidth(6);
-    canvas.SetFill({});
-    canvas.Rectangle(table.frame);
-    canvas.SetPenWidth(2);
-    Line(table.divider);
-    canvas.SetFont(10, false);
+void ReportPages::printFactorTable() {
+    const G::FactorTableLayout table = G::factorTable(scales());
+    m_canvas.setPenWidth(6);
+    m_canvas.setFill({});
+    m_canvas.rectangle(table.frame);
+    m_canvas.setPenWidth(2);
+    line(table.divider);
+    m_canvas.setFont(10, false);
     for (const G::PlacedText& caption : table.captions)
-        canvas.TextOut(caption.at, caption.text);
+        m_canvas.textOut(caption.at, caption.text);
     for (std::size_t i = 0; i < 10; ++i)
-        canvas.TextOut(table.scores[i], data.factorTexts[i]);
+        m_canvas.textOut(table.scores[i], m_data.factorTexts[i]);
 }
 
-std::vector<G::Box> ReportPages::TakenAroundIdentification() {
-    const G::Scales s = Scales();
+std::vector<G::Box> ReportPages::takenAroundIdentification() {
+    const G::Scales s = scales();
     std::vector<G::Box> taken;
     const auto add = [&](const G::PlacedText& text) {
-        taken.push_back(G::BoxOf(text, canvas.LineHeight(), canvas.Measure()));
+        taken.push_back(G::boxOf(text, m_canvas.lineHeight(), m_canvas.measure()));
     };
-    canvas.SetFont(18, true);
-    add({G::TitlePlace(s), QStringLiteral("Velantro")});
-    canvas.SetFont(12, true);
-    for (const G::PlacedText& caption : G::Identification(s).captions)
+    m_canvas.setFont(18, true);
+    add({G::titlePlace(s), QStringLiteral("Velantro")});
+    m_canvas.setFont(12, true);
+    for (const G::PlacedText& caption : G::identification(s).captions)
         add(caption);
-    const G::PieGeometry geometry = pie ? *pie : G::MakePieGeometry(data.shares);
+    const G::PieGeometry geometry = m_pie ? *m_pie : G::makePieGeometry(m_data.shares);
     static constexpr std::array<G::Sector, 5> order{G::Green, G::Yellow, G::LightBlue, G::Red, G::Blue};
-    const std::array<G::Point, 5> labels = G::PieLabelPlaces(s, geometry);
+    const std::array<G::Point, 5> labels = G::pieLabelPlaces(s, geometry);
     for (std::size_t i = 0; i < 5; ++i)
-        add({labels[i], data.percentTexts[order[i]] + QStringLiteral(" %")});
-    canvas.SetFont(10, false);
-    for (const G::PlacedText& text : G::Settings(s, data.areaText, data.groupText))
+        add({labels[i], m_data.percentTexts[order[i]] + QStringLiteral(" %")});
+    m_canvas.setFont(10, false);
+    for (const G::PlacedText& text : G::settingsTexts(s, m_data.areaText, m_data.groupText))
         add(text);
-    for (const G::Wedge& wedge : G::PieWedges(s, geometry))
+    for (const G::Wedge& wedge : G::pieWedges(s, geometry))
         taken.push_back(wedge.box);
-    taken.push_back(G::Legend(s, data.percentTexts).frame);
-    taken.push_back(G::FactorTable(s).frame);
+    taken.push_back(G::legend(s, m_data.percentTexts).frame);
+    taken.push_back(G::factorTable(s).frame);
     return taken;
 }
 
-void ReportPages::PrintIdentification() {
-    const G::IdentificationLayout ident = G::Identification(Scales());
-    const std::vector<G::Box> taken = TakenAroundIdentification();
-    canvas.SetFont(12, true);
+void ReportPages::printIdentification() {
+    const G::IdentificationLayout ident = G::identification(scales());
+    const std::vector<G::Box> taken = takenAroundIdentification();
+    m_canvas.setFont(12, true);
     for (const G::PlacedText& caption : ident.captions)
-        canvas.TextOut(caption.at, caption.text);
-    canvas.SetFont(10, false);
-    const std::array<const QString*, 4> fields{&data.name, &data.idNumber, &data.date, &data.examiner};
+        m_canvas.textOut(caption.at, caption.text);
+    m_canvas.setFont(10, false);
+    const std::array<const QString*, 4> fields{&m_data.name, &m_data.idNumber, &m_data.date,
+                                               &m_data.examiner};
     const std::array<G::Point, 4> places{ident.values[0], ident.values[1], ident.values[2], ident.values[3]};
     for (const G::PlacedText& line :
-         FlowFields(canvas, fields, places, G::X(Scales(), G::PageWidthUnits), taken))
-        canvas.TextOut(line.at, line.text);
+         flowFields(m_canvas, fields, places, G::deviceX(scales(), G::PageWidthUnits), taken))
+        m_canvas.textOut(line.at, line.text);
 }
 
-QStringList PatientParts(const QString& name, const QString& idNumber) {
+QStringList patientParts(const QString& name, const QString& idNumber) {
     QStringList parts;
     if (!name.isEmpty()) parts << QStringLiteral("Nombre: ") + name;
     if (!idNumber.isEmpty()) parts << QStringLiteral("Número de identificación: ") + idNumber;
     return parts;
 }
 
-void ReportPages::PrintPatientOnContinuation(const G::CommentPage& page) {
-    const QStringList parts = PatientParts(data.name, data.idNumber);
+void ReportPages::printPatientOnContinuation(const G::CommentPage& page) {
+    const QStringList parts = patientParts(m_data.name, m_data.idNumber);
     if (parts.isEmpty() || page.lines.empty()) return;
-    const G::Scales s = Scales();
+    const G::Scales s = scales();
     // The heading must be measured in its own font, which is the canvas's when this is called.
-    const G::Box heading = G::BoxOf(page.heading, canvas.LineHeight(), canvas.Measure());
-    const std::int64_t right = G::X(s, G::PageWidthUnits - G::CommentLeftUnits);
+    const G::Box heading = G::boxOf(page.heading, m_canvas.lineHeight(), m_canvas.measure());
+    const std::int64_t right = G::deviceX(s, G::PageWidthUnits - G::CommentLeftUnits);
     const std::int64_t firstLine = page.lines.front().at.y;
     // Level with the heading and ranged right where the comment lines end: on one line while it fits
     // (its foot on the heading's, so the baselines nearly meet), else the name over the number, centred
@@ -158,11 +159,11 @@ void ReportPages::PrintPatientOnContinuation(const G::CommentPage& page) {
         if (stacked && parts.size() < 2) break;
         const QStringList& lines = stacked ? parts : oneLine;
         for (const double points : {10.0, 9.5, 9.0, 8.5, 8.0}) {
-            canvas.SetFont(points, false);
-            const std::int64_t lineHeight = canvas.LineHeight();
+            m_canvas.setFont(points, false);
+            const std::int64_t lineHeight = m_canvas.lineHeight();
             double width = 0;
             for (const QString& line : lines)
-                width = std::max(width, canvas.TextWidth(line));
+                width = std::max(width, m_canvas.textWidth(line));
             const std::int64_t left = right - static_cast<std::int64_t>(std::ceil(width));
             const std::int64_t height = lineHeight * lines.size();
             const std::int64_t top = stacked ? heading.top - (height - (heading.bottom - heading.top)) / 2
@@ -170,81 +171,81 @@ void ReportPages::PrintPatientOnContinuation(const G::CommentPage& page) {
             if (left < heading.right + lineHeight || top < 0 || top + height + lineHeight / 4 > firstLine)
                 continue;
             for (qsizetype i = 0; i < lines.size(); ++i)
-                canvas.TextOut({left, top + i * lineHeight}, lines[i]);
+                m_canvas.textOut({left, top + i * lineHeight}, lines[i]);
             return;
         }
     }
     // Only a narrow sheet leaves too little room up there; below the last line there always is.
-    canvas.SetFont(10, false);
+    m_canvas.setFont(10, false);
     G::Column column;
-    column.left = G::X(s, G::CommentLeftUnits);
+    column.left = G::deviceX(s, G::CommentLeftUnits);
     column.right = right;
-    column.top = G::FurtherPageFoot(s);
-    column.lineHeight = canvas.LineHeight();
-    for (const G::PlacedText& line : G::FlowText(oneLine.front(), column, canvas.Measure()))
-        canvas.TextOut(line.at, line.text);
+    column.top = G::furtherPageFoot(s);
+    column.lineHeight = m_canvas.lineHeight();
+    for (const G::PlacedText& line : G::flowText(oneLine.front(), column, m_canvas.measure()))
+        m_canvas.textOut(line.at, line.text);
 }
 
-void ReportPages::PrintComments() {
-    const std::vector<G::CommentPage> pages = G::CommentPages(Scales(), data.comments);
+void ReportPages::printComments() {
+    const std::vector<G::CommentPage> pages = G::commentPages(scales(), m_data.comments);
     for (std::size_t p = 0; p < pages.size(); ++p) {
-        if (p > 0) canvas.NewPage();
-        canvas.SetFont(12, true);
-        canvas.TextOut(pages[p].heading.at, pages[p].heading.text);
-        if (p > 0) PrintPatientOnContinuation(pages[p]);
-        canvas.SetFont(10, false);
+        if (p > 0) m_canvas.newPage();
+        m_canvas.setFont(12, true);
+        m_canvas.textOut(pages[p].heading.at, pages[p].heading.text);
+        if (p > 0) printPatientOnContinuation(pages[p]);
+        m_canvas.setFont(10, false);
         for (const G::PlacedText& line : pages[p].lines)
-            canvas.TextOut(line.at, line.text);
+            m_canvas.textOut(line.at, line.text);
     }
 }
 
-std::vector<G::PlacedText> FlowFields(PrintCanvas& canvas, const std::array<const QString*, 4>& fields,
+std::vector<G::PlacedText> flowFields(PrintCanvas& canvas, const std::array<const QString*, 4>& fields,
                                       const std::array<G::Point, 4>& places, std::int64_t right,
                                       const std::vector<G::Box>& taken) {
     std::vector<G::PlacedText> lines;
-    G::Column column{0, right, 0, canvas.LineHeight(), canvas.LineHeight() / 4, taken};
+    G::Column column{0, right, 0, canvas.lineHeight(), canvas.lineHeight() / 4, taken};
     // The places may lie closer than a line is high; a field keeps its place unless one above it needed
     // more than a line, and then it moves down by as much as those extra lines took.
     std::int64_t push = 0;
     for (std::size_t i = 0; i < 4; ++i) {
         column.left = places[i].x;
         column.top = places[i].y + push;
-        std::vector<G::PlacedText> field = G::FlowText(*fields[i], column, canvas.Measure());
+        std::vector<G::PlacedText> field = G::flowText(*fields[i], column, canvas.measure());
         if (!field.empty()) push += field.back().at.y - column.top;
         std::move(field.begin(), field.end(), std::back_inserter(lines));
     }
     return lines;
 }
 
-void DrawReport(PrintCanvas& canvas, const ReportData& data, bool colour) {
+void drawReport(PrintCanvas& canvas, const ReportData& data, bool colour) {
     ReportPages pages(data, colour, canvas);
-    pages.PrintTitle();
-    pages.PrintLegend();
-    pages.PrintSettings();
-    pages.PrintChartAndTable();
-    pages.PrintComments();
+    pages.printTitle();
+    pages.printLegend();
+    pages.printSettings();
+    pages.printChartAndTable();
+    pages.printComments();
 }
 
-void PrintReport(PrintTarget& target, const ReportData& data, bool colour) {
+void printReport(PrintTarget& target, const ReportData& data, bool colour) {
     PrintDocument document(target, QStringLiteral("Velantro"));
-    DrawReport(document.Canvas(), data, colour);
-    document.Finish();
+    drawReport(document.canvas(), data, colour);
+    document.finish();
 }
 
-ReportData MakeReportData(const PatientCase& c, int printableWidth, int printableHeight) {
-    const PageGeometry::Scales scales = PageGeometry::ScalesFor(printableWidth, printableHeight);
+ReportData makeReportData(const PatientCase& c, int printableWidth, int printableHeight) {
+    const PageGeometry::Scales scales = PageGeometry::scalesFor(printableWidth, printableHeight);
     ReportData data;
     data.factorTexts = c.factorTexts;
     data.areaText = c.areaText;
     data.groupText = c.groupText;
-    data.percentTexts = PercentTexts(c.shares);
-    data.name = c.notes.Name;
-    data.idNumber = c.notes.IdNumber;
-    data.date = c.notes.Date;
-    data.examiner = c.notes.Examiner;
-    data.comments = c.notes.Comments;
+    data.percentTexts = percentTexts(c.shares);
+    data.name = c.notes.name;
+    data.idNumber = c.notes.idNumber;
+    data.date = c.notes.date;
+    data.examiner = c.notes.examiner;
+    data.comments = c.notes.comments;
     data.shares = c.shares;
-    data.XScale = scales.x;
-    data.YScale = scales.y;
+    data.xScale = scales.x;
+    data.yScale = scales.y;
     return data;
 }

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::vector<std::string> LoadedObjects() {
+std::vector<std::string> loadedObjects() {
     std::vector<std::string> names;
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void* out) {
@@ -22,7 +22,7 @@ std::vector<std::string> LoadedObjects() {
     return names;
 }
 
-bool Loaded(const std::vector<std::string>& objects, std::string_view library) {
+bool loaded(const std::vector<std::string>& objects, std::string_view library) {
     return std::any_of(objects.begin(), objects.end(), [&](const std::string& path) {
         const std::string_view file = std::string_view(path).substr(path.rfind('/') + 1);
         return file.starts_with(library);
@@ -30,12 +30,12 @@ bool Loaded(const std::vector<std::string>& objects, std::string_view library) {
 }
 
 TEST(CoreLinks, NoWidgetsPrinterSupportOrPrintSystem) {
-    const std::vector<std::string> objects = LoadedObjects();
+    const std::vector<std::string> objects = loadedObjects();
     // The core's own Qt libraries must show, or the listing sees nothing and proves nothing.
-    ASSERT_TRUE(Loaded(objects, "libQt6Core.so"));
-    ASSERT_TRUE(Loaded(objects, "libQt6Gui.so"));
+    ASSERT_TRUE(loaded(objects, "libQt6Core.so"));
+    ASSERT_TRUE(loaded(objects, "libQt6Gui.so"));
     for (const char* library : {"libQt6Widgets.so", "libQt6PrintSupport.so", "libcups.so"})
-        EXPECT_FALSE(Loaded(objects, library)) << library << " is loaded";
+        EXPECT_FALSE(loaded(objects, library)) << library << " is loaded";
 }
 
 } // namespace

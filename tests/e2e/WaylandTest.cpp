@@ -45,23 +45,23 @@ struct Toplevel {
 // Reads the client side of WAYLAND_DEBUG line by line.
 class ProtocolLog {
 public:
-    void Feed(const QByteArray& bytes) {
-        pending += bytes;
-        for (qsizetype end; (end = pending.indexOf('\n')) >= 0;) {
-            Line(QString::fromUtf8(pending.left(end)));
-            pending.remove(0, end + 1);
+    void feed(const QByteArray& bytes) {
+        m_pending += bytes;
+        for (qsizetype end; (end = m_pending.indexOf('\n')) >= 0;) {
+            line(QString::fromUtf8(m_pending.left(end)));
+            m_pending.remove(0, end + 1);
         }
     }
-    const std::vector<Toplevel>& All() const { return all; }
+    const std::vector<Toplevel>& all() const { return m_all; }
     // The toplevels' part of the log, for a failure to show.
-    QString Shell() const { return shell.join(QLatin1Char('\n')); }
-    QString Said() const { return said.join(QLatin1Char('\n')); }
+    QString shell() const { return m_shell.join(QLatin1Char('\n')); }
+    QString said() const { return m_said.join(QLatin1Char('\n')); }
 
 private:
-    void Line(const QString& line) {
-        if (line.contains(QLatin1String("xdg_toplevel"))) shell << line;
+    void line(const QString& line) {
+        if (line.contains(QLatin1String("xdg_toplevel"))) m_shell << line;
         // What the program itself said (protocol lines start with their time stamp).
-        if (!line.startsWith(QLatin1Char('['))) said << line;
+        if (!line.startsWith(QLatin1Char('['))) m_said << line;
         static const QRegularExpression created(
             QStringLiteral(R"re(-> xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\))re"));
         static const QRegularExpression titled(
@@ -73,38 +73,38 @@ private:
             QStringLiteral(R"re( xdg_toplevel@(\d+)\.configure\((\d+), (\d+),)re"));
         if (const auto m = created.match(line); m.hasMatch()) {
             const int id = m.captured(1).toInt();
-            live[id] = all.size();
+            m_live[id] = m_all.size();
             Toplevel made;
             made.id = id;
-            all.push_back(made);
+            m_all.push_back(made);
         } else if (const auto t = titled.match(line); t.hasMatch()) {
-            if (Toplevel* top = Live(t.captured(1).toInt())) top->title = t.captured(2);
+            if (Toplevel* top = live(t.captured(1).toInt())) top->title = t.captured(2);
         } else if (const auto p = parented.match(line); p.hasMatch()) {
-            if (Toplevel* top = Live(p.captured(1).toInt())) {
-                const Toplevel* parent = p.captured(2).isEmpty() ? nullptr : Live(p.captured(2).toInt());
+            if (Toplevel* top = live(p.captured(1).toInt())) {
+                const Toplevel* parent = p.captured(2).isEmpty() ? nullptr : live(p.captured(2).toInt());
                 top->parentSet = parent != nullptr;
                 top->parentTitle = parent != nullptr ? parent->title : QString();
             }
         } else if (const auto c = configure.match(line); c.hasMatch()) {
-            if (Toplevel* top = Live(c.captured(1).toInt())) {
+            if (Toplevel* top = live(c.captured(1).toInt())) {
                 top->configured = true;
                 top->width = c.captured(2).toInt();
                 top->height = c.captured(3).toInt();
             }
         } else if (const auto g = gone.match(line); g.hasMatch()) {
-            if (Toplevel* top = Live(g.captured(1).toInt())) top->destroyed = true;
-            live.erase(g.captured(1).toInt());
+            if (Toplevel* top = live(g.captured(1).toInt())) top->destroyed = true;
+            m_live.erase(g.captured(1).toInt());
         }
     }
-    Toplevel* Live(int id) {
-        const auto it = live.find(id);
-        return it != live.end() ? &all[it->second] : nullptr;
+    Toplevel* live(int id) {
+        const auto it = m_live.find(id);
+        return it != m_live.end() ? &m_all[it->second] : nullptr;
     }
 
-    QByteArray pending;
-    QStringList shell, said;
-    std::vector<Toplevel> all;
-    std::map<int, std::size_t> live;
+    QByteArray m_pending;
+    QStringList m_shell, m_said;
+    std::vector<Toplevel> m_all;
+    std::map<int, std::size_t> m_live;
 };
 
 class Wayland : public ::testing::Test {
@@ -116,20 +116,20 @@ protected:
         ASSERT_TRUE(QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
                                       QStringLiteral("/platforms/libqwayland-generic.so")))
             << "Qt's Wayland plugin is missing (package qt6-wayland)";
-        ASSERT_TRUE(runtime.isValid());
+        ASSERT_TRUE(m_runtime.isValid());
         // Wayland clients refuse a runtime folder others can read.
-        QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        const QString why = xvfb.Start(QStringLiteral("1280x1024x24"));
+        QFile::setPermissions(m_runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString why = m_xvfb.start(QStringLiteral("1280x1024x24"));
         ASSERT_TRUE(why.isEmpty()) << why.toStdString();
-        display = xvfb.Display();
-        StartWeston();
+        m_display = m_xvfb.display();
+        startWeston();
     }
     void TearDown() override {
         if (HasFailure())
             std::cerr << "protocol log:\n"
-                      << protocol.Shell().toStdString() << "\nthe program said:\n"
-                      << protocol.Said().toStdString() << "\n";
-        for (QProcess* p : {&app, &weston}) {
+                      << m_protocol.shell().toStdString() << "\nthe program said:\n"
+                      << m_protocol.said().toStdString() << "\n";
+        for (QProcess* p : {&m_app, &m_weston}) {
             if (p->state() == QProcess::NotRunning) continue;
             p->terminate();
             if (!p->waitForFinished(5000)) {
@@ -139,78 +139,78 @@ protected:
         }
     }
 
-    void StartWeston() {
-        socket = QStringLiteral("velantro-%1").arg(getpid());
+    void startWeston() {
+        m_socket = QStringLiteral("velantro-%1").arg(getpid());
         // No panel, so that the maximized main window covers the output from its corner; no lock screen.
-        const QString config = runtime.filePath(QStringLiteral("weston.ini"));
+        const QString config = m_runtime.filePath(QStringLiteral("weston.ini"));
         QFile ini(config);
         ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
         ini.write("[shell]\npanel-position=none\nlocking=false\n");
         ini.close();
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("DISPLAY"), m_display);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        weston.setProcessEnvironment(env);
-        weston.setProcessChannelMode(QProcess::MergedChannels);
-        weston.setStandardOutputFile(runtime.filePath(QStringLiteral("weston.log")));
-        weston.start(QStringLiteral("weston"),
-                     {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
-                      QStringLiteral("--config=") + config, QStringLiteral("--idle-time=0"),
-                      QStringLiteral("--socket=") + socket, QStringLiteral("--width=%1").arg(OutputWidth),
-                      QStringLiteral("--height=%1").arg(OutputHeight)});
-        ASSERT_TRUE(weston.waitForStarted());
-        ASSERT_TRUE(WaitFor(
+        m_weston.setProcessEnvironment(env);
+        m_weston.setProcessChannelMode(QProcess::MergedChannels);
+        m_weston.setStandardOutputFile(m_runtime.filePath(QStringLiteral("weston.log")));
+        m_weston.start(QStringLiteral("weston"),
+                       {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+                        QStringLiteral("--config=") + config, QStringLiteral("--idle-time=0"),
+                        QStringLiteral("--socket=") + m_socket, QStringLiteral("--width=%1").arg(OutputWidth),
+                        QStringLiteral("--height=%1").arg(OutputHeight)});
+        ASSERT_TRUE(m_weston.waitForStarted());
+        ASSERT_TRUE(waitFor(
             [&] {
-                return QFileInfo::exists(runtime.filePath(socket + QStringLiteral(".lock"))) &&
-                       QFileInfo::exists(runtime.filePath(socket));
+                return QFileInfo::exists(m_runtime.filePath(m_socket + QStringLiteral(".lock"))) &&
+                       QFileInfo::exists(m_runtime.filePath(m_socket));
             },
             20000))
-            << "weston did not come up: " << WestonLog();
+            << "weston did not come up: " << westonLog();
     }
 
-    std::string WestonLog() const {
-        QFile log(runtime.filePath(QStringLiteral("weston.log")));
+    std::string westonLog() const {
+        QFile log(m_runtime.filePath(QStringLiteral("weston.log")));
         return log.open(QIODevice::ReadOnly) ? log.readAll().right(2000).toStdString() : std::string();
     }
 
-    void StartProgram() {
+    void startProgram() {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("DISPLAY")); // Wayland only: no way back to X11
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-        env.insert(QStringLiteral("WAYLAND_DISPLAY"), socket);
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime.path());
         env.insert(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
         // The window is then exactly its surface, so places on it are the compositor's places.
         env.insert(QStringLiteral("QT_WAYLAND_DISABLE_WINDOWDECORATION"), QStringLiteral("1"));
         // No print server at all: the print command then shows what it shows without one.
-        env.insert(QStringLiteral("CUPS_SERVER"), runtime.filePath(QStringLiteral("no-cups.sock")));
-        app.setProcessEnvironment(env);
-        app.start(QStringLiteral(VELANTRO_BIN), {});
-        ASSERT_TRUE(app.waitForStarted());
+        env.insert(QStringLiteral("CUPS_SERVER"), m_runtime.filePath(QStringLiteral("no-cups.sock")));
+        m_app.setProcessEnvironment(env);
+        m_app.start(QStringLiteral(VELANTRO_BIN), {});
+        ASSERT_TRUE(m_app.waitForStarted());
     }
 
-    bool WaitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
+    bool waitFor(const std::function<bool()>& done, int timeoutMs = 15000) {
         QElapsedTimer t;
         t.start();
         while (!done()) {
             if (t.elapsed() > timeoutMs) return false;
-            if (app.state() == QProcess::Running)
-                app.waitForReadyRead(50);
+            if (m_app.state() == QProcess::Running)
+                m_app.waitForReadyRead(50);
             else
                 QThread::msleep(50);
-            if (app.isOpen()) {
-                protocol.Feed(app.readAllStandardError());
-                app.readAllStandardOutput();
+            if (m_app.isOpen()) {
+                m_protocol.feed(m_app.readAllStandardError());
+                m_app.readAllStandardOutput();
             }
         }
         return true;
     }
 
-    int Xdo(const QStringList& args) {
+    int xdo(const QStringList& args) {
         QProcess p;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("DISPLAY"), m_display);
         p.setProcessEnvironment(env);
         p.start(QStringLiteral("xdotool"), args);
         p.waitForFinished(10000);
@@ -218,59 +218,60 @@ protected:
     }
     // A click at a place of the main window. The pointer first leaves weston's window and comes back, so
     // that weston sees it enter; each step waits a little for weston to take the motion before the button.
-    void Click(int x, int y) {
-        Xdo({QStringLiteral("mousemove"), QString::number(OutputWidth + 20),
+    void click(int x, int y) {
+        xdo({QStringLiteral("mousemove"), QString::number(OutputWidth + 20),
              QString::number(OutputHeight + 20)});
         QThread::msleep(50);
-        Xdo({QStringLiteral("mousemove"), QString::number(mainX + x), QString::number(mainY + y)});
+        xdo({QStringLiteral("mousemove"), QString::number(m_mainX + x), QString::number(m_mainY + y)});
         QThread::msleep(150);
-        Xdo({QStringLiteral("click"), QStringLiteral("1")});
+        xdo({QStringLiteral("click"), QStringLiteral("1")});
     }
-    void ClickToolbar(int left) { Click(left + 16, 5 + 16); }
+    void clickToolbar(int left) { click(left + 16, 5 + 16); }
 
     // Clicks and answers every window that then opens with Escape, until none is open and no other follows
     // within a while. Returns those windows.
-    std::vector<Toplevel> OpenAndClose(int toolbarLeft) {
-        const std::size_t before = protocol.All().size();
-        ClickToolbar(toolbarLeft);
+    std::vector<Toplevel> openAndClose(int toolbarLeft) {
+        const std::size_t before = m_protocol.all().size();
+        clickToolbar(toolbarLeft);
         std::vector<Toplevel> seen;
         for (std::size_t next = before;; ++next) {
-            if (!WaitFor([&] { return protocol.All().size() > next; }, seen.empty() ? 15000 : 3000)) break;
-            if (!WaitFor([&] { return protocol.All()[next].configured || protocol.All()[next].destroyed; }))
+            if (!waitFor([&] { return m_protocol.all().size() > next; }, seen.empty() ? 15000 : 3000)) break;
+            if (!waitFor(
+                    [&] { return m_protocol.all()[next].configured || m_protocol.all()[next].destroyed; }))
                 break;
-            if (!protocol.All()[next].destroyed) {
+            if (!m_protocol.all()[next].destroyed) {
                 QThread::msleep(200); // let it take the keyboard
-                Xdo({QStringLiteral("key"), QStringLiteral("Escape")});
-                WaitFor([&] { return protocol.All()[next].destroyed; }, 10000);
+                xdo({QStringLiteral("key"), QStringLiteral("Escape")});
+                waitFor([&] { return m_protocol.all()[next].destroyed; }, 10000);
             }
-            seen.push_back(protocol.All()[next]);
+            seen.push_back(m_protocol.all()[next]);
         }
         return seen;
     }
 
-    QTemporaryDir runtime;
-    PrivateXvfb xvfb;
-    QProcess weston, app;
-    QString display, socket;
-    ProtocolLog protocol;
-    int mainX = 0, mainY = 0, mainW = 0;
+    QTemporaryDir m_runtime;
+    PrivateXvfb m_xvfb;
+    QProcess m_weston, m_app;
+    QString m_display, m_socket;
+    ProtocolLog m_protocol;
+    int m_mainX = 0, m_mainY = 0, m_mainW = 0;
 };
 
 TEST_F(Wayland, EveryDialogIsTiedToTheMainWindow) {
-    StartProgram();
+    startProgram();
     const QString mainTitle = QStringLiteral(" Velantro - Evaluación del riesgo de caries");
     auto mainWindow = [&]() -> const Toplevel* {
-        for (const Toplevel& t : protocol.All())
+        for (const Toplevel& t : m_protocol.all())
             if (t.title == mainTitle && t.configured && t.width > 0 && !t.destroyed) return &t;
         return nullptr;
     };
-    ASSERT_TRUE(WaitFor([&] { return mainWindow() != nullptr; }))
-        << "no main window on weston: " << WestonLog();
+    ASSERT_TRUE(waitFor([&] { return mainWindow() != nullptr; }))
+        << "no main window on weston: " << westonLog();
     // Maximized over the whole output: weston shows no panel here.
-    mainW = mainWindow()->width;
-    mainX = 0;
-    mainY = 0;
-    ASSERT_GT(mainW, 600);
+    m_mainW = mainWindow()->width;
+    m_mainX = 0;
+    m_mainY = 0;
+    ASSERT_GT(m_mainW, 600);
 
     struct Case {
         const char* name;
@@ -286,9 +287,9 @@ TEST_F(Wayland, EveryDialogIsTiedToTheMainWindow) {
         if (c.button == Advice) {
             // Seven factors scored with their up arrows: the pie, and with it Advice and Print.
             for (int row = 1; row <= 7; ++row)
-                Click(mainW - FactorPanelWidth + 155 + 12, ToolbarHeight + RowTop[row - 1] + 9);
+                click(m_mainW - FactorPanelWidth + 155 + 12, ToolbarHeight + RowTop[row - 1] + 9);
         }
-        const std::vector<Toplevel> seen = OpenAndClose(c.button);
+        const std::vector<Toplevel> seen = openAndClose(c.button);
         const bool opened = std::any_of(seen.begin(), seen.end(),
                                         [&](const Toplevel& t) { return t.title.contains(c.title); });
         EXPECT_TRUE(opened) << "the " << c.name << " did not open";
@@ -304,10 +305,10 @@ TEST_F(Wayland, EveryDialogIsTiedToTheMainWindow) {
         }
     }
 
-    ClickToolbar(Exit);
-    EXPECT_TRUE(WaitFor([&] { return app.state() == QProcess::NotRunning; }, 15000));
-    EXPECT_EQ(app.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(app.exitCode(), 0);
+    clickToolbar(Exit);
+    EXPECT_TRUE(waitFor([&] { return m_app.state() == QProcess::NotRunning; }, 15000));
+    EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(m_app.exitCode(), 0);
 }
 
 } // namespace

@@ -33,7 +33,7 @@ struct PrintedLine {
 };
 
 // The comment lines of page 1 as printed, top to bottom: the words below the heading "Comentarios".
-std::vector<PrintedLine> PrintedComments(const PatientNotes& notes, const QString& folder) {
+std::vector<PrintedLine> printedComments(const PatientNotes& notes, const QString& folder) {
     PatientCase patientCase;
     patientCase.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
     patientCase.areaText = " Riesgo estandard";
@@ -41,10 +41,10 @@ std::vector<PrintedLine> PrintedComments(const PatientNotes& notes, const QStrin
     patientCase.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
     patientCase.notes = notes;
     PdfFileTarget target(folder, NarrowArea, Dpi);
-    PrintReport(target, MakeReportData(patientCase, NarrowArea.width(), NarrowArea.height()), false);
+    printReport(target, makeReportData(patientCase, NarrowArea.width(), NarrowArea.height()), false);
     std::vector<PrintedLine> lines;
     double headingBottom = -1;
-    for (const PdfWord& word : PdfWords(target.Documents().back())) {
+    for (const PdfWord& word : pdfWords(target.documents().back())) {
         if (word.page != 0) continue;
         if (word.text == QStringLiteral("Comentarios")) headingBottom = word.yMax;
         if (headingBottom < 0 || word.yMin < headingBottom) continue;
@@ -61,27 +61,27 @@ std::vector<PrintedLine> PrintedComments(const PatientNotes& notes, const QStrin
 class CommentLines : public ::testing::Test {
 protected:
     void SetUp() override {
-        MessageBox::SetHeadless(true);
-        dialog = std::make_unique<NotesDialog>();
-        ASSERT_TRUE(folder.isValid());
+        MessageBox::setHeadless(true);
+        m_dialog = std::make_unique<NotesDialog>();
+        ASSERT_TRUE(m_folder.isValid());
     }
-    void TearDown() override { MessageBox::SetHeadless(false); }
+    void TearDown() override { MessageBox::setHeadless(false); }
 
     // The user types or pastes in the shown dialog and confirms.
-    void Enter(const std::function<void(CommentsEdit*)>& user) {
-        MessageBox::SetNextModal([&](QDialog& shown) {
+    void enter(const std::function<void(CommentsEdit*)>& user) {
+        MessageBox::setNextModal([&](QDialog& shown) {
             shown.show();
-            user(FindControl<CommentsEdit>(*dialog, "SMemo1"));
+            user(findControl<CommentsEdit>(*m_dialog, "SMemo1"));
             return int(QDialog::Accepted);
         });
-        ASSERT_TRUE(dialog->Run(record));
+        ASSERT_TRUE(m_dialog->run(m_record));
     }
 
-    QString PageCounter() const { return FindControl<QLabel>(*dialog, "Label6")->text(); }
+    QString pageCounter() const { return findControl<QLabel>(*m_dialog, "Label6")->text(); }
 
-    std::unique_ptr<NotesDialog> dialog;
-    PatientNotes record;
-    QTemporaryDir folder;
+    std::unique_ptr<NotesDialog> m_dialog;
+    PatientNotes m_record;
+    QTemporaryDir m_folder;
 };
 
 TEST_F(CommentLines, WideLettersWrapOnScreenAndFitThePrintedLine) {
@@ -94,41 +94,41 @@ TEST_F(CommentLines, WideLettersWrapOnScreenAndFitThePrintedLine) {
                              QStringLiteral("con bebidas azucaradas ").repeated(8) + QStringLiteral("fin")};
     for (const QString& typed : cases) {
         SCOPED_TRACE(typed.left(12).toStdString());
-        Enter([&](CommentsEdit* memo) {
+        enter([&](CommentsEdit* memo) {
             memo->clear();
-            Type(memo, typed);
+            type(memo, typed);
             EXPECT_EQ(memo->horizontalScrollBar()->maximum(), 0) << "nothing hides to the right";
         });
-        ASSERT_GT(record.Comments.size(), 1) << "the memo wraps";
-        EXPECT_EQ(record.Comments.join(QString()), typed) << "every character kept, in order";
-        EXPECT_EQ(PageCounter(), CommentPages::CounterText(static_cast<int>(record.Comments.size()) - 1,
-                                                           static_cast<int>(record.Comments.size())));
+        ASSERT_GT(m_record.comments.size(), 1) << "the memo wraps";
+        EXPECT_EQ(m_record.comments.join(QString()), typed) << "every character kept, in order";
+        EXPECT_EQ(pageCounter(), CommentPages::counterText(static_cast<int>(m_record.comments.size()) - 1,
+                                                           static_cast<int>(m_record.comments.size())));
 
-        const std::vector<PrintedLine> printed = PrintedComments(record, folder.path());
-        ASSERT_EQ(printed.size(), static_cast<std::size_t>(record.Comments.size())) << "line for line";
+        const std::vector<PrintedLine> printed = printedComments(m_record, m_folder.path());
+        ASSERT_EQ(printed.size(), static_cast<std::size_t>(m_record.comments.size())) << "line for line";
         for (std::size_t i = 0; i < printed.size(); ++i) {
-            EXPECT_EQ(printed[i].text, record.Comments[static_cast<qsizetype>(i)].simplified()) << i;
+            EXPECT_EQ(printed[i].text, m_record.comments[static_cast<qsizetype>(i)].simplified()) << i;
             EXPECT_LE(printed[i].right, lineEnd) << "line " << i << " runs past the printed line";
         }
     }
 }
 
 TEST_F(CommentLines, ShiftEnterAndAPastedLineSeparatorStartANewLine) {
-    Enter([](CommentsEdit* memo) {
+    enter([](CommentsEdit* memo) {
         for (int i = 0; i < 30; ++i) {
-            Type(memo, QStringLiteral("línea %1").arg(i));
+            type(memo, QStringLiteral("línea %1").arg(i));
             QTest::keyClick(memo, Qt::Key_Return, i % 2 ? Qt::ShiftModifier : Qt::NoModifier);
         }
         QGuiApplication::clipboard()->setText(QStringLiteral("uno\u2028dos"));
         QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     });
-    ASSERT_EQ(record.Comments.size(), 32);
-    EXPECT_EQ(record.Comments[29], QStringLiteral("línea 29"));
-    EXPECT_EQ(record.Comments[30], QStringLiteral("uno"));
-    EXPECT_EQ(record.Comments[31], QStringLiteral("dos"));
-    EXPECT_EQ(PageCounter(), QStringLiteral("Page 2/2"));
+    ASSERT_EQ(m_record.comments.size(), 32);
+    EXPECT_EQ(m_record.comments[29], QStringLiteral("línea 29"));
+    EXPECT_EQ(m_record.comments[30], QStringLiteral("uno"));
+    EXPECT_EQ(m_record.comments[31], QStringLiteral("dos"));
+    EXPECT_EQ(pageCounter(), QStringLiteral("Page 2/2"));
 
-    const std::vector<PrintedLine> printed = PrintedComments(record, folder.path());
+    const std::vector<PrintedLine> printed = printedComments(m_record, m_folder.path());
     ASSERT_EQ(printed.size(), 25u) << "page 1 holds 25 lines";
     EXPECT_EQ(printed[1].text, QStringLiteral("línea 1"));
 }

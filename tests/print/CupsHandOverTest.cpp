@@ -30,7 +30,7 @@ namespace {
 
 enum class Said { Printed, NotPrinted, MayNotHave, Other };
 
-const char* Name(Said s) {
+const char* saidName(Said s) {
     switch (s) {
     case Said::Printed:
         return "printed";
@@ -48,10 +48,10 @@ const char* Name(Said s) {
 class Record {
 public:
     explicit Record(const CupsTestServer& s)
-        : socket(QFile::encodeName(s.Folder() + "/cups.sock")) {}
-    std::map<int, ipp_jstate_t> Jobs() const {
+        : m_socket(QFile::encodeName(s.folder() + "/cups.sock")) {}
+    std::map<int, ipp_jstate_t> serverJobs() const {
         std::map<int, ipp_jstate_t> states;
-        http_t* http = Open();
+        http_t* http = open();
         if (!http) return states;
         cups_job_t* jobs = nullptr;
         const int n = cupsGetJobs2(http, &jobs, nullptr, 0, CUPS_WHICHJOBS_ALL);
@@ -62,13 +62,13 @@ public:
         return states;
     }
     // The jobs made after `after`, once none is on its way through the filters any more.
-    std::map<int, ipp_jstate_t> Settled(int after) const {
+    std::map<int, ipp_jstate_t> settled(int after) const {
         QElapsedTimer waited;
         waited.start();
         for (;;) {
             std::map<int, ipp_jstate_t> fresh;
             bool moving = false;
-            for (const auto& [id, state] : Jobs()) {
+            for (const auto& [id, state] : serverJobs()) {
                 if (id <= after) continue;
                 fresh[id] = state;
                 moving = moving || state == IPP_JSTATE_PENDING || state == IPP_JSTATE_PROCESSING;
@@ -77,41 +77,41 @@ public:
             QThread::msleep(100);
         }
     }
-    int Last() const {
-        const auto jobs = Jobs();
+    int last() const {
+        const auto jobs = serverJobs();
         return jobs.empty() ? 0 : jobs.rbegin()->first;
     }
     // Clears what a case left, so the next starts clean.
-    void CancelUnfinished() const {
-        http_t* http = Open();
+    void cancelUnfinished() const {
+        http_t* http = open();
         if (!http) return;
-        for (const auto& [id, state] : Jobs())
+        for (const auto& [id, state] : serverJobs())
             if (state < IPP_JSTATE_CANCELED) cupsCancelJob2(http, "q", id, 0);
         httpClose(http);
     }
 
 private:
-    http_t* Open() const {
-        return httpConnect2(socket.constData(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 5000,
+    http_t* open() const {
+        return httpConnect2(m_socket.constData(), 0, nullptr, AF_LOCAL, HTTP_ENCRYPTION_NEVER, 1, 5000,
                             nullptr);
     }
-    QByteArray socket;
+    QByteArray m_socket;
 };
 
-QString JobStates(const std::map<int, ipp_jstate_t>& jobs) {
+QString jobStates(const std::map<int, ipp_jstate_t>& jobs) {
     QStringList states;
     for (const auto& [id, state] : jobs)
         states << QStringLiteral("%1:%2").arg(id).arg(ippEnumString("job-state", state));
     return states.join(' ');
 }
 
-void ClickCancelSoon() {
+void clickCancelSoon() {
     QMetaObject::invokeMethod(
         qApp,
         [] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* progress = qobject_cast<PrintProgressDialog*>(w))
-                    if (progress->CancelBtn->isEnabled()) progress->CancelBtn->click();
+                    if (progress->cancelBtn->isEnabled()) progress->cancelBtn->click();
         },
         Qt::QueuedConnection);
 }
@@ -119,25 +119,25 @@ void ClickCancelSoon() {
 class CupsHandOver : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server.Start([](CupsTestServer& s, QString*) { return s.AddQueue("q"); });
+        server.start([](CupsTestServer& s, QString*) { return s.addQueue("q"); });
     }
-    static void TearDownTestSuite() { server.Stop(); }
+    static void TearDownTestSuite() { server.stop(); }
     void SetUp() override {
-        if (const QString why = server.Unavailable(); !why.isEmpty())
+        if (const QString why = server.unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no private print server: " << why.toStdString();
-        ASSERT_TRUE(server) << server.Failure();
-        MessageBox::SetHeadless(true);
-        MessageBox::ClearHistory();
-        SetPrinterFactory({});
+        ASSERT_TRUE(server) << server.failure();
+        MessageBox::setHeadless(true);
+        MessageBox::clearHistory();
+        setPrinterFactory({});
         if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
-        PrintDlg->ChooseColour(false);
-        proxy = std::make_unique<CupsProxy>(server->Folder() + "/cups.sock");
-        ASSERT_TRUE(proxy->Start());
+        PrintDlg->chooseColour(false);
+        m_proxy = std::make_unique<CupsProxy>(server->folder() + "/cups.sock");
+        ASSERT_TRUE(m_proxy->start());
     }
     void TearDown() override {
-        proxy.reset();
-        Cups::SetTimeLimit(std::chrono::seconds(30));
-        MessageBox::SetHeadless(false);
+        m_proxy.reset();
+        Cups::setTimeLimit(std::chrono::seconds(30));
+        MessageBox::setHeadless(false);
     }
 
     struct Outcome {
@@ -147,22 +147,22 @@ protected:
     };
     // Prints the report alone; `armed` runs while the options dialog is open, so it meets only the
     // hand-over of the document and not the look for the queue before it.
-    Outcome Print(const std::function<void()>& armed = {}) {
+    Outcome print(const std::function<void()>& armed = {}) {
         const Record record(*server);
-        record.CancelUnfinished();
-        const int last = record.Last();
-        QFile::remove(server->DeviceOutput("q"));
-        MessageBox::SetNextModal([armed](QDialog&) {
-            PrintDlg->ChooseDocuments(true, false);
+        record.cancelUnfinished();
+        const int last = record.last();
+        QFile::remove(server->deviceOutput("q"));
+        MessageBox::setNextModal([armed](QDialog&) {
+            PrintDlg->chooseDocuments(true, false);
             if (armed) armed();
             return QDialog::Accepted;
         });
-        MessageBox::SetNextAnswer(QMessageBox::Ok);
-        RunPrintCommand(nullptr, ExampleB());
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        runPrintCommand(nullptr, exampleB());
         Outcome o;
-        o.jobs = record.Settled(last);
-        const auto shown = MessageBox::History();
-        MessageBox::ClearHistory();
+        o.jobs = record.settled(last);
+        const auto shown = MessageBox::history();
+        MessageBox::clearHistory();
         const QString notPrinted = Texts::PrintDocumentNotPrinted.arg("Velantro");
         const QString mayNot = QStringLiteral("El documento \"Velantro\" puede que no se haya impreso");
         if (shown.empty()) {
@@ -176,23 +176,23 @@ protected:
         return o;
     }
     // What a case ended with, in the test's output, as the outcomes a run met are worth reading.
-    static void Log(const char* kind, const std::string& name, const Outcome& o) {
-        std::cout << "[" << kind << "] " << name << ": said " << Name(o.said) << ", server "
-                  << JobStates(o.jobs).toStdString() << "\n    " << o.message.simplified().toStdString()
+    static void log(const char* kind, const std::string& name, const Outcome& o) {
+        std::cout << "[" << kind << "] " << name << ": said " << saidName(o.said) << ", server "
+                  << jobStates(o.jobs).toStdString() << "\n    " << o.message.simplified().toStdString()
                   << "\n";
     }
     // Said one of `allowed`, a "not printed" giving `reason`, and that agrees with the server's record.
-    void ExpectSaid(const Outcome& o, const std::vector<Said>& allowed, const QString& reason) {
+    void expectSaid(const Outcome& o, const std::vector<Said>& allowed, const QString& reason) {
         EXPECT_NE(std::find(allowed.begin(), allowed.end(), o.said), allowed.end())
-            << "said " << Name(o.said) << ": " << o.message.toStdString();
+            << "said " << saidName(o.said) << ": " << o.message.toStdString();
         if (o.said == Said::NotPrinted) {
             EXPECT_TRUE(o.message.contains(reason));
         }
-        ExpectAgreement(o);
+        expectAgreement(o);
     }
     // The program's word against the server's record.
-    void ExpectAgreement(const Outcome& o) {
-        SCOPED_TRACE(("message: " + o.message + "\nserver: " + JobStates(o.jobs)).toStdString());
+    void expectAgreement(const Outcome& o) {
+        SCOPED_TRACE(("message: " + o.message + "\nserver: " + jobStates(o.jobs)).toStdString());
         int completed = 0, unfinished = 0;
         for (const auto& [id, state] : o.jobs) {
             completed += state == IPP_JSTATE_COMPLETED;
@@ -202,7 +202,7 @@ protected:
         case Said::Printed:
             EXPECT_EQ(o.jobs.size(), 1u);
             EXPECT_EQ(completed, 1);
-            EXPECT_EQ(PdfPageCount(server->DeviceOutput("q")), 2) << "the report on the device";
+            EXPECT_EQ(pdfPageCount(server->deviceOutput("q")), 2) << "the report on the device";
             break;
         case Said::NotPrinted:
             EXPECT_EQ(completed, 0) << "called not printed, yet the server printed it";
@@ -221,7 +221,7 @@ protected:
     }
 
     static SuiteCupsServer server;
-    std::unique_ptr<CupsProxy> proxy;
+    std::unique_ptr<CupsProxy> m_proxy;
 };
 SuiteCupsServer CupsHandOver::server;
 
@@ -285,12 +285,12 @@ TEST_F(CupsHandOver, AConnectionLostBeforeTheAnswerIsNeverCalledPrinted) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const int cutsBefore = proxy->Cuts();
-        const Outcome o = Print([&] { proxy->CutOnce(c.operation, c.point, c.how, c.thenDark); });
-        proxy->SetDark(false);
-        Log("cut", c.name, o);
-        EXPECT_EQ(proxy->Cuts(), cutsBefore + 1) << "the cut took place";
-        ExpectSaid(o, c.allowed, Texts::PrintConnectionLost);
+        const int cutsBefore = m_proxy->cuts();
+        const Outcome o = print([&] { m_proxy->cutOnce(c.operation, c.point, c.how, c.thenDark); });
+        m_proxy->setDark(false);
+        log("cut", c.name, o);
+        EXPECT_EQ(m_proxy->cuts(), cutsBefore + 1) << "the cut took place";
+        expectSaid(o, c.allowed, Texts::PrintConnectionLost);
     }
 }
 
@@ -298,11 +298,11 @@ TEST_F(CupsHandOver, AConnectionLostBeforeTheAnswerIsNeverCalledPrinted) {
 TEST_F(CupsHandOver, ASlowServerIsWaitedFor) {
     for (const int ms : {80, 150, 300}) {
         SCOPED_TRACE(ms);
-        proxy->SetDelay(std::chrono::milliseconds(ms));
-        const Outcome o = Print();
-        Log("delay", std::to_string(ms) + " ms", o);
+        m_proxy->setDelay(std::chrono::milliseconds(ms));
+        const Outcome o = print();
+        log("delay", std::to_string(ms) + " ms", o);
         EXPECT_EQ(o.said, Said::Printed) << o.message.toStdString();
-        ExpectAgreement(o);
+        expectAgreement(o);
     }
 }
 
@@ -322,31 +322,31 @@ TEST_F(CupsHandOver, ACancelAtAnyMomentLeavesNoJobBehind) {
         // Too late to cancel: the server refuses, and the job counts as printed.
         {"after the server printed it", CupsProxy::SendDocument, true, {Said::Printed}},
     };
-    proxy->SetDelay(std::chrono::milliseconds(200));
+    m_proxy->setDelay(std::chrono::milliseconds(200));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         // Shared with the proxy's thread, which may hold the hook a moment longer than this case lasts.
         const auto pressed = std::make_shared<std::atomic<bool>>(false);
-        const Outcome o = Print([&] {
-            const int last = Record(*server).Last();
-            proxy->OnRequest([pressed, operation = c.operation, wait = c.oncePrinted, last](int seen) {
+        const Outcome o = print([&] {
+            const int last = Record(*server).last();
+            m_proxy->onRequest([pressed, operation = c.operation, wait = c.oncePrinted, last](int seen) {
                 if (seen != operation || pressed->exchange(true)) return;
                 QElapsedTimer waited;
                 waited.start();
                 while (wait && waited.elapsed() < 10000) {
-                    const auto jobs = Record(*server).Jobs();
+                    const auto jobs = Record(*server).serverJobs();
                     if (!jobs.empty() && jobs.rbegin()->first > last &&
                         jobs.rbegin()->second == IPP_JSTATE_COMPLETED)
                         break;
                     QThread::msleep(50);
                 }
-                ClickCancelSoon();
+                clickCancelSoon();
             });
         });
-        proxy->OnRequest({});
-        Log("cancel", c.name, o);
+        m_proxy->onRequest({});
+        log("cancel", c.name, o);
         EXPECT_TRUE(*pressed);
-        ExpectSaid(o, c.allowed, Texts::PrintCancelled);
+        expectSaid(o, c.allowed, Texts::PrintCancelled);
     }
 }
 
@@ -362,13 +362,13 @@ TEST_F(CupsHandOver, ATimeOutBeforeTheAnswerLeavesNoJobBehind) {
         {"while the job is made", CupsProxy::CreateJob, {Said::NotPrinted}},
         {"after the whole document", CupsProxy::SendDocument, {Said::Printed, Said::NotPrinted}},
     };
-    Cups::SetTimeLimit(std::chrono::seconds(3));
+    Cups::setTimeLimit(std::chrono::seconds(3));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Outcome o = Print(
-            [&] { proxy->CutOnce(c.operation, CupsProxy::Point::RequestSent, CupsProxy::Close::Silence); });
-        Log("time-out", c.name, o);
-        ExpectSaid(o, c.allowed, Texts::PrintNoAnswer);
+        const Outcome o = print(
+            [&] { m_proxy->cutOnce(c.operation, CupsProxy::Point::RequestSent, CupsProxy::Close::Silence); });
+        log("time-out", c.name, o);
+        expectSaid(o, c.allowed, Texts::PrintNoAnswer);
     }
 }
 

@@ -31,7 +31,7 @@
 namespace {
 
 // The size of a PDF's first page in points, as pdfinfo reports it.
-QSizeF PageSizePoints(const QString& pdf) {
+QSizeF pageSizePoints(const QString& pdf) {
     QProcess p;
     p.start("pdfinfo", {pdf});
     p.waitForFinished(30000);
@@ -41,7 +41,7 @@ QSizeF PageSizePoints(const QString& pdf) {
 }
 
 // How many dark pixels in a row run through column x of the image.
-int DarkRun(const QImage& image, int x, int y) {
+int darkRun(const QImage& image, int x, int y) {
     const auto dark = [&](int at) {
         return at >= 0 && at < image.width() && qGray(image.pixel(at, y)) < 128;
     };
@@ -54,7 +54,7 @@ int DarkRun(const QImage& image, int x, int y) {
     return right - left + 1;
 }
 
-const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString& text) {
+const PdfWord* findWord(const std::vector<PdfWord>& words, const QString& text) {
     const auto it =
         std::find_if(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == text; });
     return it == words.end() ? nullptr : &*it;
@@ -62,48 +62,48 @@ const PdfWord* FindWord(const std::vector<PdfWord>& words, const QString& text) 
 
 class CupsPrint : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { server.Start(); }
-    static void TearDownTestSuite() { server.Stop(); }
+    static void SetUpTestSuite() { server.start(); }
+    static void TearDownTestSuite() { server.stop(); }
     void SetUp() override {
-        if (const QString why = server.Unavailable(); !why.isEmpty())
+        if (const QString why = server.unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no private print server: " << why.toStdString();
-        ASSERT_TRUE(server) << server.Failure();
-        if (!server->Running()) {
-            ASSERT_TRUE(server->Start());
+        ASSERT_TRUE(server) << server.failure();
+        if (!server->running()) {
+            ASSERT_TRUE(server->start());
         }
-        MessageBox::SetHeadless(true);
-        MessageBox::ClearHistory();
-        SetPrinterFactory({});
+        MessageBox::setHeadless(true);
+        MessageBox::clearHistory();
+        setPrinterFactory({});
         if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
-        PrintDlg->ChooseDocuments(true, true);
-        PrintDlg->ChooseColour(false);
+        PrintDlg->chooseDocuments(true, true);
+        PrintDlg->chooseColour(false);
     }
     void TearDown() override {
-        Cups::SetTimeLimit(std::chrono::seconds(30));
-        Cups::SetJobCreatedHook({});
-        if (server) server->Resume();
-        MessageBox::SetHeadless(false);
+        Cups::setTimeLimit(std::chrono::seconds(30));
+        Cups::setJobCreatedHook({});
+        if (server) server->resume();
+        MessageBox::setHeadless(false);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
 
     // Prints with both options; `betweenDialogAndJob` runs while the dialog is open. An answer is queued
     // only when the dialog is expected, so an unexpected dialog counts as unanswered.
-    void Print(const std::function<void()>& betweenDialogAndJob = {}, bool dialogExpected = true) {
-        dialogShown = 0;
+    void print(const std::function<void()>& betweenDialogAndJob = {}, bool dialogExpected = true) {
+        m_dialogShown = 0;
         if (dialogExpected)
-            MessageBox::SetNextModal([this, betweenDialogAndJob](QDialog&) {
-                ++dialogShown;
+            MessageBox::setNextModal([this, betweenDialogAndJob](QDialog&) {
+                ++m_dialogShown;
                 if (betweenDialogAndJob) betweenDialogAndJob();
                 return QDialog::Accepted;
             });
-        PatientCase c = ExampleB();
+        PatientCase c = exampleB();
         c.interpretationLines = {"Primera línea", "Segunda línea"};
-        RunPrintCommand(nullptr, c);
+        runPrintCommand(nullptr, c);
     }
     // The messages shown since the last look, each answered at once.
-    std::vector<MessageBox::Shown> Messages() {
-        auto shown = MessageBox::History();
-        MessageBox::ClearHistory();
+    std::vector<MessageBox::Shown> messages() {
+        auto shown = MessageBox::history();
+        MessageBox::clearHistory();
         return shown;
     }
 
@@ -117,12 +117,12 @@ protected:
             QObject::connect(&watch, &QTimer::timeout, [this] {
                 for (QWidget* w : QApplication::topLevelWidgets()) {
                     auto* progress = qobject_cast<PrintProgressDialog*>(w);
-                    if (!progress || !progress->isVisible() || !progress->CancelBtn->isEnabled()) continue;
-                    text = progress->Label->text();
+                    if (!progress || !progress->isVisible() || !progress->cancelBtn->isEnabled()) continue;
+                    text = progress->label->text();
                     cursorShape =
                         QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : -1;
-                    button = progress->CancelBtn->text();
-                    QTest::mouseClick(progress->CancelBtn, Qt::LeftButton);
+                    button = progress->cancelBtn->text();
+                    QTest::mouseClick(progress->cancelBtn, Qt::LeftButton);
                 }
             });
             watch.start(50);
@@ -130,25 +130,25 @@ protected:
     };
 
     static SuiteCupsServer server;
-    int dialogShown = 0;
+    int m_dialogShown = 0;
 };
 SuiteCupsServer CupsPrint::server;
 
 TEST_F(CupsPrint, BothDocumentsArriveAsTwoJobsOnTheDefaultQueue) {
-    ASSERT_TRUE(server->AddQueue("velantro"));
-    const qsizetype before = server->ReceivedDocuments().size();
-    Print();
-    EXPECT_TRUE(Messages().empty());
-    EXPECT_EQ(dialogShown, 1);
-    const QStringList docs = server->ReceivedDocuments();
+    ASSERT_TRUE(server->addQueue("velantro"));
+    const qsizetype before = server->receivedDocuments().size();
+    print();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_EQ(m_dialogShown, 1);
+    const QStringList docs = server->receivedDocuments();
     ASSERT_EQ(docs.size(), before + 2);
-    EXPECT_EQ(PdfPageCount(docs[before]), 2) << "report: page 1 and one page of comments";
-    EXPECT_EQ(PdfPageCount(docs[before + 1]), 1) << "interpretation";
-    EXPECT_GE(server->WaitForCompletedJobs(static_cast<int>(before) + 2), before + 2);
-    const auto words = PdfWords(docs[before + 1]);
+    EXPECT_EQ(pdfPageCount(docs[before]), 2) << "report: page 1 and one page of comments";
+    EXPECT_EQ(pdfPageCount(docs[before + 1]), 1) << "interpretation";
+    EXPECT_GE(server->waitForCompletedJobs(static_cast<int>(before) + 2), before + 2);
+    const auto words = pdfWords(docs[before + 1]);
     EXPECT_TRUE(
         std::any_of(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "Segunda"; }));
-    ASSERT_TRUE(server->RemoveQueue("velantro"));
+    ASSERT_TRUE(server->removeQueue("velantro"));
 }
 
 // Each queue's own paper and resolution: page units span its printable area, text keeps its point size
@@ -169,19 +169,19 @@ TEST_F(CupsPrint, EachQueuePrintsOnItsOwnPaperAtItsOwnResolution) {
     std::vector<double> titleHeights, legendHeights;
     for (const Queue& q : queues) {
         SCOPED_TRACE(q.name);
-        ASSERT_TRUE(server->AddQueue(q.name, true, q.defaults));
-        const int before = server->WaitForCompletedJobs(0, 0);
-        Print([] { PrintDlg->ChooseDocuments(true, false); });
-        ASSERT_TRUE(Messages().empty());
-        ASSERT_GE(server->WaitForCompletedJobs(before + 1), before + 1);
-        const QString out = server->DeviceOutput(q.name);
-        const QSizeF paper = PageSizePoints(out);
+        ASSERT_TRUE(server->addQueue(q.name, true, q.defaults));
+        const int before = server->waitForCompletedJobs(0, 0);
+        print([] { PrintDlg->chooseDocuments(true, false); });
+        ASSERT_TRUE(messages().empty());
+        ASSERT_GE(server->waitForCompletedJobs(before + 1), before + 1);
+        const QString out = server->deviceOutput(q.name);
+        const QSizeF paper = pageSizePoints(out);
         EXPECT_NEAR(paper.width(), q.paper.width(), 1.5);
         EXPECT_NEAR(paper.height(), q.paper.height(), 1.5);
 
-        const auto words = PdfWords(out);
-        const PdfWord* title = FindWord(words, "Velantro");
-        const PdfWord* diet = FindWord(words, "Dieta");
+        const auto words = pdfWords(out);
+        const PdfWord* title = findWord(words, "Velantro");
+        const PdfWord* diet = findWord(words, "Dieta");
         ASSERT_TRUE(title && diet);
         // The title stands at page unit x 5000 of 12000 across the printable area.
         EXPECT_NEAR(title->xMin, q.printable.left() + q.printable.width() * 5000 / 12000, 2.0);
@@ -190,17 +190,17 @@ TEST_F(CupsPrint, EachQueuePrintsOnItsOwnPaperAtItsOwnResolution) {
 
         // The legend frame's pen is 6 device pixels of this printer.
         const int render = 400; // a Letter page at 600 dpi exceeds Qt's image size limit
-        const QImage page = PdfPage(out, 0, render);
+        const QImage page = pdfPage(out, 0, render);
         ASSERT_FALSE(page.isNull());
         const double pxPerPoint = render / 72.0;
         const int x = qRound((q.printable.left() + q.printable.width() * 1280 / 12000) * pxPerPoint);
         const int y = qRound((q.printable.top() + q.printable.height() * 6000 / 17220) * pxPerPoint);
         int run = 0;
         for (int dx = -4; dx <= 4 && run == 0; ++dx)
-            run = DarkRun(page, x + dx, y);
+            run = darkRun(page, x + dx, y);
         EXPECT_NEAR(run, 6.0 * render / q.dpi, 1.5)
             << "frame pen width in pixels of a " << render << " dpi render";
-        ASSERT_TRUE(server->RemoveQueue(q.name));
+        ASSERT_TRUE(server->removeQueue(q.name));
     }
     for (std::size_t i = 1; i < queues.size(); ++i) {
         EXPECT_NEAR(titleHeights[i], titleHeights[0], titleHeights[0] * 0.02)
@@ -211,27 +211,27 @@ TEST_F(CupsPrint, EachQueuePrintsOnItsOwnPaperAtItsOwnResolution) {
 }
 
 TEST_F(CupsPrint, NoPrinterAtAllPrintsNothingAndOpensTheDialogForSavingOnly) {
-    server->RemoveQueue("q"); // whichever tests ran before
-    server->RemoveQueue("velantro");
+    server->removeQueue("q"); // whichever tests ran before
+    server->removeQueue("velantro");
     qunsetenv("LPDEST");
-    const qsizetype before = server->ReceivedDocuments().size();
-    MessageBox::SetNextAnswer(QMessageBox::Ok);
+    const qsizetype before = server->receivedDocuments().size();
+    MessageBox::setNextAnswer(QMessageBox::Ok);
     bool okEnabled = true, saveEnabled = false;
     // Even an OK that slipped through prints nothing.
-    Print([&] {
-        okEnabled = FindControl<QPushButton>(*PrintDlg, "OKBtn")->isEnabled();
-        saveEnabled = FindControl<QPushButton>(*PrintDlg, "SaveBtn")->isEnabled();
+    print([&] {
+        okEnabled = findControl<QPushButton>(*PrintDlg, "OKBtn")->isEnabled();
+        saveEnabled = findControl<QPushButton>(*PrintDlg, "SaveBtn")->isEnabled();
     });
-    EXPECT_EQ(MessageBox::UnansweredCount(), 0);
-    const auto shown = Messages();
+    EXPECT_EQ(MessageBox::unansweredCount(), 0);
+    const auto shown = messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].icon, MessageBox::Icon::Stop);
     EXPECT_TRUE(shown[0].text.contains("impresora predeterminada")) << shown[0].text.toStdString();
     EXPECT_EQ(shown[0].text, Texts::PrintNoDefaultPrinter + " " + Texts::PrintNothingPrinted);
-    EXPECT_EQ(dialogShown, 1);
+    EXPECT_EQ(m_dialogShown, 1);
     EXPECT_FALSE(okEnabled);
     EXPECT_TRUE(saveEnabled);
-    EXPECT_EQ(server->ReceivedDocuments().size(), before);
+    EXPECT_EQ(server->receivedDocuments().size(), before);
 }
 
 TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
@@ -251,205 +251,205 @@ TEST_F(CupsPrint, FaultsAreReportedAndTheNextPrintWorks) {
     const QString stopped = Texts::PrintQueueStopped.arg("q");
     const std::vector<Fault> faults{
         // The dialog still opens, for the other queues and the copy; an OK that slipped through says why.
-        {"queue stopped", [&] { s.Disable("q"); }, {}, [&] { s.Enable("q"); }, true, nothing(stopped)},
+        {"queue stopped", [&] { s.disable("q"); }, {}, [&] { s.enable("q"); }, true, nothing(stopped)},
         {"queue stopped while the dialog is open",
          {},
-         [&] { s.Disable("q"); },
-         [&] { s.Enable("q"); },
+         [&] { s.disable("q"); },
+         [&] { s.enable("q"); },
          true,
          report(stopped)},
         {"queue not accepting jobs",
          {},
-         [&] { s.Reject("q"); },
-         [&] { s.Accept("q"); },
+         [&] { s.reject("q"); },
+         [&] { s.accept("q"); },
          true,
          report(stopped)},
         {"queue removed between dialog and job",
          {},
-         [&] { s.RemoveQueue("q"); },
-         [&] { s.AddQueue("q"); },
+         [&] { s.removeQueue("q"); },
+         [&] { s.addQueue("q"); },
          true,
          report(Texts::PrintPrinterRemoved.arg("q"))},
         {"server stopped between dialog and job",
          {},
-         [&] { s.Stop(); },
-         [&] { s.Start(); },
+         [&] { s.stop(); },
+         [&] { s.start(); },
          true,
          report(Texts::PrintServiceNotRunning)},
         // No queue can be reached, so the dialog opens for saving a copy only.
         {"server not running",
-         [&] { s.Stop(); },
+         [&] { s.stop(); },
          {},
-         [&] { s.Start(); },
+         [&] { s.start(); },
          true,
          nothing(Texts::PrintServiceNotRunning)},
         {"job refused",
          {},
-         [&] { s.DenyEveryone("q"); },
-         [&] { s.AllowEveryone("q"); },
+         [&] { s.denyEveryone("q"); },
+         [&] { s.allowEveryone("q"); },
          true,
          report(Texts::PrintJobRefused.arg("q"))},
-        {"server frozen between dialog and job", [] { Cups::SetTimeLimit(std::chrono::milliseconds(1500)); },
-         [&] { s.Pause(); },
+        {"server frozen between dialog and job", [] { Cups::setTimeLimit(std::chrono::milliseconds(1500)); },
+         [&] { s.pause(); },
          [&] {
-             s.Resume();
-             Cups::SetTimeLimit(std::chrono::seconds(30));
+             s.resume();
+             Cups::setTimeLimit(std::chrono::seconds(30));
          },
          true, report(Texts::PrintNoAnswer)},
     };
-    ASSERT_TRUE(s.AddQueue("q"));
+    ASSERT_TRUE(s.addQueue("q"));
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.name);
-        Messages();
+        messages();
         if (f.before) f.before();
-        const QStringList before = s.Running() ? s.ReceivedDocuments() : QStringList();
-        MessageBox::SetNextAnswer(QMessageBox::Ok);
-        Print(f.between, f.dialogShown);
-        EXPECT_EQ(MessageBox::UnansweredCount(), 0);
-        const auto shown = Messages();
+        const QStringList before = s.running() ? s.receivedDocuments() : QStringList();
+        MessageBox::setNextAnswer(QMessageBox::Ok);
+        print(f.between, f.dialogShown);
+        EXPECT_EQ(MessageBox::unansweredCount(), 0);
+        const auto shown = messages();
         ASSERT_EQ(shown.size(), 1u) << "one clear message";
         EXPECT_EQ(shown[0].icon, MessageBox::Icon::Stop);
         EXPECT_FALSE(shown[0].text.isEmpty());
         EXPECT_EQ(shown[0].text, f.message);
-        EXPECT_EQ(dialogShown, f.dialogShown ? 1 : 0);
+        EXPECT_EQ(m_dialogShown, f.dialogShown ? 1 : 0);
         f.repair();
-        ASSERT_TRUE(s.Running());
+        ASSERT_TRUE(s.running());
         // Removing a queue purges its jobs, so look for documents that were not there before.
-        const QStringList afterFault = s.ReceivedDocuments();
+        const QStringList afterFault = s.receivedDocuments();
         if (!before.isEmpty()) {
             for (const QString& doc : afterFault)
                 EXPECT_TRUE(before.contains(doc)) << "handed to the printer: " << doc.toStdString();
         }
-        Print();
-        const auto next = Messages();
+        print();
+        const auto next = messages();
         EXPECT_TRUE(next.empty()) << "the next print works: "
                                   << (next.empty() ? "" : next[0].text.toStdString());
-        EXPECT_EQ(s.ReceivedDocuments().size(), afterFault.size() + 2);
+        EXPECT_EQ(s.receivedDocuments().size(), afterFault.size() + 2);
     }
 }
 
 // The progress window while the server does not answer: the hourglass shows, Cancelar ends the wait,
 // the user is told, and once the server is back the next print works.
 TEST_F(CupsPrint, AFrozenServerIsCancelledFromTheProgressWindow) {
-    ASSERT_TRUE(server->AddQueue("q"));
-    Cups::SetTimeLimit(std::chrono::minutes(5)); // only Cancelar ends this wait
+    ASSERT_TRUE(server->addQueue("q"));
+    Cups::setTimeLimit(std::chrono::minutes(5)); // only Cancelar ends this wait
     ProgressCanceller cancel;
-    const qsizetype documents = server->ReceivedDocuments().size();
-    Print([&] { server->Pause(); });
+    const qsizetype documents = server->receivedDocuments().size();
+    print([&] { server->pause(); });
     cancel.watch.stop();
     EXPECT_EQ(cancel.text, Texts::PrintSending.arg("Velantro", "q"));
     EXPECT_EQ(cancel.cursorShape, Qt::WaitCursor);
     EXPECT_EQ(cancel.button, "Cancelar");
-    auto shown = Messages();
+    auto shown = messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintCancelled);
-    EXPECT_EQ(dialogShown, 1);
+    EXPECT_EQ(m_dialogShown, 1);
 
-    ASSERT_TRUE(server->Resume());
-    Print();
-    shown = Messages();
+    ASSERT_TRUE(server->resume());
+    print();
+    shown = messages();
     EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].text.toStdString());
-    EXPECT_EQ(server->ReceivedDocuments().size(), documents + 2);
-    ASSERT_TRUE(server->RemoveQueue("q"));
+    EXPECT_EQ(server->receivedDocuments().size(), documents + 2);
+    ASSERT_TRUE(server->removeQueue("q"));
 }
 
 // A server that stopped answering before Print was pressed: already the look for its queues waits in the
 // progress window, and Cancelar ends it before the dialog, with nothing printed.
 TEST_F(CupsPrint, AServerFrozenBeforePrintIsCancelledWhileItsQueuesAreAskedFor) {
-    ASSERT_TRUE(server->AddQueue("q"));
-    Cups::SetTimeLimit(std::chrono::minutes(5)); // only Cancelar ends this wait
+    ASSERT_TRUE(server->addQueue("q"));
+    Cups::setTimeLimit(std::chrono::minutes(5)); // only Cancelar ends this wait
     ProgressCanceller cancel;
-    const qsizetype documents = server->ReceivedDocuments().size();
-    ASSERT_TRUE(server->Pause());
-    Print({}, false);
+    const qsizetype documents = server->receivedDocuments().size();
+    ASSERT_TRUE(server->pause());
+    print({}, false);
     cancel.watch.stop();
     EXPECT_EQ(cancel.text, Texts::PrintCheckingPrinter);
-    auto shown = Messages();
+    auto shown = messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, Texts::PrintCancelled + " " + Texts::PrintNothingPrinted);
-    EXPECT_EQ(dialogShown, 0);
+    EXPECT_EQ(m_dialogShown, 0);
 
-    ASSERT_TRUE(server->Resume());
-    Print();
-    shown = Messages();
+    ASSERT_TRUE(server->resume());
+    print();
+    shown = messages();
     EXPECT_TRUE(shown.empty()) << (shown.empty() ? "" : shown[0].text.toStdString());
-    EXPECT_EQ(server->ReceivedDocuments().size(), documents + 2);
-    ASSERT_TRUE(server->RemoveQueue("q"));
+    EXPECT_EQ(server->receivedDocuments().size(), documents + 2);
+    ASSERT_TRUE(server->removeQueue("q"));
 }
 
 // A job cancelled once the server has made it is cancelled there too, and nothing of it prints.
 // The document is never on disk on its way, so no signal can leave it behind.
 TEST_F(CupsPrint, ACancelledJobIsCancelledOnTheServerAndNeverOnDisk) {
-    ASSERT_TRUE(server->AddQueue("q"));
+    ASSERT_TRUE(server->addQueue("q"));
     QTemporaryDir temp;
     const QByteArray savedTemp = qgetenv("TMPDIR");
     qputenv("TMPDIR", QFile::encodeName(temp.path()));
     QStringList filesDuringHandOver{"not looked"};
-    Cups::SetJobCreatedHook([&](int, Cups::Call& call) {
+    Cups::setJobCreatedHook([&](int, Cups::Call& call) {
         filesDuringHandOver =
             QDir(temp.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
-        call.Cancel();
+        call.cancel();
     });
-    const qsizetype documents = server->ReceivedDocuments().size();
-    Print();
+    const qsizetype documents = server->receivedDocuments().size();
+    print();
     qputenv("TMPDIR", savedTemp);
-    Cups::SetJobCreatedHook({});
+    Cups::setJobCreatedHook({});
     EXPECT_EQ(filesDuringHandOver, QStringList());
-    const auto shown = Messages();
+    const auto shown = messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text, Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintCancelled +
                                  " " + Texts::PrintJobCancelled);
     QString waiting;
-    EXPECT_TRUE(server->Client("lpstat", {"-W", "not-completed", "-o"}, &waiting));
+    EXPECT_TRUE(server->client("lpstat", {"-W", "not-completed", "-o"}, &waiting));
     EXPECT_TRUE(waiting.trimmed().isEmpty()) << "left on the server: " << waiting.toStdString();
-    EXPECT_EQ(server->ReceivedDocuments().size(), documents);
-    ASSERT_TRUE(server->RemoveQueue("q"));
+    EXPECT_EQ(server->receivedDocuments().size(), documents);
+    ASSERT_TRUE(server->removeQueue("q"));
 }
 
 // A server that stops answering once it has made the job: the cancel cannot be confirmed either, so the
 // user is not told the job is gone; the document went whole (it fits the socket's buffer), so the message
 // says it may have printed and what to check.
 TEST_F(CupsPrint, AJobWhoseCancelIsUnconfirmedIsNotCalledGone) {
-    ASSERT_TRUE(server->AddQueue("q"));
-    Cups::SetTimeLimit(std::chrono::milliseconds(1500));
-    Cups::SetJobCreatedHook([&](int, Cups::Call&) { server->Pause(); });
-    Print();
-    Cups::SetJobCreatedHook({});
-    ASSERT_TRUE(server->Resume());
-    const auto shown = Messages();
+    ASSERT_TRUE(server->addQueue("q"));
+    Cups::setTimeLimit(std::chrono::milliseconds(1500));
+    Cups::setJobCreatedHook([&](int, Cups::Call&) { server->pause(); });
+    print();
+    Cups::setJobCreatedHook({});
+    ASSERT_TRUE(server->resume());
+    const auto shown = messages();
     // The report was handed over whole but never acknowledged: not called printed, nor called gone.
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
               Texts::PrintMayNotHavePrinted.arg("Velantro") + "\n\n" + Texts::PrintUnsettledJob);
 
-    Cups::SetTimeLimit(std::chrono::seconds(30));
-    const qsizetype documents = server->ReceivedDocuments().size();
-    Print();
-    EXPECT_TRUE(Messages().empty());
-    EXPECT_GE(server->ReceivedDocuments().size(), documents + 2);
-    ASSERT_TRUE(server->RemoveQueue("q"));
+    Cups::setTimeLimit(std::chrono::seconds(30));
+    const qsizetype documents = server->receivedDocuments().size();
+    print();
+    EXPECT_TRUE(messages().empty());
+    EXPECT_GE(server->receivedDocuments().size(), documents + 2);
+    ASSERT_TRUE(server->removeQueue("q"));
 }
 
 // A document cut short, as by a full disk, is never handed to the queue; the user is told which one.
 TEST_F(CupsPrint, ADocumentCutShortIsNeverHandedOver) {
-    ASSERT_TRUE(server->AddQueue("q"));
-    const qsizetype documents = server->ReceivedDocuments().size();
+    ASSERT_TRUE(server->addQueue("q"));
+    const qsizetype documents = server->receivedDocuments().size();
     rlimit saved{};
     getrlimit(RLIMIT_FSIZE, &saved);
     const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    Print([&] {
+    print([&] {
         rlimit small = saved;
         small.rlim_cur = 4096; // files of this process stop growing here
         setrlimit(RLIMIT_FSIZE, &small);
     });
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
-    const auto shown = Messages();
+    const auto shown = messages();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0].text,
               Texts::PrintDocumentNotPrinted.arg("Velantro") + "\n\n" + Texts::PrintDocumentIncomplete);
-    EXPECT_EQ(server->ReceivedDocuments().size(), documents);
-    ASSERT_TRUE(server->RemoveQueue("q"));
+    EXPECT_EQ(server->receivedDocuments().size(), documents);
+    ASSERT_TRUE(server->removeQueue("q"));
 }
 
 TEST(WholePdf, OnlyADocumentWithItsEndIsWhole) {
@@ -462,6 +462,6 @@ TEST(WholePdf, OnlyADocumentWithItsEndIsWhole) {
     for (const Case& c : {Case{"whole", whole, true}, Case{"empty", {}, false},
                           Case{"cut short", whole.left(whole.size() - 8), false},
                           Case{"not a PDF", "%!PS-Adobe\n%%EOF\n", false}})
-        EXPECT_EQ(IsWholePdf(c.pdf), c.isWhole) << c.name;
+        EXPECT_EQ(isWholePdf(c.pdf), c.isWhole) << c.name;
 }
 } // namespace

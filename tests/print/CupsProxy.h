@@ -36,41 +36,41 @@ public:
 
     // Listens on a free port of 127.0.0.1 and points this process's clients (CUPS_SERVER) at it; the
     // destructor points them back.
-    bool Start();
-    int Port() const { return port; }
+    bool start();
+    int port() const { return m_port; }
 
     // Each chunk the server sends waits this long after the one before it.
-    void SetDelay(std::chrono::milliseconds perChunk) { delayMs = perChunk.count(); }
+    void setDelay(std::chrono::milliseconds perChunk) { m_delayMs = perChunk.count(); }
     // The next request with this operation is cut at `point`; with `thenDark`, every later connection is
     // closed as soon as it is made, as by a server that went away.
-    void CutOnce(int operation, Point point, Close how, bool thenDark = false);
-    void SetDark(bool on) { dark = on; }
-    int Cuts() const { return cuts; }
+    void cutOnce(int operation, Point point, Close how, bool thenDark = false);
+    void setDark(bool on) { m_dark = on; }
+    int cuts() const { return m_cuts; }
     // Runs on the proxy's thread each time a whole request is forwarded to the server.
-    void OnRequest(std::function<void(int operation)> seen);
+    void onRequest(std::function<void(int operation)> seen);
 
 private:
     struct Link;
-    void Accept();
-    void Serve(int client);
-    bool Cut(Link& link, int operation, Point reached);
+    void accept();
+    void serve(int client);
+    bool cutDue(Link& link, int operation, Point reached);
 
-    QString socketPath;
-    int listener = -1;
-    int port = 0;
-    int wake[2] = {-1, -1};
-    std::atomic<bool> stopping{false};
-    std::atomic<long long> delayMs{0};
-    std::atomic<bool> dark{false};
-    std::atomic<int> cuts{0};
-    std::mutex mutex; // guards the cut that is armed and the request hook
-    int cutOperation = 0;
-    Point cutPoint = Point::None;
-    Close cutHow = Close::Fin;
-    bool cutThenDark = false;
-    std::function<void(int)> requestSeen;
-    std::thread acceptor;
-    std::vector<std::thread> links;
-    QByteArray savedServer;
-    bool hadServer = false;
+    QString m_socketPath;
+    int m_listener = -1;
+    int m_port = 0;
+    int m_wake[2] = {-1, -1};
+    std::atomic<bool> m_stopping{false};
+    std::atomic<long long> m_delayMs{0};
+    std::atomic<bool> m_dark{false};
+    std::atomic<int> m_cuts{0};
+    std::mutex m_mutex; // guards the cut that is armed and the request hook
+    int m_cutOperation = 0;
+    Point m_cutPoint = Point::None;
+    Close m_cutHow = Close::Fin;
+    bool m_cutThenDark = false;
+    std::function<void(int)> m_requestSeen;
+    std::thread m_acceptor;
+    std::vector<std::thread> m_links;
+    QByteArray m_savedServer;
+    bool m_hadServer = false;
 };

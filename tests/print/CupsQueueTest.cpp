@@ -25,39 +25,39 @@ namespace {
 class CupsQueues : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const QString why = CupsTestServer::Unavailable(); !why.isEmpty())
+        if (const QString why = CupsTestServer::unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no private print server: " << why.toStdString();
         QString why;
-        ASSERT_TRUE(server.Start(&why)) << why.toStdString();
-        MessageBox::SetHeadless(true);
-        MessageBox::ClearHistory();
-        FileDialog::SetHeadless(true);
-        FileDialog::ClearHistory();
-        SetPrinterFactory({});
-        SetQueueLister({});
+        ASSERT_TRUE(m_server.start(&why)) << why.toStdString();
+        MessageBox::setHeadless(true);
+        MessageBox::clearHistory();
+        FileDialog::setHeadless(true);
+        FileDialog::clearHistory();
+        setPrinterFactory({});
+        setQueueLister({});
         if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
-        PrintDlg->ChooseDocuments(true, true);
-        PrintDlg->ChooseColour(false);
+        PrintDlg->chooseDocuments(true, true);
+        PrintDlg->chooseColour(false);
     }
     void TearDown() override {
-        MessageBox::SetHeadless(false);
-        FileDialog::SetHeadless(false);
+        MessageBox::setHeadless(false);
+        FileDialog::setHeadless(false);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr);
     }
     void Run(const std::function<int(PrintOptionsDialog&)>& answer) {
-        MessageBox::SetNextModal(
+        MessageBox::setNextModal(
             [answer](QDialog& d) { return answer(static_cast<PrintOptionsDialog&>(d)); });
-        PatientCase c = ExampleB();
+        PatientCase c = exampleB();
         c.interpretationLines = {"Primera", "Segunda"};
-        RunPrintCommand(nullptr, c);
+        runPrintCommand(nullptr, c);
     }
-    int Jobs(const QString& queue) const {
+    int jobs(const QString& queue) const {
         QString out;
-        server.Client("lpstat", {"-W", "all", "-o", queue}, &out);
+        m_server.client("lpstat", {"-W", "all", "-o", queue}, &out);
         return static_cast<int>(
             out.split('\n', Qt::SkipEmptyParts).filter(QRegularExpression("^" + queue + "-\\d+ ")).size());
     }
-    static QString PageSize(const QString& pdf) {
+    static QString pageSize(const QString& pdf) {
         QProcess p;
         p.start("pdfinfo", {pdf});
         p.waitForFinished(20000);
@@ -66,65 +66,65 @@ protected:
             .captured(1);
     }
 
-    CupsTestServer server;
-    QTemporaryDir saved;
+    CupsTestServer m_server;
+    QTemporaryDir m_saved;
 };
 
 TEST_F(CupsQueues, DefaultFirstAndTheJobsOnTheChosenQueue) {
-    ASSERT_TRUE(server.AddQueue("alpha", false));
-    ASSERT_TRUE(server.AddQueue("beta", true));
-    EXPECT_EQ(PrinterQueues(), (QStringList{"beta", "alpha"}));
+    ASSERT_TRUE(m_server.addQueue("alpha", false));
+    ASSERT_TRUE(m_server.addQueue("beta", true));
+    EXPECT_EQ(printerQueues(), (QStringList{"beta", "alpha"}));
 
     QStringList listed;
     QString preselected;
     Run([&](PrintOptionsDialog& d) {
-        const auto* box = FindControl<QComboBox>(d, "PrinterBox");
+        const auto* box = findControl<QComboBox>(d, "PrinterBox");
         for (int i = 0; i < box->count(); ++i)
             listed << box->itemText(i);
-        preselected = d.ChosenQueue();
-        d.SelectQueue("alpha");
+        preselected = d.chosenQueue();
+        d.selectQueue("alpha");
         return int(QDialog::Accepted);
     });
-    EXPECT_TRUE(MessageBox::History().empty()) << MessageBox::History()[0].text.toStdString();
+    EXPECT_TRUE(MessageBox::history().empty()) << MessageBox::history()[0].text.toStdString();
     EXPECT_EQ(listed, (QStringList{"beta", "alpha"}));
     EXPECT_EQ(preselected, "beta");
-    EXPECT_GE(server.WaitForCompletedJobs(2), 2);
-    EXPECT_EQ(Jobs("alpha"), 2) << "the report and the interpretation";
-    EXPECT_EQ(Jobs("beta"), 0);
+    EXPECT_GE(m_server.waitForCompletedJobs(2), 2);
+    EXPECT_EQ(jobs("alpha"), 2) << "the report and the interpretation";
+    EXPECT_EQ(jobs("beta"), 0);
 
     // Remembered for the run.
     Run([&](PrintOptionsDialog& d) {
-        preselected = d.ChosenQueue();
+        preselected = d.chosenQueue();
         return int(QDialog::Rejected);
     });
     EXPECT_EQ(preselected, "alpha");
 }
 
 TEST_F(CupsQueues, SavedOnTheDefaultPrintersPageOrOnA4WithoutAny) {
-    ASSERT_TRUE(server.AddQueue("beta", true));
-    ASSERT_TRUE(server.Client("lpadmin", {"-p", "beta", "-o", "PageSize=Letter"}));
-    FileDialog::SetNextAnswer(saved.filePath("letter.pdf"));
+    ASSERT_TRUE(m_server.addQueue("beta", true));
+    ASSERT_TRUE(m_server.client("lpadmin", {"-p", "beta", "-o", "PageSize=Letter"}));
+    FileDialog::setNextAnswer(m_saved.filePath("letter.pdf"));
     Run([](PrintOptionsDialog&) { return PrintOptionsDialog::SavePdfResult; });
-    EXPECT_TRUE(MessageBox::History().empty());
-    EXPECT_TRUE(PageSize(saved.filePath("letter.pdf")).endsWith("(letter)"))
-        << PageSize(saved.filePath("letter.pdf")).toStdString();
-    EXPECT_EQ(Jobs("beta"), 0);
+    EXPECT_TRUE(MessageBox::history().empty());
+    EXPECT_TRUE(pageSize(m_saved.filePath("letter.pdf")).endsWith("(letter)"))
+        << pageSize(m_saved.filePath("letter.pdf")).toStdString();
+    EXPECT_EQ(jobs("beta"), 0);
 
-    ASSERT_TRUE(server.RemoveQueue("beta"));
+    ASSERT_TRUE(m_server.removeQueue("beta"));
     qunsetenv("LPDEST");
-    MessageBox::SetNextAnswer(QMessageBox::Ok);
-    FileDialog::SetNextAnswer(saved.filePath("a4.pdf"));
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    FileDialog::setNextAnswer(m_saved.filePath("a4.pdf"));
     bool okEnabled = true;
     Run([&](PrintOptionsDialog& d) {
-        okEnabled = FindControl<QPushButton>(d, "OKBtn")->isEnabled();
+        okEnabled = findControl<QPushButton>(d, "OKBtn")->isEnabled();
         return PrintOptionsDialog::SavePdfResult;
     });
-    ASSERT_EQ(MessageBox::History().size(), 1u);
-    EXPECT_EQ(MessageBox::History()[0].icon, MessageBox::Icon::Stop);
-    EXPECT_TRUE(MessageBox::History()[0].text.contains("impresora predeterminada"));
+    ASSERT_EQ(MessageBox::history().size(), 1u);
+    EXPECT_EQ(MessageBox::history()[0].icon, MessageBox::Icon::Stop);
+    EXPECT_TRUE(MessageBox::history()[0].text.contains("impresora predeterminada"));
     EXPECT_FALSE(okEnabled);
-    EXPECT_TRUE(PageSize(saved.filePath("a4.pdf")).endsWith("(A4)"))
-        << PageSize(saved.filePath("a4.pdf")).toStdString();
-    EXPECT_EQ(PdfPageCount(saved.filePath("a4.pdf")), 3);
+    EXPECT_TRUE(pageSize(m_saved.filePath("a4.pdf")).endsWith("(A4)"))
+        << pageSize(m_saved.filePath("a4.pdf")).toStdString();
+    EXPECT_EQ(pdfPageCount(m_saved.filePath("a4.pdf")), 3);
 }
 } // namespace

@@ -18,7 +18,7 @@ using namespace PaperFixture;
 constexpr int RenderDpi = 144;
 constexpr double PixelsPerPoint = RenderDpi / 72.0;
 
-QPointF PointsAt(G::Point p) {
+QPointF pointsAt(G::Point p) {
     return QPointF(static_cast<double>(p.x), static_cast<double>(p.y)) * PointsPerPixel;
 }
 
@@ -28,7 +28,7 @@ struct Ink {
     int coloured = 0;
     QRectF extent; // in points
 };
-Ink InkIn(const QImage& page, const QRectF& points) {
+Ink inkIn(const QImage& page, const QRectF& points) {
     const QRect r = QRectF(points.topLeft() * PixelsPerPoint, points.bottomRight() * PixelsPerPoint).toRect();
     Ink ink;
     QRect extent;
@@ -60,33 +60,33 @@ struct Printed {
     QString pdf;
     G::Point name, examiner;
 };
-std::vector<Printed> PrintBoth(const QString& name, const QString& examiner, QTemporaryDir& dir) {
+std::vector<Printed> printBoth(const QString& name, const QString& examiner, QTemporaryDir& dir) {
     PdfFileTarget sheet(dir.path(), Area, Dpi);
-    PrintInterpretationOn(sheet, {"x"}, name, "", "", examiner);
+    printInterpretationOn(sheet, {"x"}, name, "", "", examiner);
     PdfFileTarget report(dir.path(), Area, Dpi);
     ReportData d = Case();
     d.name = name;
     d.examiner = examiner;
-    PrintReport(report, d, true);
-    const G::InterpretationLayout layout = G::Interpretation(S);
-    const G::IdentificationLayout ident = G::Identification(S);
+    printReport(report, d, true);
+    const G::InterpretationLayout layout = G::interpretation(S);
+    const G::IdentificationLayout ident = G::identification(S);
     return {
-        {"interpretation", sheet.Documents().value(0), layout.identification[0], layout.identification[3]},
-        {"report", report.Documents().value(0), ident.values[0], ident.values[3]}};
+        {"interpretation", sheet.documents().value(0), layout.identification[0], layout.identification[3]},
+        {"report", report.documents().value(0), ident.values[0], ident.values[3]}};
 }
 
 TEST(EmojiOnPaper, EachLeavesInkAtItsField) {
     QTemporaryDir dir;
     for (const auto& [what, emoji] : Emoji) {
         SCOPED_TRACE(what);
-        for (const Printed& p : PrintBoth(emoji, emoji, dir)) {
+        for (const Printed& p : printBoth(emoji, emoji, dir)) {
             SCOPED_TRACE(p.document);
-            const QImage page = PdfPage(p.pdf, 0, RenderDpi);
+            const QImage page = pdfPage(p.pdf, 0, RenderDpi);
             ASSERT_FALSE(page.isNull());
             for (G::Point at : {p.name, p.examiner}) {
                 // 10-point text: one emoji is about an em wide and a line high.
-                const QRectF box(PointsAt(at), QSizeF(16, 12));
-                const Ink ink = InkIn(page, box);
+                const QRectF box(pointsAt(at), QSizeF(16, 12));
+                const Ink ink = inkIn(page, box);
                 EXPECT_GT(ink.pixels, 60);
                 // A colour glyph, not an empty box or a blank.
                 EXPECT_GT(ink.coloured, 5);
@@ -99,7 +99,7 @@ TEST(EmojiOnPaper, EachLeavesInkAtItsField) {
 
 // The words of the line that starts at a place, left to right. Poppler may read right-to-left words back
 // as single letters; letters that touch are one word again.
-std::vector<PdfWord> WordsOnLine(const std::vector<PdfWord>& words, QPointF start) {
+std::vector<PdfWord> wordsOnLine(const std::vector<PdfWord>& words, QPointF start) {
     std::vector<PdfWord> line;
     for (const PdfWord& w : words)
         if (w.page == 0 && std::abs(w.yMin - start.y()) < 1.5 && w.xMin > start.x() - 1) line.push_back(w);
@@ -116,7 +116,7 @@ std::vector<PdfWord> WordsOnLine(const std::vector<PdfWord>& words, QPointF star
 }
 
 // The letters of a word in any order; poppler reads joined Arabic letters back as presentation forms.
-std::string Letters(const QString& word) {
+std::string letters(const QString& word) {
     QString letters = word.normalized(QString::NormalizationForm_KC);
     std::sort(letters.begin(), letters.end());
     return letters.toStdString();
@@ -134,24 +134,24 @@ TEST(EmojiOnPaper, LettersAroundStayTextInTheirPlaces) {
     QTemporaryDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text.toStdString());
-        for (const Printed& p : PrintBoth(c.text, c.text, dir)) {
+        for (const Printed& p : printBoth(c.text, c.text, dir)) {
             SCOPED_TRACE(p.document);
-            const auto words = PdfWords(p.pdf);
-            const QImage page = PdfPage(p.pdf, 0, RenderDpi);
+            const auto words = pdfWords(p.pdf);
+            const QImage page = pdfPage(p.pdf, 0, RenderDpi);
             for (G::Point at : {p.name, p.examiner}) {
-                const std::vector<PdfWord> pieces = WordsOnLine(words, PointsAt(at));
+                const std::vector<PdfWord> pieces = wordsOnLine(words, pointsAt(at));
                 ASSERT_GE(pieces.size(), 2u);
                 const PdfWord &left = pieces[0], &right = pieces[1];
-                EXPECT_EQ(Letters(left.text), Letters(c.left));
-                EXPECT_EQ(Letters(right.text), Letters(c.right));
+                EXPECT_EQ(letters(left.text), letters(c.left));
+                EXPECT_EQ(letters(right.text), letters(c.right));
                 // The left word starts the field, both sit on its first line.
-                EXPECT_NEAR(left.xMin, PointsAt(at).x(), 0.15);
-                EXPECT_NEAR(left.yMin, PointsAt(at).y(), 0.5);
+                EXPECT_NEAR(left.xMin, pointsAt(at).x(), 0.15);
+                EXPECT_NEAR(left.yMin, pointsAt(at).y(), 0.5);
                 EXPECT_NEAR(right.yMin, left.yMin, 0.15);
                 // Between them, past the two spaces, the emoji: ink of at least half an em, clear of both.
                 const QRectF gap(QPointF(left.xMax + 1.5, left.yMin), QPointF(right.xMin - 1.5, left.yMax));
                 ASSERT_GT(gap.width(), 6);
-                const Ink ink = InkIn(page, gap);
+                const Ink ink = inkIn(page, gap);
                 EXPECT_GT(ink.coloured, 5);
                 EXPECT_GT(ink.extent.width(), 5);
             }
@@ -176,14 +176,14 @@ TEST(EmojiOnPaper, MeasuredWidthIsTheDrawnWidth) {
             std::int64_t height = 0;
             {
                 PrintDocument doc(target, "t");
-                PrintCanvas& canvas = doc.Canvas();
-                canvas.SetFont(points, false);
-                width = canvas.TextWidth(text);
-                asWord = canvas.TextWidth(text + "|");
-                height = canvas.LineHeight();
-                canvas.TextOut(at, text);
-                canvas.TextOut({at.x + static_cast<std::int64_t>(std::lround(width)), at.y}, "|");
-                doc.Finish();
+                PrintCanvas& canvas = doc.canvas();
+                canvas.setFont(points, false);
+                width = canvas.textWidth(text);
+                asWord = canvas.textWidth(text + "|");
+                height = canvas.lineHeight();
+                canvas.textOut(at, text);
+                canvas.textOut({at.x + static_cast<std::int64_t>(std::lround(width)), at.y}, "|");
+                doc.finish();
             }
             // Measuring in pieces adds up, so wrapping sees the same widths.
             EXPECT_NEAR(
@@ -191,21 +191,21 @@ TEST(EmojiOnPaper, MeasuredWidthIsTheDrawnWidth) {
                 [&] {
                     PdfFileTarget t(dir.path(), Area, Dpi);
                     PrintDocument doc(t, "t");
-                    doc.Canvas().SetFont(points, false);
-                    return doc.Canvas().TextWidth("|");
+                    doc.canvas().setFont(points, false);
+                    return doc.canvas().textWidth("|");
                 }(),
                 1.0);
-            const QString pdf = target.Documents().value(0);
-            const auto words = PdfWords(pdf);
+            const QString pdf = target.documents().value(0);
+            const auto words = pdfWords(pdf);
             const auto bar =
                 std::find_if(words.begin(), words.end(), [](const PdfWord& w) { return w.text == "|"; });
             ASSERT_NE(bar, words.end());
             const double em = points;
-            const QRectF line(PointsAt(at),
+            const QRectF line(pointsAt(at),
                               QSizeF(width * PointsPerPixel, static_cast<double>(height) * PointsPerPixel));
-            const QImage page = PdfPage(pdf, 0, RenderDpi);
+            const QImage page = pdfPage(pdf, 0, RenderDpi);
             // Everything drawn of the text, searched in a box larger than its line.
-            const Ink ink = InkIn(page, QRectF(line.left() - em, line.top() - em,
+            const Ink ink = inkIn(page, QRectF(line.left() - em, line.top() - em,
                                                bar->xMin - line.left() + em - 0.2, line.height() + 2 * em));
             EXPECT_GT(ink.coloured, 5);
             EXPECT_GE(ink.extent.left(), line.left() - 0.6);
@@ -214,7 +214,7 @@ TEST(EmojiOnPaper, MeasuredWidthIsTheDrawnWidth) {
             EXPECT_LE(ink.extent.bottom(), line.bottom() + 0.6);
             EXPECT_GT(ink.extent.height(), 0.6 * em);
             // Nothing coloured reaches the mark or beyond: the measure is not narrower than the ink.
-            EXPECT_EQ(InkIn(page, QRectF(bar->xMin + 0.5, line.top() - em, 2 * em, line.height() + 2 * em))
+            EXPECT_EQ(inkIn(page, QRectF(bar->xMin + 0.5, line.top() - em, 2 * em, line.height() + 2 * em))
                           .coloured,
                       0);
         }

@@ -30,7 +30,7 @@ namespace {
 
 // Runs on a thread of its own, as the program asks the server: libcups reads HOME and the environment
 // once per thread.
-template <typename F> auto OnFreshThread(F f) {
+template <typename F> auto onFreshThread(F f) {
     decltype(f()) result{};
     std::exception_ptr failure;
     std::thread([&] {
@@ -45,17 +45,17 @@ template <typename F> auto OnFreshThread(F f) {
 }
 
 // One conversation with the server, with this time limit, on a thread of its own.
-template <typename F> auto Ask(F ask, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-    return OnFreshThread([&] {
+template <typename F> auto askOnThread(F ask, std::chrono::milliseconds limit = std::chrono::seconds(30)) {
+    return onFreshThread([&] {
         Cups::Call call(limit);
         return ask(call);
     });
 }
 
 // The fault the conversation ends in; nullopt when it ends well.
-std::optional<Cups::Fault> FaultOf(const std::function<void(Cups::Call&)>& ask,
+std::optional<Cups::Fault> faultOf(const std::function<void(Cups::Call&)>& ask,
                                    std::chrono::milliseconds limit = std::chrono::seconds(30)) {
-    return Ask(
+    return askOnThread(
         [&](Cups::Call& call) -> std::optional<Cups::Fault> {
             try {
                 ask(call);
@@ -67,31 +67,31 @@ std::optional<Cups::Fault> FaultOf(const std::function<void(Cups::Call&)>& ask,
         limit);
 }
 
-Cups::Queue Describe(const QString& queue) {
-    return Ask([&](Cups::Call& call) { return Cups::Describe(queue, call); });
+Cups::Queue describe(const QString& queue) {
+    return askOnThread([&](Cups::Call& call) { return Cups::describe(queue, call); });
 }
 
-std::vector<Cups::QueueState> States() {
-    return Ask([](Cups::Call& call) { return Cups::QueueStates(call); });
+std::vector<Cups::QueueState> queueStates() {
+    return askOnThread([](Cups::Call& call) { return Cups::queueStates(call); });
 }
 
 // The fault the server's refusal comes as; nullopt when the job was taken.
-std::optional<Cups::Fault> SubmitFault(const QString& queue) {
-    return FaultOf(
-        [&](Cups::Call& call) { Cups::Submit(queue, "Velantro", "%PDF-1.4\n%%EOF\n", call, false); });
+std::optional<Cups::Fault> submitFault(const QString& queue) {
+    return faultOf(
+        [&](Cups::Call& call) { Cups::submit(queue, "Velantro", "%PDF-1.4\n%%EOF\n", call, false); });
 }
 
 // The report as the print command prints it on the queue (empty: the default), with the colour chosen in
 // the dialog; throws PrintFailure.
-void PrintReportOn(const QString& queue, std::optional<bool> colour) {
+void printReportOn(const QString& queue, std::optional<bool> colour) {
     const PrinterSession session;
-    if (colour) PrinterSession::ChooseColour(*colour);
-    const std::unique_ptr<PrintTarget> printer = OpenPrinter(queue);
-    const QSize area = printer->PrintableArea();
-    PrintReport(*printer, MakeReportData(ExampleB(), area.width(), area.height()), colour.value_or(false));
+    if (colour) PrinterSession::chooseColour(*colour);
+    const std::unique_ptr<PrintTarget> printer = openPrinter(queue);
+    const QSize area = printer->printableArea();
+    printReport(*printer, makeReportData(exampleB(), area.width(), area.height()), colour.value_or(false));
 }
 
-QByteArray Read(const QString& file) {
+QByteArray read(const QString& file) {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
@@ -100,26 +100,26 @@ QByteArray Read(const QString& file) {
 class UserHome {
 public:
     UserHome()
-        : savedHome(qgetenv("HOME"))
-        , savedPrinter(qgetenv("PRINTER")) {
-        QDir(dir.path()).mkpath(".cups");
-        qputenv("HOME", QFile::encodeName(dir.path()));
+        : m_savedHome(qgetenv("HOME"))
+        , m_savedPrinter(qgetenv("PRINTER")) {
+        QDir(m_dir.path()).mkpath(".cups");
+        qputenv("HOME", QFile::encodeName(m_dir.path()));
         qunsetenv("PRINTER");
     }
     ~UserHome() {
-        savedHome.isNull() ? qunsetenv("HOME") : qputenv("HOME", savedHome);
-        savedPrinter.isNull() ? qunsetenv("PRINTER") : qputenv("PRINTER", savedPrinter);
+        m_savedHome.isNull() ? qunsetenv("HOME") : qputenv("HOME", m_savedHome);
+        m_savedPrinter.isNull() ? qunsetenv("PRINTER") : qputenv("PRINTER", m_savedPrinter);
     }
     UserHome(const UserHome&) = delete;
     UserHome& operator=(const UserHome&) = delete;
-    bool Save(const QByteArray& lpoptions) {
-        QFile f(QDir(dir.path()).filePath(".cups/lpoptions"));
+    bool save(const QByteArray& lpoptions) {
+        QFile f(QDir(m_dir.path()).filePath(".cups/lpoptions"));
         return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(lpoptions) == lpoptions.size();
     }
 
 private:
-    QTemporaryDir dir;
-    QByteArray savedHome, savedPrinter;
+    QTemporaryDir m_dir;
+    QByteArray m_savedHome, m_savedPrinter;
 };
 
 constexpr QSizeF A4Points{595.3, 841.9};
@@ -128,42 +128,42 @@ constexpr QSizeF LetterPoints{612, 792};
 class IppEverywhere : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        server.Start([](CupsTestServer& s, QString* why) {
-            return s.AddIppEverywhereQueue("a4", IppA4Colour300, false, {}, why) &&
+        server.start([](CupsTestServer& s, QString* why) {
+            return s.addIppEverywhereQueue("a4", IppA4Colour300, false, {}, why) &&
                    // A colour printer whose queue prints grey unless asked otherwise.
-                   s.AddIppEverywhereQueue("a4grey", IppA4Colour300, false,
+                   s.addIppEverywhereQueue("a4grey", IppA4Colour300, false,
                                            {"ColorModel=Gray", "print-color-mode-default=monochrome"}, why) &&
-                   s.AddIppEverywhereQueue("letter", IppLetterColour600, false, {}, why) &&
-                   s.AddIppEverywhereQueue("mono", IppA4Monochrome300, false, {}, why) &&
-                   s.AddQueue("pdf", false) && s.AddQueue("pdfgrey", false, {"ColorModel=grayscale"});
+                   s.addIppEverywhereQueue("letter", IppLetterColour600, false, {}, why) &&
+                   s.addIppEverywhereQueue("mono", IppA4Monochrome300, false, {}, why) &&
+                   s.addQueue("pdf", false) && s.addQueue("pdfgrey", false, {"ColorModel=grayscale"});
         });
     }
-    static void TearDownTestSuite() { server.Stop(); }
+    static void TearDownTestSuite() { server.stop(); }
     void SetUp() override {
-        if (const QString why = server.Unavailable(); !why.isEmpty())
+        if (const QString why = server.unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no IPP Everywhere printers: " << why.toStdString();
-        ASSERT_TRUE(server) << server.Failure();
-        SetPrinterFactory({});
-        SetQueueLister({});
-        SetQueueStateLister({});
-        savedDest = qgetenv("LPDEST");
+        ASSERT_TRUE(server) << server.failure();
+        setPrinterFactory({});
+        setQueueLister({});
+        setQueueStateLister({});
+        m_savedDest = qgetenv("LPDEST");
         qunsetenv("LPDEST");
     }
     void TearDown() override {
-        if (server) server->Resume();
-        qputenv("LPDEST", savedDest);
+        if (server) server->resume();
+        qputenv("LPDEST", m_savedDest);
     }
 
     // The document the queue's printer received last, once the server has finished with it.
-    static RasterDocument LastReceived(const QString& queue) {
-        const std::vector<RasterDocument> documents = server->IppDocuments(queue);
+    static RasterDocument lastReceived(const QString& queue) {
+        const std::vector<RasterDocument> documents = server->ippDocuments(queue);
         return documents.empty() ? RasterDocument() : documents.back();
     }
 
     static SuiteCupsServer server;
-    QByteArray savedDest;
+    QByteArray m_savedDest;
 };
-SuiteCupsServer IppEverywhere::server{&CupsTestServer::IppUnavailable};
+SuiteCupsServer IppEverywhere::server{&CupsTestServer::ippUnavailable};
 
 // "Blanco y Negro" arrives as grey and "Color" as colour, whatever the queue's own default; a PDF queue's
 // driver is told the same through its ColorModel.
@@ -174,28 +174,28 @@ TEST_F(IppEverywhere, TheJobCarriesTheColourModeTheUserChose) {
     };
     for (const Case& c : {Case{"a4", false}, Case{"a4", true}, Case{"a4grey", true}}) {
         SCOPED_TRACE(std::string(c.queue) + (c.colour ? " colour" : " black and white"));
-        const std::size_t before = server->IppDocuments(c.queue).size();
-        ASSERT_NO_THROW(PrintReportOn(c.queue, c.colour));
-        const std::vector<RasterDocument> received = server->IppDocuments(c.queue);
+        const std::size_t before = server->ippDocuments(c.queue).size();
+        ASSERT_NO_THROW(printReportOn(c.queue, c.colour));
+        const std::vector<RasterDocument> received = server->ippDocuments(c.queue);
         ASSERT_EQ(received.size(), before + 1);
         const RasterDocument& report = received.back();
         ASSERT_EQ(report.size(), 2u) << "the chart page and one page of comments";
         const RasterPage& chart = report[0];
         if (c.colour) {
-            EXPECT_TRUE(chart.Colour()) << "colour space " << chart.colourSpace;
+            EXPECT_TRUE(chart.colour()) << "colour space " << chart.colourSpace;
             EXPECT_EQ(chart.bitsPerPixel, 24);
-            EXPECT_GT(chart.ColouredPixels(), 1000) << "the green and red sectors";
+            EXPECT_GT(chart.colouredPixels(), 1000) << "the green and red sectors";
         } else {
-            EXPECT_TRUE(chart.Grey()) << "colour space " << chart.colourSpace;
+            EXPECT_TRUE(chart.grey()) << "colour space " << chart.colourSpace;
             EXPECT_EQ(chart.bitsPerPixel, 8);
         }
     }
     for (const Case& c : {Case{"pdf", false}, Case{"pdf", true}, Case{"pdfgrey", true}}) {
         SCOPED_TRACE(std::string(c.queue) + (c.colour ? " colour" : " black and white"));
-        const int done = server->WaitForCompletedJobs(0, 0);
-        ASSERT_NO_THROW(PrintReportOn(c.queue, c.colour));
-        ASSERT_GE(server->WaitForCompletedJobs(done + 1), done + 1);
-        const QByteArray output = Read(server->DeviceOutput(c.queue));
+        const int done = server->waitForCompletedJobs(0, 0);
+        ASSERT_NO_THROW(printReportOn(c.queue, c.colour));
+        ASSERT_GE(server->waitForCompletedJobs(done + 1), done + 1);
+        const QByteArray output = read(server->deviceOutput(c.queue));
         EXPECT_TRUE(output.contains(c.colour ? "RENDERMODE=COLOR" : "RENDERMODE=GRAYSCALE"))
             << output.left(output.indexOf("%PDF")).toStdString();
     }
@@ -212,10 +212,10 @@ TEST_F(IppEverywhere, EachPrinterSaysItsPaperResolutionAndColour) {
     };
     const std::vector<Case> cases{
         {"a4", A4Points, 300, true}, {"letter", LetterPoints, 600, true}, {"mono", A4Points, 300, false}};
-    const std::vector<Cups::QueueState> states = States();
+    const std::vector<Cups::QueueState> states = queueStates();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.queue);
-        const Cups::Queue q = Describe(c.queue);
+        const Cups::Queue q = describe(c.queue);
         const QSizeF paper = q.layout.fullRectPoints().size();
         EXPECT_NEAR(paper.width(), c.paper.width(), 2);
         EXPECT_NEAR(paper.height(), c.paper.height(), 2);
@@ -227,8 +227,8 @@ TEST_F(IppEverywhere, EachPrinterSaysItsPaperResolutionAndColour) {
         ASSERT_NE(state, states.end());
         EXPECT_EQ(state->colour, c.colour);
 
-        ASSERT_NO_THROW(PrintReportOn(c.queue, false));
-        const RasterDocument report = LastReceived(c.queue);
+        ASSERT_NO_THROW(printReportOn(c.queue, false));
+        const RasterDocument report = lastReceived(c.queue);
         ASSERT_EQ(report.size(), 2u);
         for (const RasterPage& page : report) {
             EXPECT_NEAR(page.paper.width(), c.paper.width(), 2);
@@ -242,7 +242,7 @@ TEST_F(IppEverywhere, EachPrinterSaysItsPaperResolutionAndColour) {
 // the server's default; the options saved with it reach the page layout and the job.
 TEST_F(IppEverywhere, TheUsersDefaultPrinterAndItsSavedOptionsAreUsed) {
     UserHome home;
-    ASSERT_TRUE(server->Client("lpadmin", {"-d", "a4"})); // the server's own default
+    ASSERT_TRUE(server->client("lpadmin", {"-d", "a4"})); // the server's own default
     struct Case {
         const char* name;
         const char* lpoptions;
@@ -256,19 +256,19 @@ TEST_F(IppEverywhere, TheUsersDefaultPrinterAndItsSavedOptionsAreUsed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(home.Save(c.lpoptions));
+        ASSERT_TRUE(home.save(c.lpoptions));
         c.lpdest ? qputenv("LPDEST", c.lpdest) : qunsetenv("LPDEST");
-        EXPECT_EQ(Describe({}).name, c.expected);
-        const QStringList queues = Ask([](Cups::Call& call) { return Cups::QueueNames(call); });
+        EXPECT_EQ(describe({}).name, c.expected);
+        const QStringList queues = askOnThread([](Cups::Call& call) { return Cups::queueNames(call); });
         EXPECT_EQ(queues.value(0), c.expected);
     }
 
     // Letter printer, A4 saved by the user: the report is laid out on A4 and the printer is asked for A4.
-    ASSERT_TRUE(home.Save("Default letter media=iso_a4_210x297mm\n"));
+    ASSERT_TRUE(home.save("Default letter media=iso_a4_210x297mm\n"));
     qunsetenv("LPDEST");
-    EXPECT_NEAR(Describe({}).layout.fullRectPoints().height(), A4Points.height(), 2);
-    ASSERT_NO_THROW(PrintReportOn({}, false));
-    const RasterDocument report = LastReceived("letter");
+    EXPECT_NEAR(describe({}).layout.fullRectPoints().height(), A4Points.height(), 2);
+    ASSERT_NO_THROW(printReportOn({}, false));
+    const RasterDocument report = lastReceived("letter");
     ASSERT_FALSE(report.empty());
     EXPECT_NEAR(report[0].paper.height(), A4Points.height(), 2);
 }
@@ -278,30 +278,30 @@ TEST_F(IppEverywhere, TheUsersDefaultPrinterAndItsSavedOptionsAreUsed) {
 // break off, must not keep the program waiting.
 TEST_F(IppEverywhere, AFrozenServerIsGivenUpWhicheverWayTheDefaultIsNamed) {
     UserHome home;
-    ASSERT_TRUE(home.Save("Default letter\n"));
+    ASSERT_TRUE(home.save("Default letter\n"));
     const auto fault = [](const std::function<void(Cups::Call&)>& ask) {
-        return FaultOf(ask, std::chrono::milliseconds(500));
+        return faultOf(ask, std::chrono::milliseconds(500));
     };
     for (const char* lpdest : {"", "a4", "gone"}) {
         SCOPED_TRACE(std::string("LPDEST=") + lpdest);
         qputenv("LPDEST", lpdest);
-        ASSERT_TRUE(server->Pause());
-        EXPECT_EQ(fault([](Cups::Call& call) { Cups::Describe({}, call); }), Cups::Fault::NoAnswer);
-        EXPECT_EQ(fault([](Cups::Call& call) { Cups::Describe("letter", call); }), Cups::Fault::NoAnswer);
-        EXPECT_EQ(fault([](Cups::Call& call) { Cups::QueueStates(call); }), Cups::Fault::NoAnswer);
-        ASSERT_TRUE(server->Resume());
+        ASSERT_TRUE(server->pause());
+        EXPECT_EQ(fault([](Cups::Call& call) { Cups::describe({}, call); }), Cups::Fault::NoAnswer);
+        EXPECT_EQ(fault([](Cups::Call& call) { Cups::describe("letter", call); }), Cups::Fault::NoAnswer);
+        EXPECT_EQ(fault([](Cups::Call& call) { Cups::queueStates(call); }), Cups::Fault::NoAnswer);
+        ASSERT_TRUE(server->resume());
     }
 }
 
 // A stopped or refusing queue is still described, with its paper and why it does not print; every queue
 // is listed with that reason; a job is still refused with the existing message.
 TEST_F(IppEverywhere, StoppedQueuesAreDescribedAndListedButTakeNoJob) {
-    ASSERT_TRUE(server->AddQueue("stopped", false));
-    ASSERT_TRUE(server->AddQueue("disabled", false));
-    ASSERT_TRUE(server->AddQueue("refusing", false));
-    ASSERT_TRUE(server->Client("cupsdisable", {"-r", "Sin tóner", "stopped"}));
-    ASSERT_TRUE(server->Disable("disabled")); // the server's stock "Paused" is no reason
-    ASSERT_TRUE(server->Reject("refusing"));
+    ASSERT_TRUE(server->addQueue("stopped", false));
+    ASSERT_TRUE(server->addQueue("disabled", false));
+    ASSERT_TRUE(server->addQueue("refusing", false));
+    ASSERT_TRUE(server->client("cupsdisable", {"-r", "Sin tóner", "stopped"}));
+    ASSERT_TRUE(server->disable("disabled")); // the server's stock "Paused" is no reason
+    ASSERT_TRUE(server->reject("refusing"));
     const QString withReason = Texts::PrintQueueIsStopped + " " + Texts::PrintQueueReason.arg("Sin tóner");
     struct Case {
         const char* queue;
@@ -311,9 +311,9 @@ TEST_F(IppEverywhere, StoppedQueuesAreDescribedAndListedButTakeNoJob) {
                                   {"disabled", Texts::PrintQueueIsStopped},
                                   {"refusing", Texts::PrintQueueRefusesJobs},
                                   {"pdf", {}}};
-    const std::vector<Cups::QueueState> states = States();
-    SetQueueStateLister({});
-    const std::vector<Cups::QueueState> listed = PrinterQueueStates();
+    const std::vector<Cups::QueueState> states = queueStates();
+    setQueueStateLister({});
+    const std::vector<Cups::QueueState> listed = printerQueueStates();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.queue);
         for (const auto* list : {&states, &listed}) {
@@ -326,17 +326,17 @@ TEST_F(IppEverywhere, StoppedQueuesAreDescribedAndListedButTakeNoJob) {
         for (const QString& asked : {QString(c.queue), QString()}) {
             qputenv("LPDEST", c.queue);
             Cups::Queue q;
-            ASSERT_NO_THROW(q = Describe(asked));
+            ASSERT_NO_THROW(q = describe(asked));
             EXPECT_EQ(q.name, c.queue);
             EXPECT_EQ(q.stoppedReason, c.reason);
             EXPECT_GT(q.layout.fullRectPoints().width(), 500);
             EXPECT_GT(q.resolution, 0);
         }
         if (!c.reason.isEmpty()) {
-            EXPECT_EQ(SubmitFault(c.queue), Cups::Fault::QueueStopped);
+            EXPECT_EQ(submitFault(c.queue), Cups::Fault::QueueStopped);
         }
     }
     for (const char* q : {"stopped", "disabled", "refusing"})
-        server->RemoveQueue(q);
+        server->removeQueue(q);
 }
 } // namespace

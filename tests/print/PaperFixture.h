@@ -10,7 +10,7 @@ namespace PaperFixture {
 
 constexpr int Dpi = 720;
 inline const QSize Area(6000, 8610);
-inline const PageGeometry::Scales S = PageGeometry::ScalesFor(Area.width(), Area.height());
+inline const PageGeometry::Scales S = PageGeometry::scalesFor(Area.width(), Area.height());
 constexpr double PointsPerPixel = 72.0 / Dpi;
 
 inline ReportData Case() {
@@ -19,9 +19,9 @@ inline ReportData Case() {
     d.areaText = " Riesgo estandard";
     d.groupText = " Riesgo estandard";
     d.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
-    d.percentTexts = PercentTexts(d.shares);
-    d.XScale = S.x;
-    d.YScale = S.y;
+    d.percentTexts = percentTexts(d.shares);
+    d.xScale = S.x;
+    d.yScale = S.y;
     return d;
 }
 

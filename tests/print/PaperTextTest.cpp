@@ -31,44 +31,44 @@ const QString LongId = "1234567890123456789012345678901";
 const QString LongDate = "ÆŒÆŒÆŒ/ÆŒÆŒÆŒ/ÆŒÆŒÆŒÆŒÆ";
 const QString LongExaminer = "DRA. QODOQODOQO ODOQODOQ OQODOQ";
 
-QString PrintReportPdf(const ReportData& d, QTemporaryDir& dir) {
+QString printReportPdf(const ReportData& d, QTemporaryDir& dir) {
     PdfFileTarget target(dir.path(), Area, Dpi);
-    PrintReport(target, d, false);
-    return target.Documents().value(0);
+    printReport(target, d, false);
+    return target.documents().value(0);
 }
 
-QString PrintInterpretationPdf(const QStringList& lines, const std::array<QString, 4>& ident,
+QString printInterpretationPdf(const QStringList& lines, const std::array<QString, 4>& ident,
                                QTemporaryDir& dir) {
     PdfFileTarget target(dir.path(), Area, Dpi);
-    PrintInterpretationOn(target, lines, ident[0], ident[1], ident[2], ident[3]);
-    return target.Documents().value(0);
+    printInterpretationOn(target, lines, ident[0], ident[1], ident[2], ident[3]);
+    return target.documents().value(0);
 }
 
-QRectF BoxOf(const PdfWord& w) {
+QRectF boxOf(const PdfWord& w) {
     return QRectF(QPointF(w.xMin, w.yMin), QPointF(w.xMax, w.yMax));
 }
-QRectF PointsOf(const G::Box& b) {
+QRectF pointsOf(const G::Box& b) {
     return QRectF(QPointF(static_cast<double>(b.left), static_cast<double>(b.top)) * PointsPerPixel,
                   QPointF(static_cast<double>(b.right), static_cast<double>(b.bottom)) * PointsPerPixel);
 }
 
-bool Overlap(const QRectF& a, const QRectF& b) {
+bool overlap(const QRectF& a, const QRectF& b) {
     // Poppler's boxes of neighbouring lines may touch by a hair.
     return a.adjusted(0.3, 0.3, -0.3, -0.3).intersects(b.adjusted(0.3, 0.3, -0.3, -0.3));
 }
 
-bool OfField(const PdfWord& w, const QString& field) {
+bool ofField(const PdfWord& w, const QString& field) {
     return !w.text.isEmpty() &&
            std::all_of(w.text.begin(), w.text.end(), [&](QChar c) { return c != ' ' && field.contains(c); });
 }
 
 // The words of a field on the first page. Words that start at one of the other places, in device pixels
 // (the percentages and scores, which are digits too), are not the field's.
-std::vector<PdfWord> WordsOfField(const std::vector<PdfWord>& words, const QString& field,
+std::vector<PdfWord> wordsOfField(const std::vector<PdfWord>& words, const QString& field,
                                   double pixelsPerPoint, const std::vector<G::Point>& others) {
     std::vector<PdfWord> mine;
     for (const PdfWord& w : words)
-        if (w.page == 0 && OfField(w, field) && std::none_of(others.begin(), others.end(), [&](G::Point p) {
+        if (w.page == 0 && ofField(w, field) && std::none_of(others.begin(), others.end(), [&](G::Point p) {
                 return std::abs(w.xMin * pixelsPerPoint - static_cast<double>(p.x)) < 2 &&
                        std::abs(w.yMin * pixelsPerPoint - static_cast<double>(p.y)) < 2;
             }))
@@ -77,9 +77,9 @@ std::vector<PdfWord> WordsOfField(const std::vector<PdfWord>& words, const QStri
 }
 
 // Every word of a field, read in order, written out without the spaces between words.
-std::string FieldOnPaper(const std::vector<PdfWord>& words, const QString& field,
+std::string fieldOnPaper(const std::vector<PdfWord>& words, const QString& field,
                          const std::vector<G::Point>& others = {}) {
-    std::vector<PdfWord> mine = WordsOfField(words, field, 1 / PointsPerPixel, others);
+    std::vector<PdfWord> mine = wordsOfField(words, field, 1 / PointsPerPixel, others);
     std::sort(mine.begin(), mine.end(), [](const PdfWord& a, const PdfWord& b) {
         return std::abs(a.yMin - b.yMin) > 1 ? a.yMin < b.yMin : a.xMin < b.xMin;
     });
@@ -90,22 +90,22 @@ std::string FieldOnPaper(const std::vector<PdfWord>& words, const QString& field
 }
 
 // No word of the fields overlaps any other word of the page.
-void ExpectFieldsClear(const std::vector<PdfWord>& words, const std::vector<QString>& fields, int page = 0) {
+void expectFieldsClear(const std::vector<PdfWord>& words, const std::vector<QString>& fields, int page = 0) {
     const auto isField = [&](const PdfWord& w) {
-        return std::any_of(fields.begin(), fields.end(), [&](const QString& f) { return OfField(w, f); });
+        return std::any_of(fields.begin(), fields.end(), [&](const QString& f) { return ofField(w, f); });
     };
     for (std::size_t i = 0; i < words.size(); ++i)
         for (std::size_t j = 0; j < words.size(); ++j)
             if (i != j && words[i].page == page && words[j].page == page && isField(words[i])) {
-                EXPECT_FALSE(Overlap(BoxOf(words[i]), BoxOf(words[j])))
+                EXPECT_FALSE(overlap(boxOf(words[i]), boxOf(words[j])))
                     << words[i].text.toStdString() << " and " << words[j].text.toStdString();
             }
 }
 
-void ExpectOnPage(const std::vector<PdfWord>& words) {
+void expectOnPage(const std::vector<PdfWord>& words) {
     const QRectF page(0, 0, Area.width() * PointsPerPixel, Area.height() * PointsPerPixel);
     for (const PdfWord& w : words)
-        EXPECT_TRUE(page.contains(BoxOf(w))) << w.text.toStdString();
+        EXPECT_TRUE(page.contains(boxOf(w))) << w.text.toStdString();
 }
 
 TEST(LongIdentification, EveryCharacterPrintsAndNothingOverlaps) {
@@ -115,38 +115,38 @@ TEST(LongIdentification, EveryCharacterPrintsAndNothingOverlaps) {
     d.idNumber = LongId;
     d.date = LongDate;
     d.examiner = LongExaminer;
-    const QString report = PrintReportPdf(d, dir);
-    const QString interpretation = PrintInterpretationPdf(
+    const QString report = printReportPdf(d, dir);
+    const QString interpretation = printInterpretationPdf(
         {"Línea de la interpretación tan larga como la ventana la deja en un renglón",
          "Otra línea igual de ancha que llega a la derecha de la página impresa", " ", "Una corta"},
         {LongName, LongId, LongDate, LongExaminer}, dir);
     std::vector<G::Point> numbers;
-    for (const G::Point& p : G::PieLabelPlaces(S, G::MakePieGeometry(d.shares)))
+    for (const G::Point& p : G::pieLabelPlaces(S, G::makePieGeometry(d.shares)))
         numbers.push_back(p);
-    for (const G::Point& p : G::Legend(S, d.percentTexts).percentPlaces)
+    for (const G::Point& p : G::legend(S, d.percentTexts).percentPlaces)
         numbers.push_back(p);
-    for (const G::Point& p : G::FactorTable(S).scores)
+    for (const G::Point& p : G::factorTable(S).scores)
         numbers.push_back(p);
     const std::vector<QString> fields{LongName, LongId, LongDate, LongExaminer};
     for (const QString& pdf : {report, interpretation}) {
         SCOPED_TRACE(pdf == report ? "report" : "interpretation");
-        const auto words = PdfWords(pdf);
+        const auto words = pdfWords(pdf);
         for (const QString& field : fields)
-            EXPECT_EQ(FieldOnPaper(words, field, numbers), QString(field).remove(' ').toStdString());
-        ExpectFieldsClear(words, {LongName, LongDate, LongExaminer});
-        ExpectOnPage(words);
+            EXPECT_EQ(fieldOnPaper(words, field, numbers), QString(field).remove(' ').toStdString());
+        expectFieldsClear(words, {LongName, LongDate, LongExaminer});
+        expectOnPage(words);
     }
     // On the report the fields keep clear of the pie, its labels, the legend and the factor table.
-    const auto words = PdfWords(report);
-    const G::PieGeometry pie = G::MakePieGeometry(d.shares);
-    std::vector<QRectF> drawn{PointsOf(G::Legend(S, d.percentTexts).frame),
-                              PointsOf(G::FactorTable(S).frame)};
-    for (const G::Wedge& w : G::PieWedges(S, pie))
-        drawn.push_back(PointsOf(w.box));
+    const auto words = pdfWords(report);
+    const G::PieGeometry pie = G::makePieGeometry(d.shares);
+    std::vector<QRectF> drawn{pointsOf(G::legend(S, d.percentTexts).frame),
+                              pointsOf(G::factorTable(S).frame)};
+    for (const G::Wedge& w : G::pieWedges(S, pie))
+        drawn.push_back(pointsOf(w.box));
     for (const PdfWord& w : words)
-        if (OfField(w, LongName) || OfField(w, LongExaminer) || OfField(w, LongDate)) {
+        if (ofField(w, LongName) || ofField(w, LongExaminer) || ofField(w, LongDate)) {
             for (const QRectF& r : drawn)
-                EXPECT_FALSE(Overlap(BoxOf(w), r)) << w.text.toStdString();
+                EXPECT_FALSE(overlap(boxOf(w), r)) << w.text.toStdString();
         }
 }
 
@@ -157,11 +157,11 @@ TEST(LongIdentification, ShortFieldsKeepTheirPlaces) {
     d.idNumber = "123";
     d.date = "1.1.2026";
     d.examiner = "Dra.";
-    const auto report = PdfWords(PrintReportPdf(d, dir));
+    const auto report = pdfWords(printReportPdf(d, dir));
     const auto interpretation =
-        PdfWords(PrintInterpretationPdf({"x"}, {"Ana", "123", "1.1.2026", "Dra."}, dir));
-    const G::IdentificationLayout ident = G::Identification(S);
-    const G::InterpretationLayout sheet = G::Interpretation(S);
+        pdfWords(printInterpretationPdf({"x"}, {"Ana", "123", "1.1.2026", "Dra."}, dir));
+    const G::IdentificationLayout ident = G::identification(S);
+    const G::InterpretationLayout sheet = G::interpretation(S);
     const std::array<QString, 4> texts{"Ana", "123", "1.1.2026", "Dra."};
     for (std::size_t i = 0; i < 4; ++i) {
         for (const auto& [words, at] :
@@ -190,33 +190,33 @@ struct Identified {
     std::vector<PdfWord> report, interpretation;
 };
 // The fixture's case laid out on the paper.
-ReportData CaseOn(const Paper& paper) {
+ReportData caseOn(const Paper& paper) {
     ReportData d = Case();
-    const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
-    d.XScale = s.x;
-    d.YScale = s.y;
+    const G::Scales s = G::scalesFor(paper.area.width(), paper.area.height());
+    d.xScale = s.x;
+    d.yScale = s.y;
     return d;
 }
 
-Identified PrintIdentified(const Paper& paper, const std::array<QString, 4>& ident, QTemporaryDir& dir) {
-    ReportData d = CaseOn(paper);
+Identified printIdentified(const Paper& paper, const std::array<QString, 4>& ident, QTemporaryDir& dir) {
+    ReportData d = caseOn(paper);
     d.name = ident[0];
     d.idNumber = ident[1];
     d.date = ident[2];
     d.examiner = ident[3];
     PdfFileTarget report(dir.path(), paper.area, paper.dpi);
-    PrintReport(report, d, false);
+    printReport(report, d, false);
     PdfFileTarget interpretation(dir.path(), paper.area, paper.dpi);
-    PrintInterpretationOn(interpretation, {"x"}, ident[0], ident[1], ident[2], ident[3]);
-    return {PdfWords(report.Documents().value(0)), PdfWords(interpretation.Documents().value(0))};
+    printInterpretationOn(interpretation, {"x"}, ident[0], ident[1], ident[2], ident[3]);
+    return {pdfWords(report.documents().value(0)), pdfWords(interpretation.documents().value(0))};
 }
 
 // The words of one field in reading order, as device pixels of the paper.
-std::vector<QRectF> FieldWords(const std::vector<PdfWord>& words, const QString& field, const Paper& paper,
+std::vector<QRectF> fieldWords(const std::vector<PdfWord>& words, const QString& field, const Paper& paper,
                                const std::vector<G::Point>& others = {}) {
     const double k = paper.dpi / 72.0;
     std::vector<QRectF> mine;
-    for (const PdfWord& w : WordsOfField(words, field, k, others))
+    for (const PdfWord& w : wordsOfField(words, field, k, others))
         mine.push_back(QRectF(QPointF(w.xMin, w.yMin) * k, QPointF(w.xMax, w.yMax) * k));
     std::sort(mine.begin(), mine.end(), [](const QRectF& a, const QRectF& b) {
         return std::abs(a.top() - b.top()) > 1 ? a.top() < b.top() : a.left() < b.left();
@@ -229,10 +229,10 @@ TEST(Identification, ShortFieldsStandAtTheirPlacesOnEveryPaper) {
     const std::array<QString, 4> texts{"Ana", "123", "1.1.2026", "Dra."};
     for (const Paper& paper : Papers) {
         SCOPED_TRACE(paper.name);
-        const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
-        const Identified printed = PrintIdentified(paper, texts, dir);
-        const G::IdentificationLayout ident = G::Identification(s);
-        const G::InterpretationLayout sheet = G::Interpretation(s);
+        const G::Scales s = G::scalesFor(paper.area.width(), paper.area.height());
+        const Identified printed = printIdentified(paper, texts, dir);
+        const G::IdentificationLayout ident = G::identification(s);
+        const G::InterpretationLayout sheet = G::interpretation(s);
         for (std::size_t i = 0; i < 4; ++i)
             for (const auto& [words, at] : {std::pair{&printed.report, ident.values[i]},
                                             std::pair{&printed.interpretation, sheet.identification[i]}}) {
@@ -256,22 +256,22 @@ TEST(Identification, AWrappedFieldPushesOnlyTheLaterOnesByItsExtraLines) {
         for (const std::array<QString, 4>& texts : cases) {
             SCOPED_TRACE(std::string(paper.name) + ": " + texts[0].toStdString() + " / " +
                          texts[2].toStdString());
-            const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
-            const Identified printed = PrintIdentified(paper, texts, dir);
+            const G::Scales s = G::scalesFor(paper.area.width(), paper.area.height());
+            const Identified printed = printIdentified(paper, texts, dir);
             std::vector<G::Point> numbers;
-            for (const G::Point& p : G::PieLabelPlaces(s, G::MakePieGeometry(Case().shares)))
+            for (const G::Point& p : G::pieLabelPlaces(s, G::makePieGeometry(Case().shares)))
                 numbers.push_back(p);
-            for (const G::Point& p : G::Legend(s, Case().percentTexts).percentPlaces)
+            for (const G::Point& p : G::legend(s, Case().percentTexts).percentPlaces)
                 numbers.push_back(p);
-            for (const G::Point& p : G::FactorTable(s).scores)
+            for (const G::Point& p : G::factorTable(s).scores)
                 numbers.push_back(p);
-            const G::InterpretationLayout sheet = G::Interpretation(s);
-            const G::IdentificationLayout ident = G::Identification(s);
+            const G::InterpretationLayout sheet = G::interpretation(s);
+            const G::IdentificationLayout ident = G::identification(s);
             for (const auto& [words, places] : {std::pair{&printed.report, ident.values},
                                                 std::pair{&printed.interpretation, sheet.identification}}) {
                 double push = 0;
                 for (std::size_t i = 0; i < 4; ++i) {
-                    const std::vector<QRectF> field = FieldWords(*words, texts[i], paper, numbers);
+                    const std::vector<QRectF> field = fieldWords(*words, texts[i], paper, numbers);
                     ASSERT_FALSE(field.empty()) << texts[i].toStdString();
                     EXPECT_NEAR(field.front().top(), static_cast<double>(places[i].y) + push, 1.5)
                         << texts[i].toStdString();
@@ -282,12 +282,12 @@ TEST(Identification, AWrappedFieldPushesOnlyTheLaterOnesByItsExtraLines) {
 }
 
 // The scores whose 40-60 text holds the paragraph on the mutans level alone.
-QStringList MutansParagraphLines(std::array<QString, 10>& texts) {
+QStringList mutansParagraphLines(std::array<QString, 10>& texts) {
     for (const char* plaque : {"0", "1", "2", "3"})
         for (const char* mutans : {"0", "1", "2", "3"}) {
             texts = {"1", "1", "1", "1", plaque, mutans, "1", "1", "1", "1"};
             QStringList lines;
-            AdviceText::Assemble(AdviceText::Band::Band4060, AdviceText::ValuesFromTexts(texts), lines);
+            AdviceText::assemble(AdviceText::Band::Band4060, AdviceText::valuesFromTexts(texts), lines);
             if (lines.contains(
                     "             lesión, debe considerarse la aplicación tópica de fluoruros y de "
                     "clorhexidina."))
@@ -298,18 +298,18 @@ QStringList MutansParagraphLines(std::array<QString, 10>& texts) {
 
 TEST(WrappedAdvice, EachShownPiecePrintsOnALineOfItsOwn) {
     std::array<QString, 10> texts;
-    const QStringList stored = MutansParagraphLines(texts);
+    const QStringList stored = mutansParagraphLines(texts);
     ASSERT_FALSE(stored.isEmpty());
     const qsizetype longLine = stored.indexOf(QRegularExpression(".*fluoruros y de clorhexidina\\."));
 
     // Never shown, as when the print command prepares the text on its own; then shown, as the user sees it.
     InterpretationDialog unseen;
-    unseen.Prepare(texts, 50.0);
-    const QStringList printedLines = unseen.DisplayedLines();
+    unseen.prepare(texts, 50.0);
+    const QStringList printedLines = unseen.displayedLines();
     InterpretationDialog seen;
-    seen.Prepare(texts, 50.0);
+    seen.prepare(texts, 50.0);
     seen.show();
-    const QTextDocument* shown = FindControl<QPlainTextEdit>(seen, "MemoAdvice")->document();
+    const QTextDocument* shown = findControl<QPlainTextEdit>(seen, "MemoAdvice")->document();
     QStringList onScreen;
     for (QTextBlock b = shown->begin(); b.isValid(); b = b.next())
         if (shown->documentLayout()->blockBoundingRect(b).isValid())
@@ -325,13 +325,13 @@ TEST(WrappedAdvice, EachShownPiecePrintsOnALineOfItsOwn) {
     EXPECT_EQ(joined(printedLines.mid(longLine + 2)), joined(stored.mid(longLine + 1)));
 
     QTemporaryDir dir;
-    const auto words = PdfWords(PrintInterpretationPdf(printedLines, {}, dir));
+    const auto words = pdfWords(printInterpretationPdf(printedLines, {}, dir));
     const auto rowOf = [&](const QString& text) {
         for (const PdfWord& w : words)
             if (w.text == text)
                 for (int j = 0; j < printedLines.size() + 2; ++j)
                     if (std::abs(w.yMin / PointsPerPixel -
-                                 static_cast<double>(G::InterpretationLine(S, j).y)) < 1.5)
+                                 static_cast<double>(G::interpretationLine(S, j).y)) < 1.5)
                         return j;
         return -1;
     };
@@ -343,7 +343,7 @@ TEST(WrappedAdvice, EachShownPiecePrintsOnALineOfItsOwn) {
 }
 
 // Dark pixels in a box of the page, rendered at 144 dpi.
-int DarkPixels(const QImage& page, const QRectF& points) {
+int darkPixels(const QImage& page, const QRectF& points) {
     const QRect r = QRectF(points.topLeft() * 2, points.bottomRight() * 2).toRect();
     int dark = 0;
     for (int y = r.top(); y <= r.bottom(); ++y)
@@ -369,18 +369,18 @@ TEST(NamesInAnyScript, PrintAsGlyphs) {
     QTemporaryDir dir;
     for (const Script& s : scripts) {
         SCOPED_TRACE(s.name);
-        const QString pdf = PrintInterpretationPdf({}, {s.text, "", "", ""}, dir);
+        const QString pdf = printInterpretationPdf({}, {s.text, "", "", ""}, dir);
         // A glyph the fonts lack comes out as the empty or boxed glyph 0; compare with a text of boxes.
         const QString tofu =
-            PrintInterpretationPdf({}, {QString(s.text.size(), QChar(0xE000)), "", "", ""}, dir);
-        const G::Point at = G::Interpretation(S).identification[0];
+            printInterpretationPdf({}, {QString(s.text.size(), QChar(0xE000)), "", "", ""}, dir);
+        const G::Point at = G::interpretation(S).identification[0];
         const QRectF box(QPointF(static_cast<double>(at.x), static_cast<double>(at.y)) * PointsPerPixel,
                          QSizeF(150, 14));
-        const int dark = DarkPixels(PdfPage(pdf, 0, 144), box);
+        const int dark = darkPixels(pdfPage(pdf, 0, 144), box);
         EXPECT_GT(dark, 40);
-        EXPECT_NE(dark, DarkPixels(PdfPage(tofu, 0, 144), box));
+        EXPECT_NE(dark, darkPixels(pdfPage(tofu, 0, 144), box));
         QString read;
-        for (const PdfWord& w : PdfWords(pdf))
+        for (const PdfWord& w : pdfWords(pdf))
             if (!w.text.contains("Interpretaci") && w.text != "preliminar" && w.text != "y" &&
                 w.text != "medidas" && w.text != "propuestas")
                 read += w.text;
@@ -422,15 +422,15 @@ TEST(ContinuationPages, CarryTheNameAndNumberLegiblyAndClearOfEverything) {
         for (const Patient& patient : patients) {
             SCOPED_TRACE(std::string(paper.name) + ": " + patient.name.toStdString() + " / " +
                          patient.idNumber.toStdString());
-            const G::Scales s = G::ScalesFor(paper.area.width(), paper.area.height());
-            ReportData d = CaseOn(paper);
+            const G::Scales s = G::scalesFor(paper.area.width(), paper.area.height());
+            ReportData d = caseOn(paper);
             d.name = patient.name;
             d.idNumber = patient.idNumber;
             d.comments = comments;
             PdfFileTarget target(dir.path(), paper.area, paper.dpi);
-            PrintReport(target, d, false);
-            const auto words = PdfWords(target.Documents().value(0));
-            const auto pages = G::CommentPages(s, d.comments);
+            printReport(target, d, false);
+            const auto words = pdfWords(target.documents().value(0));
+            const auto pages = G::commentPages(s, d.comments);
             ASSERT_EQ(pages.size(), 3u);
             const double k = paper.dpi / 72.0;
             QStringList expected;
@@ -473,11 +473,11 @@ TEST(ContinuationPages, CarryTheNameAndNumberLegiblyAndClearOfEverything) {
                     read += w.text;
                     EXPECT_GE((w.yMax - w.yMin) / lineHeight * 10, 8 - 0.01) << w.text.toStdString();
                     for (const PdfWord& o : others)
-                        EXPECT_FALSE(Overlap(BoxOf(w), BoxOf(o)))
+                        EXPECT_FALSE(overlap(boxOf(w), boxOf(o)))
                             << w.text.toStdString() << " and " << o.text.toStdString();
                 }
                 EXPECT_EQ(read.toStdString(), expected.join("").remove(' ').toStdString());
-                ExpectOnPage(own);
+                expectOnPage(own);
             }
             // Page 1 is as before: the name only in its identification block.
             const auto onFirstPage = [&](const QString& text) {
@@ -497,7 +497,7 @@ TEST(ContinuationPages, WithoutNameOrNumberAreAsBefore) {
     d.examiner = "Dra.";
     for (int i = 1; i <= 81; ++i)
         d.comments << QString("Comentario%1").arg(i);
-    const auto bare = PdfWords(PrintReportPdf(d, dir));
+    const auto bare = pdfWords(printReportPdf(d, dir));
     for (int page = 1; page < 3; ++page)
         EXPECT_EQ(std::count_if(bare.begin(), bare.end(), [&](const PdfWord& w) { return w.page == page; }),
                   2 + (page == 1 ? 55 : 1));

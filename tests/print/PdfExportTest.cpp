@@ -31,55 +31,55 @@ namespace G = PageGeometry;
 
 const QStringList Lines{"Primera línea de la interpretación", "Segunda línea"};
 
-PatientCase Example() {
-    PatientCase c = ExampleB();
-    c.notes.Name = "Ana Pérez";
-    c.notes.IdNumber = "19700101-1234";
-    c.notes.Date = "22.12.2026";
-    c.notes.Examiner = "Dra. Ruiz";
+PatientCase example() {
+    PatientCase c = exampleB();
+    c.notes.name = "Ana Pérez";
+    c.notes.idNumber = "19700101-1234";
+    c.notes.date = "22.12.2026";
+    c.notes.examiner = "Dra. Ruiz";
     c.interpretationLines = Lines;
     return c;
 }
 
-QString Tool(const QString& program, const QStringList& args) {
+QString tool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-QString InfoField(const QString& pdf, const QString& field) {
+QString infoField(const QString& pdf, const QString& field) {
     const QRegularExpression line("^" + field + R"(:\s*(.*)$)", QRegularExpression::MultilineOption);
-    return line.match(Tool("pdfinfo", {pdf})).captured(1).trimmed();
+    return line.match(tool("pdfinfo", {pdf})).captured(1).trimmed();
 }
 
-QByteArray Contents(const QString& path) {
+QByteArray contents(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 TEST(SavedPdf, EveryWordWhereThePrintedPagesPutIt) {
     QTemporaryDir dir, printed;
-    const PdfPageSetup page = A4Page();
+    const PdfPageSetup page = a4Page();
     const QString path = dir.filePath("copia.pdf");
-    SavePdf(path, page, Example(), {true, true, false});
+    savePdf(path, page, example(), {true, true, false});
 
     // The same documents printed on a printer whose printable area is the page's.
     const QSize area = page.layout.paintRectPixels(page.resolution).size();
     PdfFileTarget target(printed.path(), area, page.resolution);
-    PrintReport(target, MakeReportData(Example(), area.width(), area.height()), false);
-    const PatientNotes& n = Example().notes;
-    PrintInterpretationOn(target, Lines, n.Name, n.IdNumber, n.Date, n.Examiner);
-    ASSERT_EQ(target.Documents().size(), 2);
-    std::vector<PdfWord> expected = PdfWords(target.Documents()[0]);
-    const int reportPages = PdfPageCount(target.Documents()[0]);
-    for (PdfWord w : PdfWords(target.Documents()[1])) {
+    printReport(target, makeReportData(example(), area.width(), area.height()), false);
+    const PatientNotes& n = example().notes;
+    printInterpretationOn(target, Lines, n.name, n.idNumber, n.date, n.examiner);
+    ASSERT_EQ(target.documents().size(), 2);
+    std::vector<PdfWord> expected = pdfWords(target.documents()[0]);
+    const int reportPages = pdfPageCount(target.documents()[0]);
+    for (PdfWord w : pdfWords(target.documents()[1])) {
         w.page += reportPages;
         expected.push_back(w);
     }
 
-    EXPECT_EQ(PdfPageCount(path), reportPages + 1) << "report first, then the interpretation, in one file";
-    const std::vector<PdfWord> saved = PdfWords(path);
+    EXPECT_EQ(pdfPageCount(path), reportPages + 1) << "report first, then the interpretation, in one file";
+    const std::vector<PdfWord> saved = pdfWords(path);
     ASSERT_EQ(saved.size(), expected.size());
     const QMarginsF border = page.layout.margins(QPageLayout::Point);
     for (const PdfWord& e : expected) {
@@ -107,7 +107,7 @@ TEST(SavedPdf, InformationPageSizeAndEmbeddedFonts) {
         QString size;
     };
     const std::vector<Case> cases{
-        {"A4", A4Page(), "(A4)"},
+        {"A4", a4Page(), "(A4)"},
         {"a printer's letter page",
          {QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(12, 12, 12, 12)), 600},
          "(letter)"},
@@ -115,13 +115,13 @@ TEST(SavedPdf, InformationPageSizeAndEmbeddedFonts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString(c.name) + ".pdf");
-        SavePdf(path, c.page, Example(), {true, true, true});
-        EXPECT_EQ(InfoField(path, "Title"), "Velantro - Ana Pérez");
-        EXPECT_EQ(InfoField(path, "Creator"), "Velantro " VELANTRO_VERSION);
-        EXPECT_TRUE(InfoField(path, "Page size").endsWith(c.size))
-            << InfoField(path, "Page size").toStdString();
+        savePdf(path, c.page, example(), {true, true, true});
+        EXPECT_EQ(infoField(path, "Title"), "Velantro - Ana Pérez");
+        EXPECT_EQ(infoField(path, "Creator"), "Velantro " VELANTRO_VERSION);
+        EXPECT_TRUE(infoField(path, "Page size").endsWith(c.size))
+            << infoField(path, "Page size").toStdString();
         // Real text: every font embedded, none drawn as Type 3 glyph pictures.
-        const QStringList fonts = Tool("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
+        const QStringList fonts = tool("pdffonts", {path}).split('\n', Qt::SkipEmptyParts).mid(2);
         ASSERT_FALSE(fonts.isEmpty());
         for (const QString& font : fonts) {
             EXPECT_FALSE(font.contains("Type 3")) << font.toStdString();
@@ -129,17 +129,17 @@ TEST(SavedPdf, InformationPageSizeAndEmbeddedFonts) {
             ASSERT_GE(columns.size(), 5);
             EXPECT_EQ(columns[columns.size() - 5], "yes") << "embedded: " << font.toStdString();
         }
-        EXPECT_TRUE(Tool("pdftotext", {path, "-"}).contains("Primera línea de la interpretación"));
+        EXPECT_TRUE(tool("pdftotext", {path, "-"}).contains("Primera línea de la interpretación"));
     }
 }
 
 TEST(SavedPdf, OnlyTheChosenDocumentsInTheChosenColours) {
     QTemporaryDir dir;
-    const PdfPageSetup page = A4Page();
+    const PdfPageSetup page = a4Page();
     const QSize area = page.layout.paintRectPixels(page.resolution).size();
-    const G::Scales s = G::ScalesFor(area.width(), area.height());
+    const G::Scales s = G::scalesFor(area.width(), area.height());
     const QRectF swatch = [&] {
-        const G::Box b = G::Legend(s, PercentTexts(Example().shares)).swatches[0];
+        const G::Box b = G::legend(s, percentTexts(example().shares)).swatches[0];
         return QRectF(QPointF(double(b.left), double(b.top)), QPointF(double(b.right), double(b.bottom)));
     }();
     struct Case {
@@ -154,9 +154,9 @@ TEST(SavedPdf, OnlyTheChosenDocumentsInTheChosenColours) {
                           Case{"interpretation only", {false, true, true}, 1, false, {}}}) {
         SCOPED_TRACE(c.name);
         const QString path = dir.filePath(QString(c.name) + ".pdf");
-        SavePdf(path, page, Example(), c.choice);
-        EXPECT_EQ(PdfPageCount(path), c.pages);
-        const std::vector<PdfWord> words = PdfWords(path);
+        savePdf(path, page, example(), c.choice);
+        EXPECT_EQ(pdfPageCount(path), c.pages);
+        const std::vector<PdfWord> words = pdfWords(path);
         const auto has = [&](const QString& t) {
             return std::any_of(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == t; });
         };
@@ -164,7 +164,7 @@ TEST(SavedPdf, OnlyTheChosenDocumentsInTheChosenColours) {
         EXPECT_EQ(has("Segunda"), !c.reportFirst);
         if (!c.firstSwatch.isValid()) continue;
         const int dpi = 50;
-        const QImage image = PdfPage(path, 0, dpi);
+        const QImage image = pdfPage(path, 0, dpi);
         const QPointF border = page.layout.paintRectPixels(page.resolution).topLeft();
         const QPointF centre = (swatch.center() + border) * dpi / page.resolution;
         const QColor seen = image.pixelColor(centre.toPoint());
@@ -184,10 +184,10 @@ TEST(SavedPdf, ProposedFileNames) {
           Case{"", "22/12/2026", "22-12-2026.pdf"}, Case{"A/B\\C", "1:2", "A-B-C 1-2.pdf"},
           Case{"*?\"<>|", "", "------.pdf"}, Case{"..oculto", "", "oculto.pdf"},
           Case{"...", "", "Velantro.pdf"}, Case{" Ana\t López ", "", "Ana López.pdf"}}) {
-        EXPECT_EQ(PdfFileName(c.name, c.date), c.file)
+        EXPECT_EQ(pdfFileName(c.name, c.date), c.file)
             << c.name.toStdString() << " / " << c.date.toStdString();
     }
-    const QString proposed = ProposedPdfPath("Ana", "");
+    const QString proposed = proposedPdfPath("Ana", "");
     EXPECT_EQ(QFileInfo(proposed).fileName(), "Ana.pdf");
     EXPECT_TRUE(QFileInfo(QFileInfo(proposed).absolutePath()).isDir());
 }
@@ -200,27 +200,27 @@ TEST(SavedPdf, TheTitleNamesThePatientOrIsTheProgramsNameAlone) {
     };
     for (const Case& c :
          {Case{"Ana Pérez", "Velantro - Ana Pérez"}, Case{"", "Velantro"}, Case{"   ", "Velantro"}}) {
-        PatientCase patientCase = Example();
-        patientCase.notes.Name = c.name;
+        PatientCase patientCase = example();
+        patientCase.notes.name = c.name;
         const QString path = dir.filePath("copia.pdf");
-        SavePdf(path, A4Page(), patientCase, {true, false, false});
-        EXPECT_EQ(InfoField(path, "Title"), c.title) << '"' << c.name.toStdString() << '"';
+        savePdf(path, a4Page(), patientCase, {true, false, false});
+        EXPECT_EQ(infoField(path, "Title"), c.title) << '"' << c.name.toStdString() << '"';
     }
 }
 
 // Sets environment variables for the life of the object, then puts them back as they were.
 class ScopedEnvironment {
 public:
-    void Set(const char* name, const QString& value) {
-        Keep(name);
+    void set(const char* name, const QString& value) {
+        keep(name);
         qputenv(name, QFile::encodeName(value));
     }
-    void Unset(const char* name) {
-        Keep(name);
+    void unset(const char* name) {
+        keep(name);
         qunsetenv(name);
     }
     ~ScopedEnvironment() {
-        for (const auto& [name, value] : kept)
+        for (const auto& [name, value] : m_kept)
             if (value)
                 qputenv(name.constData(), *value);
             else
@@ -228,13 +228,13 @@ public:
     }
 
 private:
-    void Keep(const char* name) {
-        for (const auto& k : kept)
+    void keep(const char* name) {
+        for (const auto& k : m_kept)
             if (k.first == name) return;
-        kept.emplace_back(name,
-                          qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        m_kept.emplace_back(name,
+                            qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
     }
-    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> kept;
+    std::vector<std::pair<QByteArray, std::optional<QByteArray>>> m_kept;
 };
 
 // The copy is proposed in the documents folder, else in the home folder; without a home folder there is
@@ -279,12 +279,12 @@ TEST(SavedPdf, TheProposedFolderIsTheUsersOwnOrNone) {
         for (const QString& f : c.folders)
             ASSERT_TRUE(QDir(home).mkpath(f));
         ScopedEnvironment env;
-        env.Set("XDG_CONFIG_HOME", config);
+        env.set("XDG_CONFIG_HOME", config);
         if (c.home)
-            env.Set("HOME", *c.home);
+            env.set("HOME", *c.home);
         else
-            env.Unset("HOME");
-        const QString proposed = ProposedPdfPath("Ana", "");
+            env.unset("HOME");
+        const QString proposed = proposedPdfPath("Ana", "");
         EXPECT_EQ(proposed, c.belowHome ? QDir(home).filePath(c.proposed) : c.proposed);
     }
 }
@@ -319,7 +319,7 @@ TEST(SavedPdf, NothingButTheChosenFileIsWritten) {
 }
 
 // Everything below `root`, each file with its size and time, so a changed file shows as well as a new one.
-QStringList Listing(const QString& root) {
+QStringList listing(const QString& root) {
     QStringList entries;
     QDirIterator it(root, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
                     QDirIterator::Subdirectories);
@@ -354,12 +354,12 @@ TEST(SavedPdfInPrivate, ThroughTheFileDialog) {
         }
     });
     answer.start(20);
-    const QStringList before = Listing(root);
-    SavePdfCommand(nullptr, Example(), A4Page(), {true, true, false});
+    const QStringList before = listing(root);
+    savePdfCommand(nullptr, example(), a4Page(), {true, true, false});
     answer.stop();
     ASSERT_TRUE(QFileInfo::exists(target)) << "the file dialog was not answered";
     QStringList appeared;
-    for (const QString& entry : Listing(root))
+    for (const QString& entry : listing(root))
         if (!before.contains(entry)) appeared << entry.section(' ', 0, 0);
     EXPECT_EQ(appeared, QStringList{"home/copia.pdf"});
 }
@@ -368,21 +368,21 @@ TEST(SavedPdfInPrivate, ThroughTheFileDialog) {
 class TinyDisk {
 public:
     TinyDisk() {
-        if (geteuid() != 0 || !dir.isValid()) return;
-        const QByteArray where = QFile::encodeName(dir.path());
-        mounted = mount("tmpfs", where.constData(), "tmpfs", 0, "size=12k") == 0;
+        if (geteuid() != 0 || !m_dir.isValid()) return;
+        const QByteArray where = QFile::encodeName(m_dir.path());
+        m_mounted = mount("tmpfs", where.constData(), "tmpfs", 0, "size=12k") == 0;
     }
     ~TinyDisk() {
-        if (mounted) umount(QFile::encodeName(dir.path()).constData());
+        if (m_mounted) umount(QFile::encodeName(m_dir.path()).constData());
     }
     TinyDisk(const TinyDisk&) = delete;
     TinyDisk& operator=(const TinyDisk&) = delete;
-    bool Mounted() const { return mounted; }
-    QString Path() const { return dir.path(); }
+    bool mounted() const { return m_mounted; }
+    QString path() const { return m_dir.path(); }
 
 private:
-    QTemporaryDir dir;
-    bool mounted = false;
+    QTemporaryDir m_dir;
+    bool m_mounted = false;
 };
 
 TEST(SavedPdf, AFailureLeavesTheTargetAsItWasAndTheNextSaveWorks) {
@@ -399,7 +399,7 @@ TEST(SavedPdf, AFailureLeavesTheTargetAsItWasAndTheNextSaveWorks) {
         {"name too long", dir.filePath(QString(300, 'a') + ".pdf"), "demasiado largo", true},
         // Not even root may create files here.
         {"folder that cannot be written", "/proc/copia.pdf", "No se puede escribir", true},
-        {"full disk", disk.Path() + "/copia.pdf", "espacio", disk.Mounted()},
+        {"full disk", disk.path() + "/copia.pdf", "espacio", disk.mounted()},
     };
     const QByteArray earlier = "an earlier copy";
     for (const Case& c : cases) {
@@ -417,15 +417,15 @@ TEST(SavedPdf, AFailureLeavesTheTargetAsItWasAndTheNextSaveWorks) {
         }
         const QStringList before = QDir(folder).entryList(QDir::Files | QDir::Hidden);
         try {
-            SavePdf(c.path, A4Page(), Example(), {true, true, false});
+            savePdf(c.path, a4Page(), example(), {true, true, false});
             ADD_FAILURE() << "saved without a failure";
         } catch (const PrintFailure& failure) {
-            EXPECT_TRUE(failure.Message().contains(c.reason)) << failure.Message().toStdString();
-            EXPECT_TRUE(failure.Message().contains("No se ha podido guardar el PDF"));
-            EXPECT_TRUE(failure.Message().contains("vuelva a intentarlo"));
+            EXPECT_TRUE(failure.message().contains(c.reason)) << failure.message().toStdString();
+            EXPECT_TRUE(failure.message().contains("No se ha podido guardar el PDF"));
+            EXPECT_TRUE(failure.message().contains("vuelva a intentarlo"));
         }
         if (canPlaceEarlier) {
-            EXPECT_EQ(Contents(c.path), earlier) << "the existing file is untouched";
+            EXPECT_EQ(contents(c.path), earlier) << "the existing file is untouched";
             EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), before) << "no partial file left";
         } else {
             EXPECT_FALSE(QFileInfo::exists(c.path));
@@ -438,8 +438,8 @@ TEST(SavedPdf, AFailureLeavesTheTargetAsItWasAndTheNextSaveWorks) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(earlier);
         }
-        SavePdf(good, A4Page(), Example(), {true, true, false});
-        EXPECT_EQ(PdfPageCount(good), 3);
+        savePdf(good, a4Page(), example(), {true, true, false});
+        EXPECT_EQ(pdfPageCount(good), 3);
         EXPECT_EQ(QDir(dir.path()).entryList({"bueno*"}, QDir::Files | QDir::Hidden),
                   QStringList{"bueno.pdf"});
     }

@@ -27,73 +27,75 @@ namespace {
 class PrintCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        MessageBox::SetHeadless(true);
-        MessageBox::ClearHistory();
-        SetPrinterFactory([this] {
-            cursorsAtOpen.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
-                                                                   : -1);
-            return std::make_unique<PdfFileTarget>(dir.path(), area, 300);
+        MessageBox::setHeadless(true);
+        MessageBox::clearHistory();
+        setPrinterFactory([this] {
+            m_cursorsAtOpen.push_back(QApplication::overrideCursor() ? QApplication::overrideCursor()->shape()
+                                                                     : -1);
+            return std::make_unique<PdfFileTarget>(m_dir.path(), m_area, 300);
         });
-        SetQueueLister([] { return QStringList{"PDF"}; });
+        setQueueLister([] { return QStringList{"PDF"}; });
         if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
-        Choose(true, true, false);
+        choose(true, true, false);
     }
     void TearDown() override {
-        SetPrinterFactory({});
-        SetQueueLister({});
-        MessageBox::SetHeadless(false);
+        setPrinterFactory({});
+        setQueueLister({});
+        MessageBox::setHeadless(false);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass stayed";
     }
-    static void Choose(bool report, bool interpretation, bool colour) {
-        PrintDlg->ChooseDocuments(report, interpretation);
-        PrintDlg->ChooseColour(colour);
+    static void choose(bool report, bool interpretation, bool colour) {
+        PrintDlg->chooseDocuments(report, interpretation);
+        PrintDlg->chooseColour(colour);
     }
     // Runs the command with two interpretation lines; the dialog is answered by `answer`, and without one
     // a dialog that shows counts as unanswered.
     void Run(const PatientCase& c, std::function<int(PrintOptionsDialog&)> answer) {
         if (answer)
-            MessageBox::SetNextModal([answer, this](QDialog& d) {
-                ++dialogShown;
+            MessageBox::setNextModal([answer, this](QDialog& d) {
+                ++m_dialogShown;
                 return answer(static_cast<PrintOptionsDialog&>(d));
             });
         PatientCase withLines = c;
         withLines.interpretationLines = {"Primera", "Segunda"};
-        RunPrintCommand(nullptr, withLines);
+        runPrintCommand(nullptr, withLines);
     }
-    QStringList Documents() const { return QDir(dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name); }
-    QString Path(const QString& name) const { return dir.filePath(name); }
-    static bool Has(const QString& pdf, const QString& word) {
-        const auto words = PdfWords(pdf);
+    QStringList printedDocuments() const {
+        return QDir(m_dir.path()).entryList({"*.pdf"}, QDir::Files, QDir::Name);
+    }
+    QString path(const QString& name) const { return m_dir.filePath(name); }
+    static bool has(const QString& pdf, const QString& word) {
+        const auto words = pdfWords(pdf);
         return std::any_of(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == word; });
     }
     // The printed documents that are the interpretation, told by its lines.
-    int Interpretations() const {
-        const QStringList documents = Documents();
+    int interpretations() const {
+        const QStringList documents = printedDocuments();
         return static_cast<int>(std::count_if(documents.begin(), documents.end(), [this](const QString& d) {
-            return Has(Path(d), "Primera") && Has(Path(d), "Segunda");
+            return has(path(d), "Primera") && has(path(d), "Segunda");
         }));
     }
 
-    QTemporaryDir dir;
-    QSize area{2480, 3508};
-    int dialogShown = 0;
-    std::vector<int> cursorsAtOpen; // the cursor each time a printer was opened, -1 for none
+    QTemporaryDir m_dir;
+    QSize m_area{2480, 3508};
+    int m_dialogShown = 0;
+    std::vector<int> m_cursorsAtOpen; // the cursor each time a printer was opened, -1 for none
 };
 
 TEST_F(PrintCommand, BothDocumentsTheInterpretationAsHandedOver) {
-    Run(ExampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
-    EXPECT_EQ(dialogShown, 1);
-    ASSERT_EQ(Documents(), QStringList({"document-1.pdf", "document-2.pdf"}));
-    EXPECT_EQ(PdfPageCount(Path("document-1.pdf")), 2);
-    EXPECT_EQ(PdfPageCount(Path("document-2.pdf")), 1);
-    EXPECT_TRUE(Has(Path("document-1.pdf"), "Velantro"));
-    EXPECT_FALSE(Has(Path("document-1.pdf"), "Segunda")) << "the interpretation is a document of its own";
-    EXPECT_TRUE(Has(Path("document-2.pdf"), "Primera"));
-    EXPECT_TRUE(Has(Path("document-2.pdf"), "Segunda"));
-    EXPECT_TRUE(Has(Path("document-2.pdf"), "Ana")) << "with the identification";
+    Run(exampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
+    EXPECT_EQ(m_dialogShown, 1);
+    ASSERT_EQ(printedDocuments(), QStringList({"document-1.pdf", "document-2.pdf"}));
+    EXPECT_EQ(pdfPageCount(path("document-1.pdf")), 2);
+    EXPECT_EQ(pdfPageCount(path("document-2.pdf")), 1);
+    EXPECT_TRUE(has(path("document-1.pdf"), "Velantro"));
+    EXPECT_FALSE(has(path("document-1.pdf"), "Segunda")) << "the interpretation is a document of its own";
+    EXPECT_TRUE(has(path("document-2.pdf"), "Primera"));
+    EXPECT_TRUE(has(path("document-2.pdf"), "Segunda"));
+    EXPECT_TRUE(has(path("document-2.pdf"), "Ana")) << "with the identification";
     // Asked about before the dialog; the interpretation's printer opened under the hourglass.
-    EXPECT_EQ(cursorsAtOpen, (std::vector<int>{-1, Qt::WaitCursor}));
-    EXPECT_TRUE(MessageBox::History().empty());
+    EXPECT_EQ(m_cursorsAtOpen, (std::vector<int>{-1, Qt::WaitCursor}));
+    EXPECT_TRUE(MessageBox::history().empty());
 }
 
 TEST_F(PrintCommand, WhatEachAnswerPrints) {
@@ -108,42 +110,42 @@ TEST_F(PrintCommand, WhatEachAnswerPrints) {
                           Case{"cancel", true, true, QDialog::Rejected, 0, 0},
                           Case{"report only", true, false, QDialog::Accepted, 1, 0},
                           Case{"interpretation only", false, true, QDialog::Accepted, 1, 1}}) {
-        for (const QString& f : Documents())
-            QFile::remove(Path(f));
-        dialogShown = 0;
-        Run(ExampleB(), [&](PrintOptionsDialog& d) {
-            d.ChooseDocuments(c.report, c.interpretation);
+        for (const QString& f : printedDocuments())
+            QFile::remove(path(f));
+        m_dialogShown = 0;
+        Run(exampleB(), [&](PrintOptionsDialog& d) {
+            d.chooseDocuments(c.report, c.interpretation);
             return c.result;
         });
-        EXPECT_EQ(dialogShown, 1) << c.name;
-        EXPECT_EQ(Documents().size(), c.documents) << c.name;
-        EXPECT_EQ(Interpretations(), c.interpretations) << c.name;
+        EXPECT_EQ(m_dialogShown, 1) << c.name;
+        EXPECT_EQ(printedDocuments().size(), c.documents) << c.name;
+        EXPECT_EQ(interpretations(), c.interpretations) << c.name;
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << c.name;
     }
-    EXPECT_TRUE(MessageBox::History().empty());
+    EXPECT_TRUE(MessageBox::history().empty());
 }
 
 TEST_F(PrintCommand, OptionsKeepTheLastChoice) {
-    Run(ExampleB(), [](PrintOptionsDialog& d) {
-        d.ChooseColour(true);
-        d.ChooseDocuments(true, false);
+    Run(exampleB(), [](PrintOptionsDialog& d) {
+        d.chooseColour(true);
+        d.chooseDocuments(true, false);
         return QDialog::Rejected;
     });
     bool colourShown = false, interpretationShown = true;
-    Run(ExampleB(), [&](PrintOptionsDialog& d) {
-        colourShown = FindControl<QRadioButton>(d, "RadioButton2")->isChecked() &&
-                      !FindControl<QRadioButton>(d, "RadioButton1")->isChecked();
-        interpretationShown = FindControl<QCheckBox>(d, "CheckBox2")->isChecked();
+    Run(exampleB(), [&](PrintOptionsDialog& d) {
+        colourShown = findControl<QRadioButton>(d, "RadioButton2")->isChecked() &&
+                      !findControl<QRadioButton>(d, "RadioButton1")->isChecked();
+        interpretationShown = findControl<QCheckBox>(d, "CheckBox2")->isChecked();
         return QDialog::Accepted;
     });
     EXPECT_TRUE(colourShown);
     EXPECT_FALSE(interpretationShown);
-    ASSERT_EQ(Documents().size(), 1);
+    ASSERT_EQ(printedDocuments().size(), 1);
     // The colour choice reached the paper: the green legend swatch is green.
-    const QImage page = PdfPage(Path(Documents()[0]), 0, 50);
+    const QImage page = pdfPage(path(printedDocuments()[0]), 0, 50);
     const double k = 50.0 / 300;
     const QColor swatch = page.pixelColor(
-        QPointF((1420 + 160) * area.width() / 12000.0 * k, (4500 + 160) * area.height() / 17220.0 * k)
+        QPointF((1420 + 160) * m_area.width() / 12000.0 * k, (4500 + 160) * m_area.height() / 17220.0 * k)
             .toPoint());
     EXPECT_NEAR(swatch.green(), 169, 6);
     EXPECT_NEAR(swatch.red(), 100, 6);
@@ -157,18 +159,18 @@ TEST_F(PrintCommand, TheColourChoiceReachesEveryJob) {
     public:
         Noting(const QString& folder, std::vector<std::optional<bool>>& modes)
             : PdfFileTarget(folder, QSize(2480, 3508), 300)
-            , seen(modes) {}
-        QPrinter& StartDocument(const QString& title) override {
-            seen.push_back(PrinterSession::ChosenColour());
-            return PdfFileTarget::StartDocument(title);
+            , m_seen(modes) {}
+        QPrinter& startDocument(const QString& title) override {
+            m_seen.push_back(PrinterSession::chosenColour());
+            return PdfFileTarget::startDocument(title);
         }
 
     private:
-        std::vector<std::optional<bool>>& seen;
+        std::vector<std::optional<bool>>& m_seen;
     };
     std::vector<std::optional<bool>> modes;
-    SetPrinterFactory([&] { return std::make_unique<Noting>(dir.path(), modes); });
-    SetQueueStateLister([] {
+    setPrinterFactory([&] { return std::make_unique<Noting>(m_dir.path(), modes); });
+    setQueueStateLister([] {
         return std::vector<Cups::QueueState>{{"color", {}, true}, {"laser", {}, false}};
     });
     struct Case {
@@ -181,44 +183,44 @@ TEST_F(PrintCommand, TheColourChoiceReachesEveryJob) {
                           Case{"colour on a queue that has none", true, "laser", false}}) {
         SCOPED_TRACE(c.name);
         modes.clear();
-        Run(ExampleB(), [&](PrintOptionsDialog& d) {
-            d.ChooseColour(c.colour);
-            d.SelectQueue(c.queue);
+        Run(exampleB(), [&](PrintOptionsDialog& d) {
+            d.chooseColour(c.colour);
+            d.selectQueue(c.queue);
             return QDialog::Accepted;
         });
         EXPECT_EQ(modes, (std::vector<std::optional<bool>>(2, c.sent)))
             << "the report and the interpretation";
     }
-    SetQueueStateLister({});
-    EXPECT_TRUE(MessageBox::History().empty());
+    setQueueStateLister({});
+    EXPECT_TRUE(MessageBox::history().empty());
 }
 
 // A queue the server cannot describe (a stopped one, on some servers) no longer keeps the user from the
 // others or from saving: the dialog opens with that queue marked and "De acuerdo" unavailable on it.
 TEST_F(PrintCommand, AQueueThatCannotBeAskedAboutLeavesTheOthersAndSaving) {
-    SetQueueLister([] { return QStringList{"PDF", "otra"}; });
-    SetPrinterFactory([this]() -> std::unique_ptr<PrintTarget> {
-        if (PrintDlg->ChosenQueue() == "PDF")
+    setQueueLister([] { return QStringList{"PDF", "otra"}; });
+    setPrinterFactory([this]() -> std::unique_ptr<PrintTarget> {
+        if (PrintDlg->chosenQueue() == "PDF")
             throw PrintFailure("No hay impresora. " + Texts::PrintNothingPrinted, "No hay impresora.");
-        return std::make_unique<PdfFileTarget>(dir.path(), area, 300);
+        return std::make_unique<PdfFileTarget>(m_dir.path(), m_area, 300);
     });
-    PrintDlg->SelectQueue("PDF");
+    PrintDlg->selectQueue("PDF");
     struct Seen {
         QString item, tip;
         bool ok = false, save = false;
     };
     const auto look = [](PrintOptionsDialog& d) {
-        const auto* box = FindControl<QComboBox>(d, "PrinterBox");
-        return Seen{box->currentText(), box->toolTip(), d.PrintEnabled(), d.SaveEnabled()};
+        const auto* box = findControl<QComboBox>(d, "PrinterBox");
+        return Seen{box->currentText(), box->toolTip(), d.printEnabled(), d.saveEnabled()};
     };
     Seen atOpen, afterPick;
-    Run(ExampleB(), [&](PrintOptionsDialog& d) {
+    Run(exampleB(), [&](PrintOptionsDialog& d) {
         atOpen = look(d);
-        d.SelectQueue("otra");
+        d.selectQueue("otra");
         afterPick = look(d);
         return QDialog::Accepted;
     });
-    EXPECT_TRUE(MessageBox::History().empty()) << "said in the list, not in a box before it";
+    EXPECT_TRUE(MessageBox::history().empty()) << "said in the list, not in a box before it";
     EXPECT_EQ(atOpen.item, "PDF (no disponible)");
     EXPECT_EQ(atOpen.tip, "No hay impresora.");
     EXPECT_FALSE(atOpen.ok);
@@ -226,67 +228,67 @@ TEST_F(PrintCommand, AQueueThatCannotBeAskedAboutLeavesTheOthersAndSaving) {
     EXPECT_EQ(afterPick.item, "otra");
     EXPECT_TRUE(afterPick.tip.isEmpty());
     EXPECT_TRUE(afterPick.ok);
-    EXPECT_EQ(Documents().size(), 2) << "printed on the other queue";
+    EXPECT_EQ(printedDocuments().size(), 2) << "printed on the other queue";
 
     // Chosen again in a later command it fails when printing starts, and says why.
-    MessageBox::SetNextAnswer(QMessageBox::Ok);
-    Run(ExampleB(), [](PrintOptionsDialog& d) {
-        d.SelectQueue("PDF");
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    Run(exampleB(), [](PrintOptionsDialog& d) {
+        d.selectQueue("PDF");
         return QDialog::Accepted;
     });
-    ASSERT_EQ(MessageBox::History().size(), 1u);
-    EXPECT_EQ(MessageBox::History()[0].text, "No hay impresora. " + Texts::PrintNothingPrinted);
-    EXPECT_EQ(MessageBox::History()[0].icon, MessageBox::Icon::Stop);
-    EXPECT_EQ(Documents().size(), 2);
+    ASSERT_EQ(MessageBox::history().size(), 1u);
+    EXPECT_EQ(MessageBox::history()[0].text, "No hay impresora. " + Texts::PrintNothingPrinted);
+    EXPECT_EQ(MessageBox::history()[0].icon, MessageBox::Icon::Stop);
+    EXPECT_EQ(printedDocuments().size(), 2);
 }
 
 TEST_F(PrintCommand, AFailedReportIsReportedAndTheInterpretationNotStarted) {
-    area = QSize(40000, 3508); // positions beyond the 16-bit device range
-    MessageBox::SetNextAnswer(QMessageBox::Ok);
-    Run(ExampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
-    EXPECT_EQ(cursorsAtOpen.size(), 1u) << "no printer opened for the interpretation";
-    ASSERT_EQ(MessageBox::History().size(), 1u);
-    EXPECT_EQ(MessageBox::History()[0].icon, MessageBox::Icon::Stop);
-    EXPECT_TRUE(Documents().isEmpty());
-    EXPECT_EQ(MessageBox::UnansweredCount(), 0);
+    m_area = QSize(40000, 3508); // positions beyond the 16-bit device range
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    Run(exampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
+    EXPECT_EQ(m_cursorsAtOpen.size(), 1u) << "no printer opened for the interpretation";
+    ASSERT_EQ(MessageBox::history().size(), 1u);
+    EXPECT_EQ(MessageBox::history()[0].icon, MessageBox::Icon::Stop);
+    EXPECT_TRUE(printedDocuments().isEmpty());
+    EXPECT_EQ(MessageBox::unansweredCount(), 0);
     // The next print works once the printer is fine again.
-    area = QSize(2480, 3508);
-    MessageBox::ClearHistory();
-    Run(ExampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
-    EXPECT_EQ(Documents().size(), 2);
-    EXPECT_TRUE(MessageBox::History().empty());
+    m_area = QSize(2480, 3508);
+    MessageBox::clearHistory();
+    Run(exampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
+    EXPECT_EQ(printedDocuments().size(), 2);
+    EXPECT_TRUE(MessageBox::history().empty());
 }
 
 TEST_F(PrintCommand, AFailedInterpretationIsReportedAfterThePrintedReport) {
     int opened = 0;
-    SetPrinterFactory([&]() -> std::unique_ptr<PrintTarget> {
+    setPrinterFactory([&]() -> std::unique_ptr<PrintTarget> {
         if (++opened == 2) throw PrintFailure("La impresora ya no está disponible");
-        return std::make_unique<PdfFileTarget>(dir.path(), area, 300);
+        return std::make_unique<PdfFileTarget>(m_dir.path(), m_area, 300);
     });
-    MessageBox::SetNextAnswer(QMessageBox::Ok);
-    Run(ExampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
+    MessageBox::setNextAnswer(QMessageBox::Ok);
+    Run(exampleB(), [](PrintOptionsDialog&) { return QDialog::Accepted; });
     EXPECT_EQ(opened, 2) << "the interpretation was started after the report";
-    EXPECT_EQ(Documents(), QStringList{"document-1.pdf"});
-    ASSERT_EQ(MessageBox::History().size(), 1u);
-    EXPECT_EQ(MessageBox::History()[0].text, "La impresora ya no está disponible");
-    EXPECT_EQ(MessageBox::UnansweredCount(), 0);
+    EXPECT_EQ(printedDocuments(), QStringList{"document-1.pdf"});
+    ASSERT_EQ(MessageBox::history().size(), 1u);
+    EXPECT_EQ(MessageBox::history()[0].text, "La impresora ya no está disponible");
+    EXPECT_EQ(MessageBox::unansweredCount(), 0);
 }
 
 TEST_F(PrintCommand, ReportDataTakesTheCaseAsShown) {
-    PatientCase c = ExampleB();
+    PatientCase c = exampleB();
     c.factorTexts[3] = " ";
     c.shares = {-1.0607, 14.7009, 14.7009, 63.7039, 7.9550};
     c.notes = {"Ana", "123", "1.1.2000", "Dr", {"una"}};
-    const ReportData d = MakeReportData(c, 12000, 8610);
+    const ReportData d = makeReportData(c, 12000, 8610);
     EXPECT_EQ(d.factorTexts[3], " ");
     EXPECT_EQ(d.percentTexts, (std::array<QString, 5>{"0", "15", "15", "64", "8"}));
     EXPECT_EQ(d.shares, c.shares);
-    EXPECT_DOUBLE_EQ(d.XScale, 1.0);
-    EXPECT_DOUBLE_EQ(d.YScale, 0.5);
+    EXPECT_DOUBLE_EQ(d.xScale, 1.0);
+    EXPECT_DOUBLE_EQ(d.yScale, 0.5);
     EXPECT_EQ(d.examiner, "Dr");
     EXPECT_EQ(d.comments, QStringList{"una"});
     // Rounded one by one, halves to even.
-    EXPECT_EQ(PercentTexts({20.5, 21.5, 0.5, 57.4, 0.1}),
+    EXPECT_EQ(percentTexts({20.5, 21.5, 0.5, 57.4, 0.1}),
               (std::array<QString, 5>{"20", "22", "0", "57", "0"}));
 }
 
@@ -295,7 +297,7 @@ TEST(PrintDialog, CaptionsGroupingAndStartValues) {
     EXPECT_EQ(d.windowTitle(), " Imprimir");
     EXPECT_EQ(d.size(), QSize(482, 254)) << "grown for the PDF button and the printer row only";
     EXPECT_EQ(d.minimumSize(), d.maximumSize());
-    const auto* group = FindControl<QGroupBox>(d, "GroupBox1");
+    const auto* group = findControl<QGroupBox>(d, "GroupBox1");
     EXPECT_EQ(group->title(), "Opciones de impresión");
     EXPECT_EQ(group->font().pixelSize(), 13);
     struct Control {
@@ -310,21 +312,21 @@ TEST(PrintDialog, CaptionsGroupingAndStartValues) {
           Control{"RadioButton1", " Blanco y Negro", true, true},
           Control{"RadioButton2", " Color", true, false}, Control{"OKBtn", "De acuerdo", false, false},
           Control{"CancelBtn", "Cancelar", false, false}}) {
-        const auto* button = FindControl<QAbstractButton>(d, c.name);
+        const auto* button = findControl<QAbstractButton>(d, c.name);
         EXPECT_EQ(button->text(), c.caption) << c.name;
         EXPECT_EQ(button->parentWidget() == group, c.inGroup) << c.name;
         EXPECT_EQ(button->isChecked(), c.checked) << c.name;
         EXPECT_EQ(button->font().pixelSize(), 13) << c.name;
     }
-    EXPECT_FALSE(FindControl<QPushButton>(d, "OKBtn")->icon().isNull());
-    EXPECT_FALSE(FindControl<QPushButton>(d, "CancelBtn")->icon().isNull());
+    EXPECT_FALSE(findControl<QPushButton>(d, "OKBtn")->icon().isNull());
+    EXPECT_FALSE(findControl<QPushButton>(d, "CancelBtn")->icon().isNull());
 }
 
 TEST(PrintDialog, ButtonsFocusAndOneColourChoice) {
     PrintOptionsDialog d;
-    auto* ok = FindControl<QPushButton>(d, "OKBtn");
-    auto* blackAndWhite = FindControl<QRadioButton>(d, "RadioButton1");
-    auto* colour = FindControl<QRadioButton>(d, "RadioButton2");
+    auto* ok = findControl<QPushButton>(d, "OKBtn");
+    auto* blackAndWhite = findControl<QRadioButton>(d, "RadioButton1");
+    auto* colour = findControl<QRadioButton>(d, "RadioButton2");
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_TRUE(ok->hasFocus());
@@ -334,7 +336,7 @@ TEST(PrintDialog, ButtonsFocusAndOneColourChoice) {
     QTest::keyClick(ok, Qt::Key_Space);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     d.show();
-    QTest::mouseClick(FindControl<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
+    QTest::mouseClick(findControl<QPushButton>(d, "CancelBtn"), Qt::LeftButton);
     EXPECT_EQ(d.result(), QDialog::Rejected);
     d.show();
     d.close();

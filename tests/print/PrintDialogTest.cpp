@@ -36,7 +36,7 @@ namespace {
 
 TEST(PrintDialog, EveryControlUnderItsName) {
     PrintOptionsDialog d;
-    ExpectNamedControls(d, "PrintDlg",
+    expectNamedControls(d, "PrintDlg",
                         {{"GroupBox1", &QGroupBox::staticMetaObject},
                          {"CheckBox1", &QCheckBox::staticMetaObject},
                          {"CheckBox2", &QCheckBox::staticMetaObject},
@@ -60,7 +60,7 @@ TEST(PrintDialog, OptionsAndButtonsWhereTheyWereDesigned) {
                            Place{"CheckBox2", {21, 56, 0, 0}}, Place{"RadioButton1", {149, 108, 0, 0}},
                            Place{"RadioButton2", {276, 108, 0, 0}}, Place{"OKBtn", {59, 171, 117, 32}},
                            Place{"CancelBtn", {205, 171, 117, 32}}}) {
-        const QWidget* control = FindControl<QWidget>(d, p.name);
+        const QWidget* control = findControl<QWidget>(d, p.name);
         EXPECT_EQ(control->pos(), p.place.topLeft()) << p.name;
         if (!p.place.size().isEmpty()) {
             EXPECT_EQ(control->size(), p.place.size()) << p.name;
@@ -71,12 +71,12 @@ TEST(PrintDialog, OptionsAndButtonsWhereTheyWereDesigned) {
 
 TEST(PrintDialog, PdfButtonAndPrinterRowBesideTheOthers) {
     PrintOptionsDialog d;
-    const auto* ok = FindControl<QPushButton>(d, "OKBtn");
-    const auto* cancel = FindControl<QPushButton>(d, "CancelBtn");
-    const auto* save = FindControl<QPushButton>(d, "SaveBtn");
-    const auto* label = FindControl<QLabel>(d, "PrinterLabel");
-    const auto* queues = FindControl<QComboBox>(d, "PrinterBox");
-    const auto* options = FindControl<QGroupBox>(d, "GroupBox1");
+    const auto* ok = findControl<QPushButton>(d, "OKBtn");
+    const auto* cancel = findControl<QPushButton>(d, "CancelBtn");
+    const auto* save = findControl<QPushButton>(d, "SaveBtn");
+    const auto* label = findControl<QLabel>(d, "PrinterLabel");
+    const auto* queues = findControl<QComboBox>(d, "PrinterBox");
+    const auto* options = findControl<QGroupBox>(d, "GroupBox1");
     EXPECT_EQ(save->text(), "Guardar PDF…");
     EXPECT_FALSE(save->icon().isNull());
     EXPECT_EQ(label->text(), "Impresora:");
@@ -99,28 +99,28 @@ TEST(PrintDialog, PdfButtonAndPrinterRowBesideTheOthers) {
 
 TEST(PrintDialog, ChoicesReachTheirControls) {
     PrintOptionsDialog d;
-    const auto* report = FindControl<QCheckBox>(d, "CheckBox1");
-    const auto* interpretation = FindControl<QCheckBox>(d, "CheckBox2");
-    const auto* blackAndWhite = FindControl<QRadioButton>(d, "RadioButton1");
-    const auto* colour = FindControl<QRadioButton>(d, "RadioButton2");
+    const auto* report = findControl<QCheckBox>(d, "CheckBox1");
+    const auto* interpretation = findControl<QCheckBox>(d, "CheckBox2");
+    const auto* blackAndWhite = findControl<QRadioButton>(d, "RadioButton1");
+    const auto* colour = findControl<QRadioButton>(d, "RadioButton2");
     for (const bool r : {false, true})
         for (const bool i : {false, true})
             for (const bool c : {true, false}) {
-                d.ChooseDocuments(r, i);
-                d.ChooseColour(c);
+                d.chooseDocuments(r, i);
+                d.chooseColour(c);
                 EXPECT_EQ(report->isChecked(), r);
                 EXPECT_EQ(interpretation->isChecked(), i);
                 EXPECT_EQ(colour->isChecked(), c);
                 EXPECT_EQ(blackAndWhite->isChecked(), !c);
-                EXPECT_EQ(d.PrintReportChosen(), r);
-                EXPECT_EQ(d.PrintInterpretationChosen(), i);
-                EXPECT_EQ(d.ColourChosen(), c);
+                EXPECT_EQ(d.printReportChosen(), r);
+                EXPECT_EQ(d.printInterpretationChosen(), i);
+                EXPECT_EQ(d.colourChosen(), c);
             }
 }
 
 TEST(PrintDialog, QueuesDefaultFirstAndTheChoiceKept) {
     PrintOptionsDialog d;
-    const auto* box = FindControl<QComboBox>(d, "PrinterBox");
+    const auto* box = findControl<QComboBox>(d, "PrinterBox");
     struct Step {
         const char* name;
         QStringList queues;
@@ -140,35 +140,35 @@ TEST(PrintDialog, QueuesDefaultFirstAndTheChoiceKept) {
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.name);
-        d.SetQueues(s.queues);
+        d.setQueues(s.queues);
         QStringList shown;
         for (int i = 0; i < box->count(); ++i)
             shown << box->itemText(i);
         EXPECT_EQ(shown, s.queues);
-        EXPECT_EQ(d.Queues(), s.queues);
-        EXPECT_EQ(d.ChosenQueue(), s.chosen);
+        EXPECT_EQ(d.queues(), s.queues);
+        EXPECT_EQ(d.chosenQueue(), s.chosen);
         EXPECT_EQ(box->currentText(), s.chosen);
-        EXPECT_EQ(d.PrintEnabled(), s.okEnabled);
-        EXPECT_EQ(FindControl<QPushButton>(d, "OKBtn")->isEnabled(), s.okEnabled);
+        EXPECT_EQ(d.printEnabled(), s.okEnabled);
+        EXPECT_EQ(findControl<QPushButton>(d, "OKBtn")->isEnabled(), s.okEnabled);
         EXPECT_EQ(box->isEnabled(), s.okEnabled);
-        EXPECT_TRUE(d.SaveEnabled());
-        if (!s.pick.isEmpty()) d.SelectQueue(s.pick);
+        EXPECT_TRUE(d.saveEnabled());
+        if (!s.pick.isEmpty()) d.selectQueue(s.pick);
     }
 }
 
 TEST(PrintDialog, SaveButtonNeedsADocumentAndClosesWithItsOwnResult) {
     PrintOptionsDialog d;
-    auto* save = FindControl<QPushButton>(d, "SaveBtn");
-    d.SetQueues({});
+    auto* save = findControl<QPushButton>(d, "SaveBtn");
+    d.setQueues({});
     d.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
     EXPECT_TRUE(save->hasFocus()) << "with nothing to print on, saving is what is left";
-    d.ChooseDocuments(false, true);
+    d.chooseDocuments(false, true);
     EXPECT_TRUE(save->isEnabled());
-    d.ChooseDocuments(false, false);
+    d.chooseDocuments(false, false);
     EXPECT_FALSE(save->isEnabled()) << "an empty PDF is no copy";
-    EXPECT_FALSE(d.SaveEnabled());
-    d.ChooseDocuments(false, true);
+    EXPECT_FALSE(d.saveEnabled());
+    d.chooseDocuments(false, true);
     QTest::mouseClick(save, Qt::LeftButton);
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(d.result(), PrintOptionsDialog::SavePdfResult);
@@ -180,8 +180,8 @@ TEST(PrintDialog, SaveButtonNeedsADocumentAndClosesWithItsOwnResult) {
 // position in the list), which Orca answers by saying the drop-down again.
 TEST(PrintDialog, TheDropDownSaysWhichPrinterIsChosen) {
     PrintOptionsDialog d;
-    auto* box = FindControl<QComboBox>(d, "PrinterBox");
-    const auto* label = FindControl<QLabel>(d, "PrinterLabel");
+    auto* box = findControl<QComboBox>(d, "PrinterBox");
+    const auto* label = findControl<QLabel>(d, "PrinterLabel");
     struct Step {
         QStringList queues;
         QString pick;
@@ -190,8 +190,8 @@ TEST(PrintDialog, TheDropDownSaysWhichPrinterIsChosen) {
     for (const Step& s : {Step{{"beta", "alpha"}, "", "beta"}, Step{{"beta", "alpha"}, "alpha", "alpha"},
                           Step{{}, "", "Ninguna impresora"}, Step{{"gamma"}, "", "gamma"}}) {
         SCOPED_TRACE(s.name.toStdString());
-        d.SetQueues(s.queues);
-        if (!s.pick.isEmpty()) d.SelectQueue(s.pick);
+        d.setQueues(s.queues);
+        if (!s.pick.isEmpty()) d.selectQueue(s.pick);
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
         EXPECT_EQ(a->role(), QAccessible::ComboBox);
         EXPECT_EQ(a->text(QAccessible::Name).toStdString(), s.name.toStdString());
@@ -227,67 +227,67 @@ TEST(PrinterList, DefaultFirstEachQueueOnce) {
           Case{{{"a", false}, {"b", false}}, {"a", "b"}},
           Case{{{"a", false}, {"a", true}, {"b", false}}, {"a", "b"}}, // instances of one queue
           Case{{}, {}}}) {
-        EXPECT_EQ(OrderedQueueNames(c.queues), c.names) << c.names.join(',').toStdString();
+        EXPECT_EQ(orderedQueueNames(c.queues), c.names) << c.names.join(',').toStdString();
     }
 }
 
 class SaveCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        MessageBox::SetHeadless(true);
-        MessageBox::ClearHistory();
-        FileDialog::SetHeadless(true);
-        FileDialog::ClearHistory();
-        SetPrinterFactory(
-            [this] { return std::make_unique<PdfFileTarget>(printed.path(), QSize(2480, 3508), 300); });
-        SetQueueLister([] { return QStringList{"PDF"}; });
+        MessageBox::setHeadless(true);
+        MessageBox::clearHistory();
+        FileDialog::setHeadless(true);
+        FileDialog::clearHistory();
+        setPrinterFactory(
+            [this] { return std::make_unique<PdfFileTarget>(m_printed.path(), QSize(2480, 3508), 300); });
+        setQueueLister([] { return QStringList{"PDF"}; });
         if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
-        PrintDlg->ChooseDocuments(true, true);
-        PrintDlg->ChooseColour(false);
+        PrintDlg->chooseDocuments(true, true);
+        PrintDlg->chooseColour(false);
     }
     void TearDown() override {
-        SetPrinterFactory({});
-        SetQueueLister({});
-        SetQueueStateLister({});
-        MessageBox::SetHeadless(false);
-        FileDialog::SetHeadless(false);
-        EXPECT_EQ(MessageBox::UnansweredCount(), 0);
-        EXPECT_EQ(FileDialog::UnansweredCount(), 0);
+        setPrinterFactory({});
+        setQueueLister({});
+        setQueueStateLister({});
+        MessageBox::setHeadless(false);
+        FileDialog::setHeadless(false);
+        EXPECT_EQ(MessageBox::unansweredCount(), 0);
+        EXPECT_EQ(FileDialog::unansweredCount(), 0);
         EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the hourglass stayed";
     }
     // Runs the command; the dialog is answered by `answer`, the file dialog, when one is expected, with
     // `file`. Whatever is printed lands in `printed`.
     void Run(const std::function<int(PrintOptionsDialog&)>& answer, const std::optional<QString>& file) {
-        MessageBox::SetNextModal([this, answer](QDialog& d) {
-            ++dialogShown;
+        MessageBox::setNextModal([this, answer](QDialog& d) {
+            ++m_dialogShown;
             return answer(static_cast<PrintOptionsDialog&>(d));
         });
-        if (file) FileDialog::SetNextAnswer(*file);
-        PatientCase c = ExampleB();
+        if (file) FileDialog::setNextAnswer(*file);
+        PatientCase c = exampleB();
         c.interpretationLines = {"Primera", "Segunda"};
-        RunPrintCommand(nullptr, c);
+        runPrintCommand(nullptr, c);
     }
-    QStringList Printed() const { return QDir(printed.path()).entryList(QDir::Files); }
-    static bool Has(const QString& pdf, const QString& word) {
-        const auto words = PdfWords(pdf);
+    QStringList printed() const { return QDir(m_printed.path()).entryList(QDir::Files); }
+    static bool has(const QString& pdf, const QString& word) {
+        const auto words = pdfWords(pdf);
         return std::any_of(words.begin(), words.end(), [&](const PdfWord& w) { return w.text == word; });
     }
 
-    QTemporaryDir printed, saved;
-    int dialogShown = 0;
+    QTemporaryDir m_printed, m_saved;
+    int m_dialogShown = 0;
 };
 
 TEST_F(SaveCommand, BothDocumentsInOneFileAndNothingPrinted) {
-    const QString path = saved.filePath("Ana.pdf");
+    const QString path = m_saved.filePath("Ana.pdf");
     Run([](PrintOptionsDialog&) { return PrintOptionsDialog::SavePdfResult; }, path);
-    EXPECT_EQ(dialogShown, 1);
-    EXPECT_TRUE(Printed().isEmpty()) << "neither document printed";
-    EXPECT_TRUE(MessageBox::History().empty());
-    EXPECT_EQ(PdfPageCount(path), 3) << "report (two pages) then the interpretation";
-    EXPECT_TRUE(Has(path, "Posibilidad"));
-    EXPECT_TRUE(Has(path, "Segunda"));
-    ASSERT_EQ(FileDialog::History().size(), 1u);
-    const FileDialog::Asked& asked = FileDialog::History()[0];
+    EXPECT_EQ(m_dialogShown, 1);
+    EXPECT_TRUE(printed().isEmpty()) << "neither document printed";
+    EXPECT_TRUE(MessageBox::history().empty());
+    EXPECT_EQ(pdfPageCount(path), 3) << "report (two pages) then the interpretation";
+    EXPECT_TRUE(has(path, "Posibilidad"));
+    EXPECT_TRUE(has(path, "Segunda"));
+    ASSERT_EQ(FileDialog::history().size(), 1u);
+    const FileDialog::Asked& asked = FileDialog::history()[0];
     EXPECT_EQ(asked.caption, " Guardar PDF");
     EXPECT_EQ(QFileInfo(asked.proposedPath).fileName(), "Ana.pdf");
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -301,49 +301,49 @@ TEST_F(SaveCommand, BothDocumentsInOneFileAndNothingPrinted) {
 TEST_F(SaveCommand, ACancelledFileDialogReturnsToThePrintDialogWithTheChoicesKept) {
     for (const bool saveAfterAll : {false, true}) {
         SCOPED_TRACE(saveAfterAll ? "saved after all" : "cancelled after all");
-        FileDialog::ClearHistory();
-        dialogShown = 0;
+        FileDialog::clearHistory();
+        m_dialogShown = 0;
         bool choicesKept = false;
-        const QString path = saved.filePath("Ana.pdf");
-        MessageBox::SetNextModal([this](QDialog& d) {
-            ++dialogShown;
+        const QString path = m_saved.filePath("Ana.pdf");
+        MessageBox::setNextModal([this](QDialog& d) {
+            ++m_dialogShown;
             auto& dialog = static_cast<PrintOptionsDialog&>(d);
-            dialog.ChooseDocuments(true, false);
-            dialog.ChooseColour(true);
+            dialog.chooseDocuments(true, false);
+            dialog.chooseColour(true);
             return PrintOptionsDialog::SavePdfResult;
         });
-        FileDialog::SetNextAnswer(QString());
-        MessageBox::SetNextModal([&](QDialog& d) {
-            ++dialogShown;
+        FileDialog::setNextAnswer(QString());
+        MessageBox::setNextModal([&](QDialog& d) {
+            ++m_dialogShown;
             const auto& dialog = static_cast<PrintOptionsDialog&>(d);
-            choicesKept = dialog.PrintReportChosen() && !dialog.PrintInterpretationChosen() &&
-                          dialog.ColourChosen() && dialog.ChosenQueue() == "PDF";
+            choicesKept = dialog.printReportChosen() && !dialog.printInterpretationChosen() &&
+                          dialog.colourChosen() && dialog.chosenQueue() == "PDF";
             return saveAfterAll ? PrintOptionsDialog::SavePdfResult : int(QDialog::Rejected);
         });
-        if (saveAfterAll) FileDialog::SetNextAnswer(path);
-        PatientCase c = ExampleB();
+        if (saveAfterAll) FileDialog::setNextAnswer(path);
+        PatientCase c = exampleB();
         c.interpretationLines = {"Primera", "Segunda"};
-        RunPrintCommand(nullptr, c);
-        EXPECT_EQ(dialogShown, 2);
+        runPrintCommand(nullptr, c);
+        EXPECT_EQ(m_dialogShown, 2);
         EXPECT_TRUE(choicesKept);
-        EXPECT_EQ(FileDialog::History().size(), saveAfterAll ? 2u : 1u);
-        EXPECT_TRUE(MessageBox::History().empty());
-        EXPECT_TRUE(Printed().isEmpty());
+        EXPECT_EQ(FileDialog::history().size(), saveAfterAll ? 2u : 1u);
+        EXPECT_TRUE(MessageBox::history().empty());
+        EXPECT_TRUE(printed().isEmpty());
         if (saveAfterAll) {
-            EXPECT_EQ(PdfPageCount(path), 2) << "the report alone, as chosen before the cancel";
+            EXPECT_EQ(pdfPageCount(path), 2) << "the report alone, as chosen before the cancel";
         } else {
-            EXPECT_TRUE(QDir(saved.path()).isEmpty());
+            EXPECT_TRUE(QDir(m_saved.path()).isEmpty());
         }
     }
 }
 
 // The copy is laid out on the paper of the printer chosen when "Guardar PDF…" is pressed.
 TEST_F(SaveCommand, TheCopyTakesThePaperOfThePrinterChosenWhenSaving) {
-    SetQueueLister([] { return QStringList{"a4", "carta"}; });
-    SetPrinterFactory([this] {
-        const bool letter = PrintDlg->ChosenQueue() == "carta";
-        return std::make_unique<PdfFileTarget>(printed.path(), letter ? QSize(2550, 3300) : QSize(2480, 3508),
-                                               300);
+    setQueueLister([] { return QStringList{"a4", "carta"}; });
+    setPrinterFactory([this] {
+        const bool letter = PrintDlg->chosenQueue() == "carta";
+        return std::make_unique<PdfFileTarget>(m_printed.path(),
+                                               letter ? QSize(2550, 3300) : QSize(2480, 3508), 300);
     });
     struct Case {
         QString opened, chosen;
@@ -352,63 +352,63 @@ TEST_F(SaveCommand, TheCopyTakesThePaperOfThePrinterChosenWhenSaving) {
     for (const Case& c : {Case{"a4", "carta", {612, 792}}, Case{"carta", "a4", {595, 842}},
                           Case{"carta", "carta", {612, 792}}}) {
         SCOPED_TRACE((c.opened + " then " + c.chosen).toStdString());
-        PrintDlg->SetQueues({"a4", "carta"});
-        PrintDlg->SelectQueue(c.opened);
-        const QString path = saved.filePath(c.chosen + c.opened + ".pdf");
+        PrintDlg->setQueues({"a4", "carta"});
+        PrintDlg->selectQueue(c.opened);
+        const QString path = m_saved.filePath(c.chosen + c.opened + ".pdf");
         Run(
             [&](PrintOptionsDialog& d) {
-                d.SelectQueue(c.chosen);
+                d.selectQueue(c.chosen);
                 return PrintOptionsDialog::SavePdfResult;
             },
             path);
-        EXPECT_EQ(PdfPage(path, 0, 72).size(), c.points);
+        EXPECT_EQ(pdfPage(path, 0, 72).size(), c.points);
     }
-    EXPECT_TRUE(Printed().isEmpty());
-    EXPECT_TRUE(MessageBox::History().empty());
+    EXPECT_TRUE(printed().isEmpty());
+    EXPECT_TRUE(MessageBox::history().empty());
 }
 
 // A stopped queue stays in the list, marked with its reason; "De acuerdo" waits for another queue, and a
 // copy can still be saved.
 TEST_F(SaveCommand, AStoppedQueueIsListedWithItsReasonAndCannotBePrintedOn) {
     const QString reason = "Sin papel en la bandeja 2";
-    SetQueueStateLister([&] {
+    setQueueStateLister([&] {
         return std::vector<Cups::QueueState>{{"beta", reason, true}, {"alpha", {}, true}};
     });
-    PrintDlg->SelectQueue("beta");
+    PrintDlg->selectQueue("beta");
     struct Seen {
         QStringList items, queues;
         QString chosen, itemTip, tip, name, description;
         bool ok = false, save = false;
     };
     const auto look = [](PrintOptionsDialog& d) {
-        auto* box = FindControl<QComboBox>(d, "PrinterBox");
+        auto* box = findControl<QComboBox>(d, "PrinterBox");
         Seen s;
         for (int i = 0; i < box->count(); ++i)
             s.items << box->itemText(i);
-        s.queues = d.Queues();
-        s.chosen = d.ChosenQueue();
+        s.queues = d.queues();
+        s.chosen = d.chosenQueue();
         s.itemTip = box->itemData(box->currentIndex(), Qt::ToolTipRole).toString();
         s.tip = box->toolTip();
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(box);
         s.name = a->text(QAccessible::Name);
         s.description = a->text(QAccessible::Description);
-        s.ok = d.PrintEnabled();
-        s.save = d.SaveEnabled();
+        s.ok = d.printEnabled();
+        s.save = d.saveEnabled();
         return s;
     };
     Seen stopped, ready;
     // A stray OK on the stopped queue prints nothing and says why.
-    MessageBox::SetNextAnswer(QMessageBox::Ok);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
     Run(
         [&](PrintOptionsDialog& d) {
             stopped = look(d);
-            d.SelectQueue("alpha");
+            d.selectQueue("alpha");
             ready = look(d);
-            d.SelectQueue("beta");
+            d.selectQueue("beta");
             return int(QDialog::Accepted);
         },
         std::nullopt);
-    EXPECT_EQ(dialogShown, 1);
+    EXPECT_EQ(m_dialogShown, 1);
     EXPECT_EQ(stopped.items, (QStringList{"beta (detenida)", "alpha"}));
     EXPECT_EQ(stopped.queues, (QStringList{"beta", "alpha"}));
     EXPECT_EQ(stopped.chosen, "beta");
@@ -423,33 +423,33 @@ TEST_F(SaveCommand, AStoppedQueueIsListedWithItsReasonAndCannotBePrintedOn) {
     EXPECT_TRUE(ready.tip.isEmpty());
     EXPECT_TRUE(ready.description.isEmpty());
     EXPECT_TRUE(ready.ok);
-    ASSERT_EQ(MessageBox::History().size(), 1u);
-    EXPECT_EQ(MessageBox::History()[0].text,
+    ASSERT_EQ(MessageBox::history().size(), 1u);
+    EXPECT_EQ(MessageBox::history()[0].text,
               Texts::PrintQueueStopped.arg("beta") + " " + Texts::PrintNothingPrinted);
-    EXPECT_TRUE(Printed().isEmpty());
+    EXPECT_TRUE(printed().isEmpty());
 
     // The copy, saved while it is chosen; then the other queue prints.
-    MessageBox::ClearHistory();
-    const QString path = saved.filePath("copia.pdf");
+    MessageBox::clearHistory();
+    const QString path = m_saved.filePath("copia.pdf");
     Run([](PrintOptionsDialog&) { return PrintOptionsDialog::SavePdfResult; }, path);
-    EXPECT_EQ(PdfPageCount(path), 3);
+    EXPECT_EQ(pdfPageCount(path), 3);
     Run(
         [](PrintOptionsDialog& d) {
-            d.SelectQueue("alpha");
+            d.selectQueue("alpha");
             return int(QDialog::Accepted);
         },
         std::nullopt);
-    EXPECT_EQ(Printed().size(), 2);
-    EXPECT_TRUE(MessageBox::History().empty());
+    EXPECT_EQ(printed().size(), 2);
+    EXPECT_TRUE(MessageBox::history().empty());
 }
 
 // On a queue that prints black and white only, black and white is shown chosen and colour cannot be
 // chosen; the user's own choice comes back with a colour queue, also in a later command.
 TEST_F(SaveCommand, ColourOnlyWhereTheChosenQueuePrintsIt) {
-    SetQueueStateLister([] {
+    setQueueStateLister([] {
         return std::vector<Cups::QueueState>{{"color", {}, true}, {"laser", {}, false}};
     });
-    PrintDlg->SelectQueue("color");
+    PrintDlg->selectQueue("color");
     struct Step {
         const char* what;
         QString pick;
@@ -466,13 +466,13 @@ TEST_F(SaveCommand, ColourOnlyWhereTheChosenQueuePrintsIt) {
         {"colour again, then the laser", "laser", true, false, false},
     };
     const auto walk = [](PrintOptionsDialog& d, const std::vector<Step>& steps) {
-        const auto* blackAndWhite = FindControl<QRadioButton>(d, "RadioButton1");
-        const auto* colour = FindControl<QRadioButton>(d, "RadioButton2");
+        const auto* blackAndWhite = findControl<QRadioButton>(d, "RadioButton1");
+        const auto* colour = findControl<QRadioButton>(d, "RadioButton2");
         for (const Step& s : steps) {
             SCOPED_TRACE(s.what);
-            if (s.choose) d.ChooseColour(*s.choose);
-            d.SelectQueue(s.pick);
-            EXPECT_EQ(d.ColourChosen(), s.colour);
+            if (s.choose) d.chooseColour(*s.choose);
+            d.selectQueue(s.pick);
+            EXPECT_EQ(d.colourChosen(), s.colour);
             EXPECT_EQ(colour->isChecked(), s.colour);
             EXPECT_EQ(blackAndWhite->isChecked(), !s.colour);
             EXPECT_EQ(colour->isEnabled(), s.colourAvailable);
@@ -488,72 +488,72 @@ TEST_F(SaveCommand, ColourOnlyWhereTheChosenQueuePrintsIt) {
     bool openedOnLaserInBlackAndWhite = false;
     Run(
         [&](PrintOptionsDialog& d) {
-            openedOnLaserInBlackAndWhite = d.ChosenQueue() == "laser" && !d.ColourChosen() &&
-                                           !FindControl<QRadioButton>(d, "RadioButton2")->isEnabled();
+            openedOnLaserInBlackAndWhite = d.chosenQueue() == "laser" && !d.colourChosen() &&
+                                           !findControl<QRadioButton>(d, "RadioButton2")->isEnabled();
             walk(d, {{"the colour chosen before", "color", {}, true, true}});
             return int(QDialog::Rejected);
         },
         std::nullopt);
     EXPECT_TRUE(openedOnLaserInBlackAndWhite);
-    EXPECT_EQ(dialogShown, 2);
+    EXPECT_EQ(m_dialogShown, 2);
 }
 
 TEST_F(SaveCommand, AFailureIsReportedAndTheRetryKeepsTheOptions) {
-    MessageBox::SetNextAnswer(QMessageBox::Ok);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
     Run(
         [](PrintOptionsDialog& d) {
-            d.ChooseDocuments(true, false);
-            d.ChooseColour(true);
+            d.chooseDocuments(true, false);
+            d.chooseColour(true);
             return PrintOptionsDialog::SavePdfResult;
         },
-        saved.filePath("no-existe/Ana.pdf"));
-    ASSERT_EQ(MessageBox::History().size(), 1u);
-    const MessageBox::Shown& shown = MessageBox::History()[0];
+        m_saved.filePath("no-existe/Ana.pdf"));
+    ASSERT_EQ(MessageBox::history().size(), 1u);
+    const MessageBox::Shown& shown = MessageBox::history()[0];
     EXPECT_EQ(shown.icon, MessageBox::Icon::Stop);
     EXPECT_EQ(shown.title, " Guardar PDF");
     EXPECT_TRUE(shown.text.contains("no existe")) << shown.text.toStdString();
-    EXPECT_TRUE(QDir(saved.path()).isEmpty());
-    EXPECT_TRUE(Printed().isEmpty());
+    EXPECT_TRUE(QDir(m_saved.path()).isEmpty());
+    EXPECT_TRUE(printed().isEmpty());
 
-    MessageBox::ClearHistory();
+    MessageBox::clearHistory();
     bool optionsKept = false;
-    const QString path = saved.filePath("Ana.pdf");
+    const QString path = m_saved.filePath("Ana.pdf");
     Run(
         [&](PrintOptionsDialog& d) {
-            optionsKept = d.PrintReportChosen() && !d.PrintInterpretationChosen() && d.ColourChosen();
+            optionsKept = d.printReportChosen() && !d.printInterpretationChosen() && d.colourChosen();
             return PrintOptionsDialog::SavePdfResult;
         },
         path);
     EXPECT_TRUE(optionsKept);
-    EXPECT_TRUE(MessageBox::History().empty());
-    EXPECT_EQ(PdfPageCount(path), 2) << "the report alone, as chosen";
-    EXPECT_FALSE(Has(path, "Segunda"));
+    EXPECT_TRUE(MessageBox::history().empty());
+    EXPECT_EQ(pdfPageCount(path), 2) << "the report alone, as chosen";
+    EXPECT_FALSE(has(path, "Segunda"));
 }
 
 TEST_F(SaveCommand, WithoutAnyPrinterTheMessageThenTheDialogForSaving) {
-    SetPrinterFactory([]() -> std::unique_ptr<PrintTarget> { throw PrintFailure("No hay impresora"); });
-    SetQueueLister([] { return QStringList(); });
-    MessageBox::SetNextAnswer(QMessageBox::Ok);
+    setPrinterFactory([]() -> std::unique_ptr<PrintTarget> { throw PrintFailure("No hay impresora"); });
+    setQueueLister([] { return QStringList(); });
+    MessageBox::setNextAnswer(QMessageBox::Ok);
     bool okEnabled = true, saveEnabled = false;
-    const QString path = saved.filePath("copia.pdf");
+    const QString path = m_saved.filePath("copia.pdf");
     Run(
         [&](PrintOptionsDialog& d) {
-            okEnabled = d.PrintEnabled();
-            saveEnabled = d.SaveEnabled();
+            okEnabled = d.printEnabled();
+            saveEnabled = d.saveEnabled();
             return PrintOptionsDialog::SavePdfResult;
         },
         path);
-    ASSERT_EQ(MessageBox::History().size(), 1u);
-    EXPECT_EQ(MessageBox::History()[0].text, "No hay impresora");
+    ASSERT_EQ(MessageBox::history().size(), 1u);
+    EXPECT_EQ(MessageBox::history()[0].text, "No hay impresora");
     EXPECT_FALSE(okEnabled);
     EXPECT_TRUE(saveEnabled);
-    EXPECT_EQ(PdfPageCount(path), 3);
+    EXPECT_EQ(pdfPageCount(path), 3);
 
     // OK cannot be pressed, and a stray accept prints nothing.
-    MessageBox::SetNextAnswer(QMessageBox::Ok);
+    MessageBox::setNextAnswer(QMessageBox::Ok);
     Run([](PrintOptionsDialog&) { return int(QDialog::Accepted); }, std::nullopt);
-    EXPECT_EQ(FileDialog::History().size(), 1u);
-    EXPECT_EQ(dialogShown, 2);
-    EXPECT_TRUE(Printed().isEmpty()) << "neither document printed";
+    EXPECT_EQ(FileDialog::history().size(), 1u);
+    EXPECT_EQ(m_dialogShown, 2);
+    EXPECT_TRUE(printed().isEmpty()) << "neither document printed";
 }
 } // namespace

@@ -33,14 +33,14 @@
 
 namespace {
 
-long OpenFiles() {
+long openFiles() {
     // Less the one that lists them.
     return static_cast<long>(
                QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::Files | QDir::System).size()) -
            1;
 }
 
-long AddressSpace() {
+long addressSpace() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) return 0;
     for (const QByteArray& line : status.readAll().split('\n'))
@@ -53,7 +53,7 @@ struct Limit {
     rlimit saved{};
 };
 
-Limit Apply(const QString& setting) {
+Limit apply(const QString& setting) {
     Limit limit;
     if (setting.isEmpty()) return limit;
     const QString kind = setting.section(QLatin1Char('='), 0, 0);
@@ -64,10 +64,10 @@ Limit Apply(const QString& setting) {
         soft = value.toULong();
     } else if (kind == QLatin1String("nofile")) {
         limit.resource = RLIMIT_NOFILE;
-        soft = static_cast<rlim_t>(OpenFiles() + value.toLong());
+        soft = static_cast<rlim_t>(openFiles() + value.toLong());
     } else if (kind == QLatin1String("as")) {
         limit.resource = RLIMIT_AS;
-        soft = static_cast<rlim_t>(AddressSpace() + value.toLong() * 1024 * 1024);
+        soft = static_cast<rlim_t>(addressSpace() + value.toLong() * 1024 * 1024);
     }
     getrlimit(limit.resource, &limit.saved);
     // Only the soft limit: lifted again afterwards, to report.
@@ -76,11 +76,11 @@ Limit Apply(const QString& setting) {
     return limit;
 }
 
-void Lift(const Limit& limit) {
+void lift(const Limit& limit) {
     if (limit.resource >= 0) setrlimit(limit.resource, &limit.saved);
 }
 
-template <class T> T* Named(QWidget* in, const QString& name) {
+template <class T> T* named(QWidget* in, const QString& name) {
     T* found = in->findChild<T*>(name);
     if (!found) {
         std::cerr << "no control " << name.toStdString() << "\n";
@@ -89,11 +89,11 @@ template <class T> T* Named(QWidget* in, const QString& name) {
     return found;
 }
 
-QString CaseNow() {
+QString caseNow() {
     QString shown;
     for (int n = 1; n <= 10; ++n)
-        shown += Named<QLineEdit>(Form1, QStringLiteral("MaskEdit%1").arg(n))->text();
-    return shown + QLatin1Char('|') + CaseNotes.Name;
+        shown += named<QLineEdit>(Form1, QStringLiteral("MaskEdit%1").arg(n))->text();
+    return shown + QLatin1Char('|') + CaseNotes.name;
 }
 
 } // namespace
@@ -106,20 +106,20 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
 
     {
-        const auto app = WindowSet::MakeApplication(argv[0]);
-        HandleSignals();
-        MessageBox::SetHeadless(true);
-        FileDialog::SetHeadless(true);
-        WindowSet::Create();
+        const auto app = WindowSet::makeApplication(argv[0]);
+        handleSignals();
+        MessageBox::setHeadless(true);
+        FileDialog::setHeadless(true);
+        WindowSet::create();
         Form1->show();
 
         if (target.startsWith(QLatin1String("pdf="))) {
             const QString dir = target.mid(4);
-            SetQueueLister([] { return QStringList{QStringLiteral("pdf")}; });
-            SetPrinterFactory([dir] { return std::make_unique<PdfFileTarget>(dir, QSize(4800, 6888), 600); });
+            setQueueLister([] { return QStringList{QStringLiteral("pdf")}; });
+            setPrinterFactory([dir] { return std::make_unique<PdfFileTarget>(dir, QSize(4800, 6888), 600); });
         }
         if (action == QLatin1String("hold")) {
-            Cups::SetJobCreatedHook([](int job, Cups::Call&) {
+            Cups::setJobCreatedHook([](int job, Cups::Call&) {
                 std::cout << "job " << job << std::endl;
                 std::string line;
                 std::getline(std::cin, line);
@@ -129,31 +129,31 @@ int main(int argc, char** argv) {
         // Every factor 1: the case whose green share is 78.82 %.
         for (int row = 1; row <= 9; ++row)
             for (int i = 0; i < 2; ++i)
-                Named<SpinButton>(Form1, QStringLiteral("SpinButton%1").arg(row))->UpButton()->click();
-        MessageBox::SetNextModal([](QDialog&) {
-            Named<QLineEdit>(PatientIdent, QStringLiteral("Edit1"))->setText(QStringLiteral("Ana Pérez"));
+                named<SpinButton>(Form1, QStringLiteral("SpinButton%1").arg(row))->upButton()->click();
+        MessageBox::setNextModal([](QDialog&) {
+            named<QLineEdit>(PatientIdent, QStringLiteral("Edit1"))->setText(QStringLiteral("Ana Pérez"));
             return QDialog::Accepted;
         });
-        Named<QToolButton>(Form1, QStringLiteral("SpeedButton8"))->click();
-        const QString before = CaseNow();
+        named<QToolButton>(Form1, QStringLiteral("SpeedButton8"))->click();
+        const QString before = caseNow();
 
         if (action.startsWith(QLatin1String("save="))) {
-            FileDialog::SetNextAnswer(action.mid(5));
-            MessageBox::SetNextModal([](QDialog&) { return PrintOptionsDialog::SavePdfResult; });
+            FileDialog::setNextAnswer(action.mid(5));
+            MessageBox::setNextModal([](QDialog&) { return PrintOptionsDialog::SavePdfResult; });
         } else {
-            MessageBox::SetNextModal([](QDialog&) { return QDialog::Accepted; });
+            MessageBox::setNextModal([](QDialog&) { return QDialog::Accepted; });
         }
         std::cout << "printing" << std::endl;
-        const Limit limit = Apply(limitSpec);
-        Named<QToolButton>(Form1, QStringLiteral("SpeedButton7"))->click();
-        Lift(limit);
+        const Limit limit = apply(limitSpec);
+        named<QToolButton>(Form1, QStringLiteral("SpeedButton7"))->click();
+        lift(limit);
 
-        for (const MessageBox::Shown& shown : MessageBox::History())
+        for (const MessageBox::Shown& shown : MessageBox::history())
             std::cout << "message: " << shown.text.simplified().toStdString() << "\n";
-        std::cout << "case " << (CaseNow() == before ? "intact" : "changed") << std::endl;
-        WindowSet::Release();
+        std::cout << "case " << (caseNow() == before ? "intact" : "changed") << std::endl;
+        WindowSet::release();
     }
-    if (const int signal = EndSignal(); signal != 0) {
+    if (const int signal = endingSignal(); signal != 0) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
     }

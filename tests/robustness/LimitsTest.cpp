@@ -19,7 +19,7 @@
 
 namespace {
 
-QString Tool(const QString& program, const QStringList& args) {
+QString tool(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     p.waitForFinished(30000);
@@ -27,9 +27,9 @@ QString Tool(const QString& program, const QStringList& args) {
 }
 
 // Empty when the document is whole and every text of it is real text in an embedded outline font.
-QString WrongPaper(const QString& pdf, bool report) {
-    const QString fonts = Tool(QStringLiteral("pdffonts"), {pdf});
-    const QString text = Tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+QString wrongPaper(const QString& pdf, bool report) {
+    const QString fonts = tool(QStringLiteral("pdffonts"), {pdf});
+    const QString text = tool(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
     QString wrong;
     const QStringList lines = fonts.split(QLatin1Char('\n'), Qt::SkipEmptyParts).mid(2);
     if (lines.isEmpty()) wrong += QStringLiteral("no fonts; ");
@@ -51,7 +51,7 @@ QString WrongPaper(const QString& pdf, bool report) {
 struct Child {
     std::unique_ptr<QProcess> process = std::make_unique<QProcess>();
     QString out;
-    QStringList Messages() const {
+    QStringList messages() const {
         QStringList found;
         for (const QString& line : out.split(QLatin1Char('\n')))
             if (line.startsWith(QLatin1String("message: "))) found << line.mid(9);
@@ -59,7 +59,7 @@ struct Child {
     }
 };
 
-std::unique_ptr<Child> Start(const QStringList& args, const QString& tmp = {}) {
+std::unique_ptr<Child> start(const QStringList& args, const QString& tmp = {}) {
     auto run = std::make_unique<Child>();
     run->process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     if (!tmp.isEmpty()) {
@@ -71,7 +71,7 @@ std::unique_ptr<Child> Start(const QStringList& args, const QString& tmp = {}) {
     return run;
 }
 
-void Finish(Child& run) {
+void finish(Child& run) {
     if (!run.process->waitForFinished(120000)) run.process->kill();
     run.process->waitForFinished();
     run.out += QString::fromUtf8(run.process->readAllStandardOutput());
@@ -79,25 +79,25 @@ void Finish(Child& run) {
 
 // What every run under a limit must show: a normal end, the case as it was, and each document either
 // right or missing with a message saying so.
-void ExpectNoHarm(Child& run, const QStringList& documents, int expected, const std::string& what) {
+void expectNoHarm(Child& run, const QStringList& documents, int expected, const std::string& what) {
     EXPECT_EQ(run.process->exitStatus(), QProcess::NormalExit)
         << what << ": ended by signal " << run.process->exitCode() << "\n"
         << run.out.toStdString();
     EXPECT_EQ(run.process->exitCode(), 0) << what << "\n" << run.out.toStdString();
     EXPECT_TRUE(run.out.contains(QLatin1String("case intact"))) << what << "\n" << run.out.toStdString();
     for (int i = 0; i < documents.size(); ++i) {
-        EXPECT_EQ(WrongPaper(documents[i], i == 0).toStdString(), "")
+        EXPECT_EQ(wrongPaper(documents[i], i == 0).toStdString(), "")
             << what << ": " << documents[i].toStdString() << " printed silently wrong\n"
             << run.out.toStdString();
     }
     if (documents.size() < expected) {
-        EXPECT_FALSE(run.Messages().isEmpty())
+        EXPECT_FALSE(run.messages().isEmpty())
             << what << ": " << documents.size() << " of " << expected << " documents and no message\n"
             << run.out.toStdString();
     }
 }
 
-QStringList PdfsIn(const QString& dir) {
+QStringList pdfsIn(const QString& dir) {
     QStringList found;
     for (const QString& name : QDir(dir).entryList({QStringLiteral("*.pdf")}, QDir::Files, QDir::Name))
         found << QDir(dir).filePath(name);
@@ -113,7 +113,7 @@ QStringList PdfsIn(const QString& dir) {
 #define VELANTRO_SANITIZED 1
 #endif
 
-bool Sanitized() {
+bool sanitized() {
 #ifdef VELANTRO_SANITIZED
     return true;
 #else
@@ -123,9 +123,9 @@ bool Sanitized() {
 
 // Limits the sanitizers cannot run under: they reserve far more address space than any limit here
 // leaves, and their checks of memory open pipes of their own.
-QStringList FileAndMemoryLimits(int files) {
+QStringList fileAndMemoryLimits(int files) {
     QStringList limits;
-    if (Sanitized()) return limits;
+    if (sanitized()) return limits;
     for (int more = 0; more <= files; ++more)
         limits << QStringLiteral("nofile=+%1").arg(more);
     for (const int mb : {0, 32, 64, 128, 160, 200, 256})
@@ -134,7 +134,7 @@ QStringList FileAndMemoryLimits(int files) {
 }
 
 TEST(Limits, PrintingToFilesNeverCrashesNorPrintsWrongPaperSilently) {
-    QStringList limits = FileAndMemoryLimits(8);
+    QStringList limits = fileAndMemoryLimits(8);
     for (const int bytes : {1024, 4096, 16384, 65536})
         limits << QStringLiteral("fsize=%1").arg(bytes);
 
@@ -143,16 +143,16 @@ TEST(Limits, PrintingToFilesNeverCrashesNorPrintsWrongPaperSilently) {
     // Side by side, to keep the time short.
     for (const QString& limit : limits) {
         dirs.push_back(std::make_unique<QTemporaryDir>());
-        runs.push_back(Start({QStringLiteral("pdf=") + dirs.back()->path(), QStringLiteral("print"), limit}));
+        runs.push_back(start({QStringLiteral("pdf=") + dirs.back()->path(), QStringLiteral("print"), limit}));
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        Finish(*runs[i]);
-        ExpectNoHarm(*runs[i], PdfsIn(dirs[i]->path()), 2, limits[static_cast<int>(i)].toStdString());
+        finish(*runs[i]);
+        expectNoHarm(*runs[i], pdfsIn(dirs[i]->path()), 2, limits[static_cast<int>(i)].toStdString());
     }
 }
 
 TEST(Limits, SavingACopyNeverCrashesNorSavesWrongPaperSilently) {
-    QStringList limits = FileAndMemoryLimits(4);
+    QStringList limits = fileAndMemoryLimits(4);
     for (const int bytes : {1024, 20480, 65536})
         limits << QStringLiteral("fsize=%1").arg(bytes);
     std::vector<std::unique_ptr<QTemporaryDir>> dirs;
@@ -160,20 +160,20 @@ TEST(Limits, SavingACopyNeverCrashesNorSavesWrongPaperSilently) {
     for (const QString& limit : limits) {
         dirs.push_back(std::make_unique<QTemporaryDir>());
         runs.push_back(
-            Start({QStringLiteral("pdf=") + dirs.back()->path(),
+            start({QStringLiteral("pdf=") + dirs.back()->path(),
                    QStringLiteral("save=") + dirs.back()->filePath(QStringLiteral("copy.pdf")), limit}));
     }
     for (std::size_t i = 0; i < runs.size(); ++i) {
-        Finish(*runs[i]);
-        const QStringList saved = PdfsIn(dirs[i]->path());
+        finish(*runs[i]);
+        const QStringList saved = pdfsIn(dirs[i]->path());
         // One copy holds both documents; what is in it is checked as the report.
-        ExpectNoHarm(*runs[i], saved, 1, limits[static_cast<int>(i)].toStdString());
+        expectNoHarm(*runs[i], saved, 1, limits[static_cast<int>(i)].toStdString());
         EXPECT_LE(saved.size(), 1) << "a half-written file stayed beside the copy";
     }
 }
 
 // Whether the process has its own handler for the signal, as its status in /proc says.
-bool Catches(qint64 pid, int signal) {
+bool catches(qint64 pid, int signal) {
     QFile status(QStringLiteral("/proc/%1/status").arg(pid));
     if (!status.open(QIODevice::ReadOnly)) return false;
     for (const QByteArray& line : status.readAll().split('\n'))
@@ -195,10 +195,10 @@ TEST(Signals, TheProgramEndsByEachEndingSignal) {
         ASSERT_TRUE(program.waitForStarted());
         QElapsedTimer t;
         t.start();
-        while (!Catches(program.processId(), signal) && program.state() == QProcess::Running &&
+        while (!catches(program.processId(), signal) && program.state() == QProcess::Running &&
                t.elapsed() < 30000)
             QThread::msleep(50);
-        EXPECT_TRUE(Catches(program.processId(), signal)) << "signal " << signal << " is not routed";
+        EXPECT_TRUE(catches(program.processId(), signal)) << "signal " << signal << " is not routed";
         ::kill(static_cast<pid_t>(program.processId()), signal);
         EXPECT_TRUE(program.waitForFinished(30000)) << "signal " << signal;
         EXPECT_EQ(program.exitStatus(), QProcess::CrashExit) << "signal " << signal;
@@ -211,7 +211,7 @@ TEST(Signals, TheProgramEndsByEachEndingSignal) {
 }
 
 // Every file under the folder, in sub-folders too (Qt may make an empty runtime folder there).
-QString FilesIn(const QString& dir) {
+QString filesIn(const QString& dir) {
     QStringList found;
     QDirIterator it(dir, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
     while (it.hasNext())
@@ -222,55 +222,56 @@ QString FilesIn(const QString& dir) {
 class LimitsOnServer : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (const QString why = CupsTestServer::Unavailable(); !why.isEmpty())
+        if (const QString why = CupsTestServer::unavailable(); !why.isEmpty())
             GTEST_SKIP() << "no private print server: " << why.toStdString();
         QString why;
-        ASSERT_TRUE(cups.Start(&why)) << why.toStdString();
-        ASSERT_TRUE(cups.AddQueue(QStringLiteral("limits")));
+        ASSERT_TRUE(m_cups.start(&why)) << why.toStdString();
+        ASSERT_TRUE(m_cups.addQueue(QStringLiteral("limits")));
     }
     // Jobs the server still holds, waiting until those that are only finishing have done so.
-    QString UnfinishedJobs() {
+    QString unfinishedJobs() {
         QString jobs;
         QElapsedTimer t;
         t.start();
         do {
             jobs.clear();
-            cups.Client(QStringLiteral("lpstat"),
-                        {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o")}, &jobs);
+            m_cups.client(QStringLiteral("lpstat"),
+                          {QStringLiteral("-W"), QStringLiteral("not-completed"), QStringLiteral("-o")},
+                          &jobs);
             if (jobs.trimmed().isEmpty()) return {};
             QThread::msleep(200);
         } while (t.elapsed() < 20000);
         return jobs;
     }
-    CupsTestServer cups;
+    CupsTestServer m_cups;
 };
 
 // The document lives in memory, but a file-size limit counts it all the same.
 TEST_F(LimitsOnServer, PrintingUnderAFileSizeLimitSaysTheDocumentIsIncomplete) {
     for (const int bytes : {1024, 8192, 16384}) {
         const std::unique_ptr<Child> run =
-            Start({QStringLiteral("cups"), QStringLiteral("print"), QStringLiteral("fsize=%1").arg(bytes)});
-        Finish(*run);
-        ExpectNoHarm(*run, {}, 0, "fsize=" + std::to_string(bytes));
-        EXPECT_FALSE(run->Messages().isEmpty()) << run->out.toStdString();
-        EXPECT_EQ(UnfinishedJobs().toStdString(), "");
+            start({QStringLiteral("cups"), QStringLiteral("print"), QStringLiteral("fsize=%1").arg(bytes)});
+        finish(*run);
+        expectNoHarm(*run, {}, 0, "fsize=" + std::to_string(bytes));
+        EXPECT_FALSE(run->messages().isEmpty()) << run->out.toStdString();
+        EXPECT_EQ(unfinishedJobs().toStdString(), "");
     }
 }
 
 // The hand-over runs on a thread of its own, which needs files the limit may deny; the fonts too.
 TEST_F(LimitsOnServer, PrintingWithFewFilesLeftNeverCrashesNorPrintsWrongPaperSilently) {
-    if (Sanitized()) GTEST_SKIP() << "the sanitizers' checks need descriptors of their own";
-    qsizetype seen = cups.ReceivedDocuments().size();
+    if (sanitized()) GTEST_SKIP() << "the sanitizers' checks need descriptors of their own";
+    qsizetype seen = m_cups.receivedDocuments().size();
     for (int more = 0; more <= 8; ++more) {
         const std::string what = "nofile=+" + std::to_string(more);
         const std::unique_ptr<Child> run =
-            Start({QStringLiteral("cups"), QStringLiteral("print"), QStringLiteral("nofile=+%1").arg(more)});
-        Finish(*run);
-        const QString unfinished = UnfinishedJobs();
+            start({QStringLiteral("cups"), QStringLiteral("print"), QStringLiteral("nofile=+%1").arg(more)});
+        finish(*run);
+        const QString unfinished = unfinishedJobs();
         EXPECT_EQ(unfinished.toStdString(), "") << what;
-        const QStringList received = cups.ReceivedDocuments().mid(seen);
+        const QStringList received = m_cups.receivedDocuments().mid(seen);
         seen += received.size();
-        ExpectNoHarm(*run, received, 2, what);
+        expectNoHarm(*run, received, 2, what);
     }
 }
 
@@ -280,7 +281,7 @@ TEST_F(LimitsOnServer, AnEndingSignalLeavesNoJobBehind) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         const QTemporaryDir tmp;
         const std::unique_ptr<Child> run =
-            Start({QStringLiteral("cups"), QStringLiteral("hold")}, tmp.path());
+            start({QStringLiteral("cups"), QStringLiteral("hold")}, tmp.path());
         QProcess& p = *run->process;
         QElapsedTimer t;
         t.start();
@@ -290,19 +291,19 @@ TEST_F(LimitsOnServer, AnEndingSignalLeavesNoJobBehind) {
             run->out += QString::fromUtf8(p.readAllStandardOutput());
         }
         ASSERT_TRUE(run->out.contains(QLatin1String("job "))) << run->out.toStdString();
-        ASSERT_TRUE(cups.Pause());
+        ASSERT_TRUE(m_cups.pause());
         ::kill(static_cast<pid_t>(p.processId()), signal);
         p.write("go\n");
         p.waitForBytesWritten();
         // The server wakes up while the program is still waiting for it.
         QThread::msleep(300);
-        ASSERT_TRUE(cups.Resume());
-        Finish(*run);
+        ASSERT_TRUE(m_cups.resume());
+        finish(*run);
         EXPECT_EQ(p.exitStatus(), QProcess::CrashExit)
             << "signal " << signal << ": " << run->out.toStdString();
-        EXPECT_EQ(UnfinishedJobs().toStdString(), "")
+        EXPECT_EQ(unfinishedJobs().toStdString(), "")
             << "signal " << signal << ": " << run->out.toStdString();
-        EXPECT_EQ(FilesIn(tmp.path()).toStdString(), "") << "left behind in the temporary folder";
+        EXPECT_EQ(filesIn(tmp.path()).toStdString(), "") << "left behind in the temporary folder";
     }
 }
 

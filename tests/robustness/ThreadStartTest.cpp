@@ -58,8 +58,8 @@ TEST(ThreadStart, ARefusedThreadIsReportedAndTheProgramStaysUsable) {
         std::function<void()> run;
     };
     const Case cases[] = {
-        {"a conversation", [] { RunWithProgress(Texts::PrintCheckingPrinter, [](Cups::Call&) {}); }},
-        {"asking for the printer", [] { OpenPrinter(QStringLiteral("any")); }},
+        {"a conversation", [] { runWithProgress(Texts::PrintCheckingPrinter, [](Cups::Call&) {}); }},
+        {"asking for the printer", [] { openPrinter(QStringLiteral("any")); }},
     };
     for (const Case& c : cases) {
         const Unhang unhang;
@@ -69,7 +69,7 @@ TEST(ThreadStart, ARefusedThreadIsReportedAndTheProgramStaysUsable) {
             try {
                 c.run();
             } catch (const PrintFailure& failure) {
-                told = failure.Message();
+                told = failure.message();
             }
         }
         EXPECT_FALSE(unhang.hung) << c.what << ": waited for a thread that never started";
@@ -81,7 +81,7 @@ TEST(ThreadStart, ARefusedThreadIsReportedAndTheProgramStaysUsable) {
     }
     // With threads to be had again, the next conversation runs.
     bool ran = false;
-    RunWithProgress(Texts::PrintCheckingPrinter, [&](Cups::Call&) { ran = true; });
+    runWithProgress(Texts::PrintCheckingPrinter, [&](Cups::Call&) { ran = true; });
     EXPECT_TRUE(ran);
 }
 

@@ -23,59 +23,59 @@ public:
     CupsTestServer& operator=(const CupsTestServer&) = delete;
 
     // Why a server cannot run here (empty when it can): cupsd needs root and must be installed.
-    static QString Unavailable();
+    static QString unavailable();
 
-    bool Start(QString* why = nullptr);
-    void Stop();
-    bool Running() const;
+    bool start(QString* why = nullptr);
+    void stop();
+    bool running() const;
 
     // A queue that writes what it prints to a file and keeps each submitted document in the spool;
     // `options` are printer defaults such as "PageSize=A4" or "Resolution=300dpi".
-    bool AddQueue(const QString& name, bool makeDefault = true, const QStringList& options = {});
+    bool addQueue(const QString& name, bool makeDefault = true, const QStringList& options = {});
     // What the queue's device last wrote: the document after the server's filters.
-    QString DeviceOutput(const QString& name) const;
+    QString deviceOutput(const QString& name) const;
 
     // Why an IPP Everywhere printer cannot run here (empty when it can).
-    static QString IppUnavailable();
+    static QString ippUnavailable();
     // Starts a driverless printer of this model (ippeveprinter, on a free loopback port) and adds it as an
     // IPP Everywhere queue, as `lpadmin -m everywhere` does; `options` as for AddQueue. The printer lives
     // as long as this server object, also across Stop and Start; adding the queue again keeps its printer.
-    bool AddIppEverywhereQueue(const QString& name, const IppPrinterModel& model, bool makeDefault = true,
+    bool addIppEverywhereQueue(const QString& name, const IppPrinterModel& model, bool makeDefault = true,
                                const QStringList& options = {}, QString* why = nullptr);
     // Once the queue has no job left to finish (or the timeout passes): every document its printer has
     // received, oldest first, read from the raster the server sent.
-    std::vector<RasterDocument> IppDocuments(const QString& name, int timeoutMs = 20000) const;
-    bool RemoveQueue(const QString& name);
-    bool Disable(const QString& name); // stopped: jobs would be held
-    bool Enable(const QString& name);
-    bool Reject(const QString& name); // not accepting jobs
-    bool Accept(const QString& name);
-    bool DenyEveryone(const QString& name); // every job refused
-    bool AllowEveryone(const QString& name);
+    std::vector<RasterDocument> ippDocuments(const QString& name, int timeoutMs = 20000) const;
+    bool removeQueue(const QString& name);
+    bool disable(const QString& name); // stopped: jobs would be held
+    bool enable(const QString& name);
+    bool reject(const QString& name); // not accepting jobs
+    bool accept(const QString& name);
+    bool denyEveryone(const QString& name); // every job refused
+    bool allowEveryone(const QString& name);
     // A server that is frozen (SIGSTOP): it takes connections but never answers, until Resume.
-    bool Pause();
-    bool Resume();
+    bool pause();
+    bool resume();
 
     // Waits until this many jobs have completed on the server (or the timeout passes); returns how many did.
-    int WaitForCompletedJobs(int count, int timeoutMs = 20000) const;
+    int waitForCompletedJobs(int count, int timeoutMs = 20000) const;
     // The documents as the server received them, oldest job first.
-    QStringList ReceivedDocuments() const;
-    QString Folder() const;
+    QStringList receivedDocuments() const;
+    QString folder() const;
 
     // Runs a CUPS command-line client against this server; true on exit code 0.
-    bool Client(const QString& program, const QStringList& args, QString* output = nullptr) const;
+    bool client(const QString& program, const QStringList& args, QString* output = nullptr) const;
 
 private:
-    void PointClientsHere() const;
-    int CompletedJobs() const;
+    void pointClientsHere() const;
+    int completedJobs() const;
 
-    std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<QProcess> daemon;
-    bool paused = false;
-    QByteArray savedServer, savedDest, savedRoot;
-    bool hadServer = false, hadDest = false, hadRoot = false;
-    PrivateSystemBus bus;
-    std::map<QString, std::unique_ptr<IppEverywherePrinter>> printers;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QProcess> m_daemon;
+    bool m_paused = false;
+    QByteArray m_savedServer, m_savedDest, m_savedRoot;
+    bool m_hadServer = false, m_hadDest = false, m_hadRoot = false;
+    PrivateSystemBus m_bus;
+    std::map<QString, std::unique_ptr<IppEverywherePrinter>> m_printers;
 };
 
 // One private server for all the tests of a suite: started in SetUpTestSuite with what `prepare` adds to it
@@ -84,29 +84,29 @@ private:
 class SuiteCupsServer {
 public:
     using Prepare = std::function<bool(CupsTestServer&, QString* why)>;
-    explicit SuiteCupsServer(QString (*whyUnavailable)() = &CupsTestServer::Unavailable)
-        : unavailable(whyUnavailable) {}
-    void Start(const Prepare& prepare = {}) {
-        if (!Unavailable().isEmpty()) return;
-        server = std::make_unique<CupsTestServer>();
+    explicit SuiteCupsServer(QString (*whyUnavailable)() = &CupsTestServer::unavailable)
+        : m_unavailable(whyUnavailable) {}
+    void start(const Prepare& prepare = {}) {
+        if (!unavailable().isEmpty()) return;
+        m_server = std::make_unique<CupsTestServer>();
         QString why;
-        if (!server->Start(&why) || (prepare && !prepare(*server, &why))) {
-            failure = why.isEmpty() ? QStringLiteral("the server could not be prepared") : why;
-            server.reset();
+        if (!m_server->start(&why) || (prepare && !prepare(*m_server, &why))) {
+            m_failure = why.isEmpty() ? QStringLiteral("the server could not be prepared") : why;
+            m_server.reset();
         }
     }
-    void Stop() { server.reset(); }
+    void stop() { m_server.reset(); }
     // Why the suite's tests are skipped here (empty when a server can run).
-    QString Unavailable() const { return unavailable(); }
+    QString unavailable() const { return m_unavailable(); }
     // Why the server is not ready although it could run.
-    std::string Failure() const { return failure.toStdString(); }
+    std::string failure() const { return m_failure.toStdString(); }
 
-    explicit operator bool() const { return server != nullptr; }
-    CupsTestServer* operator->() const { return server.get(); }
-    CupsTestServer& operator*() const { return *server; }
+    explicit operator bool() const { return m_server != nullptr; }
+    CupsTestServer* operator->() const { return m_server.get(); }
+    CupsTestServer& operator*() const { return *m_server; }
 
 private:
-    QString (*unavailable)();
-    std::unique_ptr<CupsTestServer> server;
-    QString failure;
+    QString (*m_unavailable)();
+    std::unique_ptr<CupsTestServer> m_server;
+    QString m_failure;
 };

@@ -3,14 +3,14 @@
 // and one continuation page.
 #include "gui/printing/PrintCommand.h"
 
-inline PatientCase ExampleB() {
+inline PatientCase exampleB() {
     PatientCase c;
     c.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
     c.areaText = " Riesgo estandard";
     c.groupText = " Riesgo estandard";
     c.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
-    c.notes.Name = "Ana";
+    c.notes.name = "Ana";
     for (int i = 0; i < 30; ++i)
-        c.notes.Comments << QString("linea %1").arg(i);
+        c.notes.comments << QString("linea %1").arg(i);
     return c;
 }

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-template <typename T> T* FindControl(const QObject& window, const QString& name) {
+template <typename T> T* findControl(const QObject& window, const QString& name) {
     const QList<QObject*> named = window.findChildren<QObject*>(name);
     std::string why;
     if (named.isEmpty())
@@ -33,7 +33,7 @@ struct NamedControl {
 };
 
 // The window carries its form name and each control exists once under its own name, of its type.
-inline void ExpectNamedControls(const QObject& window, const char* windowName,
+inline void expectNamedControls(const QObject& window, const char* windowName,
                                 std::initializer_list<NamedControl> controls) {
     EXPECT_EQ(window.objectName().toStdString(), windowName);
     for (const NamedControl& c : controls) {

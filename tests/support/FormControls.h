@@ -12,7 +12,7 @@
 #include <string>
 
 // The control of that name and type under the main window; a missing one fails the test there and then.
-template <class T> T* Control(const QString& name) {
+template <class T> T* control(const QString& name) {
     T* found = Form1 != nullptr ? Form1->findChild<T*>(name) : nullptr;
     if (found == nullptr) {
         const std::string what = "no " + std::string(T::staticMetaObject.className()) + " named " +
@@ -22,14 +22,14 @@ template <class T> T* Control(const QString& name) {
     }
     return found;
 }
-template <class T> T* Control(const char* name) {
-    return Control<T>(QString::fromLatin1(name));
+template <class T> T* control(const char* name) {
+    return control<T>(QString::fromLatin1(name));
 }
 
 // Row n (1..10) of the factor panel.
-inline QLineEdit* MaskEdit(int n) {
-    return Control<QLineEdit>(QStringLiteral("MaskEdit%1").arg(n));
+inline QLineEdit* maskEdit(int n) {
+    return control<QLineEdit>(QStringLiteral("MaskEdit%1").arg(n));
 }
 inline SpinButton* spinButton(int n) {
-    return Control<SpinButton>(QStringLiteral("SpinButton%1").arg(n));
+    return control<SpinButton>(QStringLiteral("SpinButton%1").arg(n));
 }

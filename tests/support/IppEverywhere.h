@@ -30,30 +30,30 @@ struct RasterPage {
     int dpi = 0;
     QImage picture; // the page at a quarter of its resolution
 
-    bool Grey() const { return colourSpace == 18 || colourSpace == 3; }
-    bool Colour() const { return colourSpace == 19 || colourSpace == 20; }
+    bool grey() const { return colourSpace == 18 || colourSpace == 3; }
+    bool colour() const { return colourSpace == 19 || colourSpace == 20; }
     // Pixels of the picture that are clearly not grey.
-    int ColouredPixels() const;
+    int colouredPixels() const;
 };
 using RasterDocument = std::vector<RasterPage>;
 
 // Every page of the file; empty when it is no raster.
-RasterDocument ReadRaster(const QString& file);
+RasterDocument readRaster(const QString& file);
 
 // Asks a helper program to end, and kills it when it has not after `graceMs`.
-void EndProcess(QProcess& process, int graceMs);
+void endProcess(QProcess& process, int graceMs);
 
 // A D-Bus system bus of the tests' own: ippeveprinter will not start without one, and a machine without a
 // desktop has none.
 class PrivateSystemBus {
 public:
     ~PrivateSystemBus();
-    bool Start(const QString& folder, QString* why);
-    QString Address() const { return address; }
+    bool start(const QString& folder, QString* why);
+    QString address() const { return m_address; }
 
 private:
-    std::unique_ptr<QProcess> daemon;
-    QString address;
+    std::unique_ptr<QProcess> m_daemon;
+    QString m_address;
 };
 
 class IppEverywherePrinter {
@@ -64,18 +64,18 @@ public:
     IppEverywherePrinter& operator=(const IppEverywherePrinter&) = delete;
 
     // Why no printer can run here (empty when it can).
-    static QString Unavailable();
-    bool Start(const QString& busAddress, QString* why);
+    static QString unavailable();
+    bool start(const QString& busAddress, QString* why);
     // Where a print server sends its jobs.
-    QString Uri() const;
+    QString uri() const;
     // The documents received, oldest first.
-    QStringList Documents() const;
+    QStringList documents() const;
 
 private:
-    bool Answers() const; // the printer on the port is this one
+    bool answers() const; // the printer on the port is this one
 
-    QString dir, name;
-    IppPrinterModel model;
-    int port = 0;
-    std::unique_ptr<QProcess> process;
+    QString m_dir, m_name;
+    IppPrinterModel m_model;
+    int m_port = 0;
+    std::unique_ptr<QProcess> m_process;
 };

@@ -12,7 +12,7 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 // One key press per code point, as a keyboard or input method delivers it (QTest::keyClicks only
 // takes ASCII).
-inline void Type(QWidget* widget, const QString& text) {
+inline void type(QWidget* widget, const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i) {
         const qsizetype units = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
         const QString unit = text.mid(i, units);

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 
 namespace {
-QByteArray Run(const QString& program, const QStringList& args) {
+QByteArray run(const QString& program, const QStringList& args) {
     QProcess p;
     p.start(program, args);
     if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
@@ -16,8 +16,8 @@ QByteArray Run(const QString& program, const QStringList& args) {
 }
 } // namespace
 
-std::vector<PdfWord> PdfWords(const QString& pdf) {
-    const QString html = QString::fromUtf8(Run("pdftotext", {"-bbox", pdf, "-"}));
+std::vector<PdfWord> pdfWords(const QString& pdf) {
+    const QString html = QString::fromUtf8(run("pdftotext", {"-bbox", pdf, "-"}));
     static const QRegularExpression word(
         R"re(<page |<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     std::vector<PdfWord> words;
@@ -36,24 +36,24 @@ std::vector<PdfWord> PdfWords(const QString& pdf) {
     return words;
 }
 
-int PdfPageCount(const QString& pdf) {
+int pdfPageCount(const QString& pdf) {
     static const QRegularExpression pages(R"(Pages:\s+(\d+))");
-    const auto m = pages.match(QString::fromUtf8(Run("pdfinfo", {pdf})));
+    const auto m = pages.match(QString::fromUtf8(run("pdfinfo", {pdf})));
     return m.hasMatch() ? m.captured(1).toInt() : -1;
 }
 
-QImage PdfPage(const QString& pdf, int page, int dpi) {
+QImage pdfPage(const QString& pdf, int page, int dpi) {
     QTemporaryDir dir;
     const QString base = dir.filePath("page");
-    Run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", QString::number(page + 1), "-l",
+    run("pdftoppm", {"-png", "-r", QString::number(dpi), "-f", QString::number(page + 1), "-l",
                      QString::number(page + 1), "-singlefile", pdf, base});
     return QImage(base + ".png");
 }
 
-QStringList PdfLines(const QString& pdf, int page) {
+QStringList pdfLines(const QString& pdf, int page) {
     QStringList lines;
     double lineTop = -1;
-    for (const PdfWord& word : PdfWords(pdf)) {
+    for (const PdfWord& word : pdfWords(pdf)) {
         if (page >= 0 && word.page != page) continue;
         if (lines.isEmpty() || std::abs(word.yMin - lineTop) > 2) {
             lines.append(word.text);

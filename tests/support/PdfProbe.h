@@ -12,9 +12,9 @@ struct PdfWord {
     QString text;
 };
 
-std::vector<PdfWord> PdfWords(const QString& pdf);
+std::vector<PdfWord> pdfWords(const QString& pdf);
 // The words in reading order, each printed line joined with single spaces; one page, or all when page < 0.
-QStringList PdfLines(const QString& pdf, int page = -1);
-int PdfPageCount(const QString& pdf);
+QStringList pdfLines(const QString& pdf, int page = -1);
+int pdfPageCount(const QString& pdf);
 // One page rendered at the given resolution.
-QImage PdfPage(const QString& pdf, int page, int dpi);
+QImage pdfPage(const QString& pdf, int page, int dpi);

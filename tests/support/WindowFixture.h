@@ -19,34 +19,34 @@
 class WindowSetTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MessageBox::SetHeadless(true);
-        MessageBox::ClearHistory();
-        WindowSet::Create();
+        MessageBox::setHeadless(true);
+        MessageBox::clearHistory();
+        WindowSet::create();
         ASSERT_NE(Form1, nullptr);
         Form1->show();
         Form1->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1));
     }
     void TearDown() override {
-        EXPECT_EQ(MessageBox::UnansweredCount(), 0);
-        WindowSet::Release();
-        MessageBox::SetHeadless(false);
+        EXPECT_EQ(MessageBox::unansweredCount(), 0);
+        WindowSet::release();
+        MessageBox::setHeadless(false);
     }
 
-    static MainWindow& Form() { return *Form1; }
-    static QString Text(int n) { return MaskEdit(n)->text(); }
-    static bool PieVisible() { return Control<PieChart>("PieFlytt1")->isVisible(); }
-    static bool PlaceholderVisible() { return Control<QFrame>("Panel7")->isVisible(); }
-    static bool PieShown() { return PieVisible() && !PlaceholderVisible(); }
-    static bool PlaceholderShown() { return !PieVisible() && PlaceholderVisible(); }
-    static bool Enabled(const char* button) { return Control<QToolButton>(button)->isEnabled(); }
-    static bool CommandsEnabled() { return Enabled("SpeedButton5") && Enabled("SpeedButton7"); }
-    static bool CommandsDisabled() { return !Enabled("SpeedButton5") && !Enabled("SpeedButton7"); }
+    static MainWindow& form() { return *Form1; }
+    static QString text(int n) { return maskEdit(n)->text(); }
+    static bool pieVisible() { return control<PieChart>("PieFlytt1")->isVisible(); }
+    static bool placeholderVisible() { return control<QFrame>("Panel7")->isVisible(); }
+    static bool pieShown() { return pieVisible() && !placeholderVisible(); }
+    static bool placeholderShown() { return !pieVisible() && placeholderVisible(); }
+    static bool enabled(const char* button) { return control<QToolButton>(button)->isEnabled(); }
+    static bool commandsEnabled() { return enabled("SpeedButton5") && enabled("SpeedButton7"); }
+    static bool commandsDisabled() { return !enabled("SpeedButton5") && !enabled("SpeedButton7"); }
     // Sets factor texts as a score list: one character per factor, 'b' for a blank.
-    static void Score(const char* scores) {
+    static void score(const char* scores) {
         for (int n = 1; n <= 10; ++n) {
             const char c = scores[n - 1];
-            MaskEdit(n)->setText(c == 'b' ? QStringLiteral(" ") : QString(QLatin1Char(c)));
+            maskEdit(n)->setText(c == 'b' ? QStringLiteral(" ") : QString(QLatin1Char(c)));
         }
     }
 };

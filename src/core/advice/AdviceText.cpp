@@ -11,43 +11,43 @@ using namespace Factors;
 
 namespace {
 
-bool In(std::int16_t value, std::int16_t low, std::int16_t high) {
+bool in(std::int16_t value, std::int16_t low, std::int16_t high) {
     return value >= low && value <= high;
 }
 
-bool UpperBand(Band band) {
+bool upperBand(Band band) {
     return band == Band::Band6080 || band == Band::Band80100;
 }
 
-PageKey Opening(const FactorValues& v) {
-    const auto saliva = v[IndexOf(SalivaSecretion)];
-    const auto fluoride = v[IndexOf(FluorideProgram)];
+PageKey openingPage(const FactorValues& v) {
+    const auto saliva = v[indexOf(SalivaSecretion)];
+    const auto fluoride = v[indexOf(FluorideProgram)];
     if (saliva == 3 && fluoride == 3) return {1, 1};
-    if (saliva == 3 && (In(fluoride, 0, 2) || fluoride == Blank)) return {1, 2};
-    if (fluoride == 3 && (In(saliva, 0, 2) || saliva == Blank)) return {1, 3};
+    if (saliva == 3 && (in(fluoride, 0, 2) || fluoride == Blank)) return {1, 2};
+    if (fluoride == 3 && (in(saliva, 0, 2) || saliva == Blank)) return {1, 3};
     return {1, 4};
 }
 
 // Diet and bacteria share one pattern of a pair of scores; variant 0 means no page.
-std::uint8_t PairVariant(std::int16_t a, std::int16_t b) {
-    if (In(a, 0, 1) && In(b, 0, 1)) return 0;
-    if (In(a, 2, 3) && In(b, 2, 3)) return 1;
-    if (In(a, 2, 3) && In(b, 0, 1)) return 2;
-    if (In(b, 2, 3) && In(a, 0, 1)) return 3;
+std::uint8_t pairVariant(std::int16_t a, std::int16_t b) {
+    if (in(a, 0, 1) && in(b, 0, 1)) return 0;
+    if (in(a, 2, 3) && in(b, 2, 3)) return 1;
+    if (in(a, 2, 3) && in(b, 0, 1)) return 2;
+    if (in(b, 2, 3) && in(a, 0, 1)) return 3;
     if (a == Blank || b == Blank) return 4;
     return 0;
 }
 
-std::uint8_t Bacteria(Band band, const FactorValues& v) {
-    const auto plaque = v[IndexOf(PlaqueAmount)];
-    const auto mutans = v[IndexOf(MutansStreptococci)];
+std::uint8_t bacteria(Band band, const FactorValues& v) {
+    const auto plaque = v[indexOf(PlaqueAmount)];
+    const auto mutans = v[indexOf(MutansStreptococci)];
     // The low-risk stores say nothing about bacteria until the mutans count is known.
-    if (UpperBand(band) && mutans == Blank) return 0;
-    return PairVariant(plaque, mutans);
+    if (upperBand(band) && mutans == Blank) return 0;
+    return pairVariant(plaque, mutans);
 }
 
-std::uint8_t Fluoride(Band band, std::int16_t value) {
-    if (UpperBand(band)) return value == 3 ? 1 : value == Blank ? 2 : 0;
+std::uint8_t fluoride(Band band, std::int16_t value) {
+    if (upperBand(band)) return value == 3 ? 1 : value == Blank ? 2 : 0;
     switch (value) {
     case 3:
         return 1;
@@ -64,93 +64,93 @@ std::uint8_t Fluoride(Band band, std::int16_t value) {
     }
 }
 
-std::uint8_t Secretion(Band band, std::int16_t value) {
-    if (In(value, 2, 3)) return 1;
+std::uint8_t secretion(Band band, std::int16_t value) {
+    if (in(value, 2, 3)) return 1;
     if (value == 1) return 2;
-    if (value == Blank && !UpperBand(band)) return 3;
+    if (value == Blank && !upperBand(band)) return 3;
     return 0;
 }
 
-std::uint8_t Buffer(Band band, std::int16_t value) {
-    if (In(value, 1, 2)) return 1;
+std::uint8_t buffer(Band band, std::int16_t value) {
+    if (in(value, 1, 2)) return 1;
     if (value == Blank && (band == Band::Band0020 || band == Band::Band2040)) return 2;
     return 0;
 }
 
-std::uint8_t Judgement(std::int16_t value) {
+std::uint8_t judgement(std::int16_t value) {
     return value == 2 ? 1 : value == 3 ? 2 : 0;
 }
 
 } // namespace
 
-std::vector<std::string_view> SameLinesAs(const std::vector<Page>& band, PageKey key) {
+std::vector<std::string_view> sameLinesAs(const std::vector<Page>& band, PageKey key) {
     for (const Page& page : band)
         if (page.key == key) return page.lines;
     return {};
 }
 
-const std::vector<Page>& Pages(Band band) {
+const std::vector<Page>& pages(Band band) {
     switch (band) {
     case Band::Band0020:
-        return Pages0020();
+        return pages0020();
     case Band::Band2040:
-        return Pages2040();
+        return pages2040();
     case Band::Band4060:
-        return Pages4060();
+        return pages4060();
     case Band::Band6080:
-        return Pages6080();
+        return pages6080();
     case Band::Band80100:
         break;
     }
-    return Pages80100();
+    return pages80100();
 }
 
-const Page* FindPage(Band band, PageKey key) {
-    for (const Page& page : Pages(band))
+const Page* findPage(Band band, PageKey key) {
+    for (const Page& page : pages(band))
         if (page.key == key) return &page;
     return nullptr;
 }
 
-QString Caption(PageKey key) {
+QString caption(PageKey key) {
     return QStringLiteral("%1.%2").arg(key.group).arg(key.variant);
 }
 
-QString MemoName(PageKey key) {
+QString memoName(PageKey key) {
     return QStringLiteral("Memo%1%2").arg(key.group).arg(key.variant);
 }
 
-Selection SelectPages(Band band, const FactorValues& v) {
+Selection selectPages(Band band, const FactorValues& v) {
     Selection chosen;
     const auto add = [&chosen](std::uint8_t group, std::uint8_t variant) {
         if (variant != 0) chosen.keys[chosen.count++] = {group, variant};
     };
-    const PageKey opening = Opening(v);
+    const PageKey opening = openingPage(v);
     add(opening.group, opening.variant);
     add(2, 1);
-    add(3, PairVariant(v[IndexOf(DietContents)], v[IndexOf(DietFrequency)]));
-    add(4, Bacteria(band, v));
-    add(5, Fluoride(band, v[IndexOf(FluorideProgram)]));
-    add(6, Secretion(band, v[IndexOf(SalivaSecretion)]));
-    add(7, Buffer(band, v[IndexOf(SalivaBufferCapacity)]));
-    add(8, Judgement(v[IndexOf(ClinicalJudgement)]));
+    add(3, pairVariant(v[indexOf(DietContents)], v[indexOf(DietFrequency)]));
+    add(4, bacteria(band, v));
+    add(5, fluoride(band, v[indexOf(FluorideProgram)]));
+    add(6, secretion(band, v[indexOf(SalivaSecretion)]));
+    add(7, buffer(band, v[indexOf(SalivaBufferCapacity)]));
+    add(8, judgement(v[indexOf(ClinicalJudgement)]));
     add(9, 1);
     return chosen;
 }
 
-void Assemble(Band band, const FactorValues& values, QStringList& target) {
-    const Selection chosen = SelectPages(band, values);
+void assemble(Band band, const FactorValues& values, QStringList& target) {
+    const Selection chosen = selectPages(band, values);
     for (std::size_t i = 0; i < chosen.count; ++i) {
         if (i > 0) target.append(QStringLiteral(" "));
-        if (const Page* page = FindPage(band, chosen.keys[i]))
+        if (const Page* page = findPage(band, chosen.keys[i]))
             for (const std::string_view line : page->lines)
                 target.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
     }
 }
 
-Band RiskBand(double greenShare) {
+Band riskBand(double greenShare) {
     // A share that is no number says nothing about the patient's chance: advise as for the worst.
     if (!std::isfinite(greenShare)) return Band::Band0020;
-    const int rounded = Rounding::Round(greenShare);
+    const int rounded = Rounding::roundHalfEven(greenShare);
     if (rounded <= 20) return Band::Band0020;
     if (rounded <= 40) return Band::Band2040;
     if (rounded <= 60) return Band::Band4060;
@@ -158,7 +158,7 @@ Band RiskBand(double greenShare) {
     return Band::Band80100;
 }
 
-FactorValues ValuesFromTexts(const std::array<QString, 10>& texts) {
+FactorValues valuesFromTexts(const std::array<QString, 10>& texts) {
     FactorValues values{};
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string text = texts[i].toStdString();

@@ -39,14 +39,14 @@ struct Page {
 };
 
 // Every page of a band's store, in key order.
-const std::vector<Page>& Pages(Band band);
+const std::vector<Page>& pages(Band band);
 // The page of the key, or nullptr when the band's store has none.
-const Page* FindPage(Band band, PageKey key);
+const Page* findPage(Band band, PageKey key);
 
 // "1.1"
-QString Caption(PageKey key);
+QString caption(PageKey key);
 // "Memo11"
-QString MemoName(PageKey key);
+QString memoName(PageKey key);
 
 // At most one page per group, in assembly order.
 struct Selection {
@@ -57,26 +57,26 @@ struct Selection {
 };
 
 // The pages the band's store appends for the scores.
-Selection SelectPages(Band band, const FactorValues& values);
+Selection selectPages(Band band, const FactorValues& values);
 
 // Appends the chosen pages to target, a one-space line after each but the last.
-void Assemble(Band band, const FactorValues& values, QStringList& target);
+void assemble(Band band, const FactorValues& values, QStringList& target);
 
 // The band of the green share rounded to a whole percent, ties to even; a boundary belongs to the
 // lower band.
-Band RiskBand(double greenShare);
+Band riskBand(double greenShare);
 
 // Factor edit texts to scores: " " is a blank. Anything that is not a single decimal number also counts
 // as blank, so a stray text can never reach the rules as a score.
-FactorValues ValuesFromTexts(const std::array<QString, 10>& texts);
+FactorValues valuesFromTexts(const std::array<QString, 10>& texts);
 
 // The store data, one unit per band.
 // The lines of another band's page, for the pages whose text is the same in both.
-std::vector<std::string_view> SameLinesAs(const std::vector<Page>& band, PageKey key);
-const std::vector<Page>& Pages0020();
-const std::vector<Page>& Pages2040();
-const std::vector<Page>& Pages4060();
-const std::vector<Page>& Pages6080();
-const std::vector<Page>& Pages80100();
+std::vector<std::string_view> sameLinesAs(const std::vector<Page>& band, PageKey key);
+const std::vector<Page>& pages0020();
+const std::vector<Page>& pages2040();
+const std::vector<Page>& pages4060();
+const std::vector<Page>& pages6080();
+const std::vector<Page>& pages80100();
 
 } // namespace AdviceText

@@ -3,7 +3,7 @@
 
 namespace AdviceText {
 
-const std::vector<Page>& Pages0020() {
+const std::vector<Page>& pages0020() {
     // clang-format off
     static const std::vector<Page> pages = {
         {{1, 1}, {

@@ -3,7 +3,7 @@
 
 namespace AdviceText {
 
-const std::vector<Page>& Pages2040() {
+const std::vector<Page>& pages2040() {
     // clang-format off
     static const std::vector<Page> pages = {
         {{1, 1}, {
@@ -36,9 +36,9 @@ const std::vector<Page>& Pages2040() {
             "             fermentables y a la frecuencia de ingesta es un problema importante -",
             "             se requiere una mejor \"disciplina dietética\".",
         }},
-        {{3, 2}, SameLinesAs(Pages0020(), {3, 2})},
-        {{3, 3}, SameLinesAs(Pages0020(), {3, 3})},
-        {{3, 4}, SameLinesAs(Pages0020(), {3, 4})},
+        {{3, 2}, sameLinesAs(pages0020(), {3, 2})},
+        {{3, 3}, sameLinesAs(pages0020(), {3, 3})},
+        {{3, 4}, sameLinesAs(pages0020(), {3, 4})},
         {{4, 1}, {
             "        *   La situación bacteriana en relación al acúmulo de placa y al nivel de ",
             "             Estreptococos Mutans tiene una gran influencia - ambos factores ",
@@ -47,15 +47,15 @@ const std::vector<Page>& Pages2040() {
             "             de una sesión de tratamiento con gel de clorhexidina para conseguir una",
             "             reducción  efectiva del nivel de Estreptococos Mutans.",
         }},
-        {{4, 2}, SameLinesAs(Pages0020(), {4, 2})},
+        {{4, 2}, sameLinesAs(pages0020(), {4, 2})},
         {{4, 3}, {
             "        *   La situación bacteriana en relación al nivel de Estreptococos Mutans",
             "             es uno de los problemas detectados. Se puede valorar la realización",
             "             de una sesión de tratamiento con gel de clorhexidina para conseguir una ",
             "             reducción efectiva del nivel de Estreptococos Mutans.",
         }},
-        {{4, 4}, SameLinesAs(Pages0020(), {4, 4})},
-        {{5, 1}, SameLinesAs(Pages0020(), {5, 1})},
+        {{4, 4}, sameLinesAs(pages0020(), {4, 4})},
+        {{5, 1}, sameLinesAs(pages0020(), {5, 1})},
         {{5, 2}, {
             "        *   Debido a un Alto riesgo de caries, se recomienda positivamente ",
             "             un programa de uso de fluoruros adicional a la utilización de pasta ",
@@ -67,7 +67,7 @@ const std::vector<Page>& Pages2040() {
             "             Alto riesgo de caries se recomienda un programa efectivo de ",
             "             fluoruros.",
         }},
-        {{5, 4}, SameLinesAs(Pages0020(), {5, 4})},
+        {{5, 4}, sameLinesAs(pages0020(), {5, 4})},
         {{5, 5}, {
             "        *   Se recomienda valorar el apartado \"Uso de flúor\" en este caso.",
         }},
@@ -85,15 +85,15 @@ const std::vector<Page>& Pages2040() {
             "             las causas de la disminución en el flujo salival e investigar si existen",
             "             posibilidades de mejora de esta situación.",
         }},
-        {{6, 3}, SameLinesAs(Pages0020(), {6, 3})},
+        {{6, 3}, sameLinesAs(pages0020(), {6, 3})},
         {{7, 1}, {
             "        *   La capacidad tamponadora es reducida. Intente conocer las causas. ",
             "             La capacidad tamponadora está relacionada parcialmente con el flujo",
             "             salival. Valore las posibilidades de mejora de esta situación. El tabaco",
             "             es un factor que afecta negativamente la capacidad tamponadora.",
         }},
-        {{7, 2}, SameLinesAs(Pages0020(), {7, 2})},
-        {{8, 1}, SameLinesAs(Pages0020(), {8, 1})},
+        {{7, 2}, sameLinesAs(pages0020(), {7, 2})},
+        {{8, 1}, sameLinesAs(pages0020(), {8, 1})},
         {{8, 2}, {
             "        *   En su juicio clínico usted ha indicado un riesgo de caries muy ",
             "             incrementado (=3) lo cual significa que usted está convencido que ",

@@ -3,7 +3,7 @@
 
 namespace AdviceText {
 
-const std::vector<Page>& Pages4060() {
+const std::vector<Page>& pages4060() {
     // clang-format off
     static const std::vector<Page> pages = {
         {{1, 1}, {
@@ -46,7 +46,7 @@ const std::vector<Page>& Pages4060() {
             "             problema - se recomienda una disminución en la frecuencia de ingesta ",
             "             de productos promotores de caries.",
         }},
-        {{3, 4}, SameLinesAs(Pages0020(), {3, 4})},
+        {{3, 4}, sameLinesAs(pages0020(), {3, 4})},
         {{4, 1}, {
             "        *   La situación bacteriana en relación al acúmulo de placa y al nivel de ",
             "             Estreptococos Mutans tiene una clara influencia - ambos factores ",
@@ -55,7 +55,7 @@ const std::vector<Page>& Pages4060() {
             "             alguna lesión, debe considerarse la aplicación tópica de fluoruros y ",
             "             de clorhexidina.",
         }},
-        {{4, 2}, SameLinesAs(Pages0020(), {4, 2})},
+        {{4, 2}, sameLinesAs(pages0020(), {4, 2})},
         {{4, 3}, {
             "        *   La situación bacteriana en relación al nivel de Estreptococos Mutans",
             "             es uno de los problemas detectados. Si se observa la progresión de alguna ",
@@ -103,9 +103,9 @@ const std::vector<Page>& Pages4060() {
             "        *   La medición de la secreción salival mostrará si existe otro factor ",
             "             etiológico importante.",
         }},
-        {{7, 1}, SameLinesAs(Pages2040(), {7, 1})},
-        {{8, 1}, SameLinesAs(Pages0020(), {8, 1})},
-        {{8, 2}, SameLinesAs(Pages2040(), {8, 2})},
+        {{7, 1}, sameLinesAs(pages2040(), {7, 1})},
+        {{8, 1}, sameLinesAs(pages0020(), {8, 1})},
+        {{8, 2}, sameLinesAs(pages2040(), {8, 2})},
         {{9, 1}, {
             "  En el momento de decidir los factores etiológicos que deben reducirse, es ",
             "  importante entender las RAZONES por las cuales se presentan algunos factores",

@@ -3,7 +3,7 @@
 
 namespace AdviceText {
 
-const std::vector<Page>& Pages6080() {
+const std::vector<Page>& pages6080() {
     // clang-format off
     static const std::vector<Page> pages = {
         {{1, 1}, {
@@ -85,7 +85,7 @@ const std::vector<Page>& Pages6080() {
             "             especialmente importante valorar si el flujo salival puede disminuir ",
             "             aún más.",
         }},
-        {{7, 1}, SameLinesAs(Pages2040(), {7, 1})},
+        {{7, 1}, sameLinesAs(pages2040(), {7, 1})},
         {{8, 1}, {
             "        *   En su juicio clínico usted ha indicado la existencia de factores de ",
             "             riesgo adicionales (=2). Se requiere valorar la posibilidad de reducir ",

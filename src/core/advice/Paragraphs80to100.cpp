@@ -3,7 +3,7 @@
 
 namespace AdviceText {
 
-const std::vector<Page>& Pages80100() {
+const std::vector<Page>& pages80100() {
     // clang-format off
     static const std::vector<Page> pages = {
         {{1, 1}, {
@@ -23,7 +23,7 @@ const std::vector<Page>& Pages80100() {
         {{1, 4}, {
             "  El Velantro indica un riesgo de caries Muy Bajo.",
         }},
-        {{2, 1}, SameLinesAs(Pages6080(), {2, 1})},
+        {{2, 1}, sameLinesAs(pages6080(), {2, 1})},
         {{3, 1}, {
             "        *   La situación de la Dieta en relación al contenido en carbohidratos ",
             "             fermentables y a la frecuencia de ingesta puede ser mejorada.",
@@ -36,7 +36,7 @@ const std::vector<Page>& Pages80100() {
             "        *   La situación de la Dieta en relación a la frecuencia de ingesta ",
             "             puede ser mejorada.",
         }},
-        {{3, 4}, SameLinesAs(Pages6080(), {3, 4})},
+        {{3, 4}, sameLinesAs(pages6080(), {3, 4})},
         {{4, 1}, {
             "        *   La situación bacteriana en relación al acúmulo de placa y al nivel de ",
             "             Estreptococos Mutans puede mejorarse.",
@@ -54,22 +54,22 @@ const std::vector<Page>& Pages80100() {
             "        *   La evaluación del acúmulo de placa completará la evaluación ",
             "             del riesgo.",
         }},
-        {{5, 1}, SameLinesAs(Pages6080(), {5, 1})},
-        {{5, 2}, SameLinesAs(Pages6080(), {5, 2})},
+        {{5, 1}, sameLinesAs(pages6080(), {5, 1})},
+        {{5, 2}, sameLinesAs(pages6080(), {5, 2})},
         {{6, 1}, {
             "        *   La secreción salival es baja. Es necesario entender las causas de la ",
             "             disminución en el flujo salival e investigar si existen posibilidades ",
             "             de mejora de esta situación.",
         }},
-        {{6, 2}, SameLinesAs(Pages6080(), {6, 2})},
+        {{6, 2}, sameLinesAs(pages6080(), {6, 2})},
         {{7, 1}, {
             "        *   La capacidad tamponadora es reducida. Intente conocer las causas. ",
             "             La capacidad tamponadora está relacionada parcialmente con el flujo",
             "             salival. Valore las posibilidades de mejora de esta situación. El tabaco",
             "             es un factor que afecta negativamente a la capacidad tamponadora.",
         }},
-        {{8, 1}, SameLinesAs(Pages6080(), {8, 1})},
-        {{8, 2}, SameLinesAs(Pages6080(), {8, 2})},
+        {{8, 1}, sameLinesAs(pages6080(), {8, 1})},
+        {{8, 2}, sameLinesAs(pages6080(), {8, 2})},
         {{9, 1}, {
             "  Deben explicarse al paciente los factores contribuyentes a esta situación ",
             "  positiva. Debe tenerse en cuenta que el perfil de una determinada superficie ",

@@ -40,14 +40,14 @@ struct MarkPlacement {
     double radius;
 };
 
-double GreenBisector() {
+double greenBisector() {
     return kMark[0].percent * kDegreesPerPercent / 2.0 * std::numbers::pi / 180.0;
 }
 
 // The green sector spans the right and the top extremes of the circle, so pulling it out widens the mark
 // to the right and raises it; centre the whole mark in the box.
-MarkPlacement FitMark(const QRectF& box, const MarkStyle& style) {
-    const double beta = GreenBisector();
+MarkPlacement fitMark(const QRectF& box, const MarkStyle& style) {
+    const double beta = greenBisector();
     const double dx = style.pullOut * std::cos(beta);
     const double dy = style.pullOut * std::sin(beta);
     const double radius =
@@ -56,7 +56,7 @@ MarkPlacement FitMark(const QRectF& box, const MarkStyle& style) {
     return {centre, radius};
 }
 
-void PaintMark(QPainter& painter, const MarkPlacement& place, const MarkStyle& style) {
+void paintMark(QPainter& painter, const MarkPlacement& place, const MarkStyle& style) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     if (style.outline > 0) {
@@ -66,7 +66,7 @@ void PaintMark(QPainter& painter, const MarkPlacement& place, const MarkStyle& s
     } else {
         painter.setPen(Qt::NoPen);
     }
-    const double beta = GreenBisector();
+    const double beta = greenBisector();
     const QPointF pulled(style.pullOut * place.radius * std::cos(beta),
                          -style.pullOut * place.radius * std::sin(beta));
 
@@ -112,35 +112,35 @@ constexpr MarkStyle kAboutIconMark{0.14, 1.2};
 
 namespace Artwork {
 
-QImage AboutIcon() {
+QImage aboutIcon() {
     QImage image(kAboutIconSize, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    PaintMark(painter, FitMark(QRectF(QPointF(0, 0), QSizeF(kAboutIconSize)), kAboutIconMark),
+    paintMark(painter, fitMark(QRectF(QPointF(0, 0), QSizeF(kAboutIconSize)), kAboutIconMark),
               kAboutIconMark);
     painter.end();
     return image;
 }
 
-QImage SplashPicture() {
+QImage splashPicture() {
     const SplashLayout layout;
     QImage image(layout.size, QImage::Format_RGB32);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
 
-    const MarkPlacement pie = FitMark(layout.pieBox, layout.pie);
+    const MarkPlacement pie = fitMark(layout.pieBox, layout.pie);
     QRadialGradient glow(pie.centre, layout.size.width() * 0.75);
     glow.setColorAt(0, QColor(layout.backgroundInner));
     glow.setColorAt(1, QColor(layout.backgroundOuter));
     painter.fillRect(image.rect(), glow);
 
-    PaintMark(painter, pie, layout.pie);
+    paintMark(painter, pie, layout.pie);
 
-    painter.setFont(Fonts::SerifPixels(layout.titlePixels, true));
+    painter.setFont(Fonts::serifPixels(layout.titlePixels, true));
     painter.setPen(QColor(layout.title));
     painter.drawText(layout.titleBox, Qt::AlignCenter, QStringLiteral("Velantro"));
-    painter.setFont(Fonts::SerifPixels(layout.versionPixels));
+    painter.setFont(Fonts::serifPixels(layout.versionPixels));
     painter.setPen(QColor(layout.version));
     painter.drawText(layout.versionBox, Qt::AlignCenter, Texts::AboutVersion);
     painter.end();

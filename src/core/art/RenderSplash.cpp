@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const QGuiApplication app(argc, argv);
-    const QImage picture = Artwork::SplashPicture();
+    const QImage picture = Artwork::splashPicture();
     QSaveFile out(QString::fromLocal8Bit(argv[1]));
     if (!out.open(QIODevice::WriteOnly) ||
         out.write(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()) !=

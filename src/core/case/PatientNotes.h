@@ -10,9 +10,9 @@ struct PatientNotes {
     static constexpr int DateCapacity = 23;
     static constexpr int ExaminerCapacity = 31;
 
-    QString Name;
-    QString IdNumber;
-    QString Date;
-    QString Examiner;
-    QStringList Comments;
+    QString name;
+    QString idNumber;
+    QString date;
+    QString examiner;
+    QStringList comments;
 };

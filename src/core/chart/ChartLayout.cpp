@@ -14,44 +14,44 @@ constexpr int NarrowScreenCap = 400;
 constexpr int NarrowScreen = 800;
 constexpr double PieShare = 0.75 * 1.25;
 
-void PlaceNotes(const Measures& m, Places& p) {
+void placeNotes(const Measures& m, Places& p) {
     p.memo1Top = m.windowHeight - (m.legendHeight + LegendGap) + Memo1Drop;
     p.memo1Left = m.chartLeft + Memo1Indent;
     p.memo2Top = m.windowHeight - m.memo2Height - Memo2Lift;
 }
 
-int CentredTop(int chartHeight, int height) {
-    return Round(chartHeight / 2.0 - height / 2.0) + 1;
+int centredTop(int chartHeight, int height) {
+    return roundHalfEven(chartHeight / 2.0 - height / 2.0) + 1;
 }
 } // namespace
 
-Places LayoutChartArea(const Measures& m) {
+Places layoutChartArea(const Measures& m) {
     Places p;
     p.legendTop = m.chartHeight - m.legendHeight - LegendGap;
     const int w = m.chartWidth - m.legendWidth + 5;
-    int side = Round(w * PieShare);
+    int side = roundHalfEven(w * PieShare);
     if (m.screenWidth > NarrowScreen && side > WideScreenCap) side = WideScreenCap;
     if (m.screenWidth <= NarrowScreen && side > NarrowScreenCap) side = NarrowScreenCap;
     // A chart area narrower than the legend would give a negative side; the pie then has no size at all.
     p.pieSide = std::max(side, 0);
     p.pieLeft = (m.chartWidth - m.legendWidth) / 2 + m.legendWidth - p.pieSide / 2;
-    p.pieTop = CentredTop(m.chartHeight, p.pieSide);
-    p.placeholderLeft = m.legendWidth + Round(w / 2.0) - Round(m.placeholderWidth / 2.0);
-    p.placeholderTop = CentredTop(m.chartHeight, m.placeholderHeight);
-    PlaceNotes(m, p);
+    p.pieTop = centredTop(m.chartHeight, p.pieSide);
+    p.placeholderLeft = m.legendWidth + roundHalfEven(w / 2.0) - roundHalfEven(m.placeholderWidth / 2.0);
+    p.placeholderTop = centredTop(m.chartHeight, m.placeholderHeight);
+    placeNotes(m, p);
     return p;
 }
 
-Places FirstPlacement(const Measures& m) {
+Places firstPlacement(const Measures& m) {
     Places p;
     p.legendTop = m.chartHeight - m.legendHeight - LegendGap;
-    p.pieSide = std::max(Round((m.chartWidth - m.legendWidth) * PieShare), 0);
+    p.pieSide = std::max(roundHalfEven((m.chartWidth - m.legendWidth) * PieShare), 0);
     p.pieLeft = (m.chartWidth - m.legendWidth) / 2 + m.legendWidth - p.pieSide / 2 + 8;
-    p.pieTop = CentredTop(m.chartHeight, p.pieSide);
-    p.placeholderLeft =
-        m.legendWidth + Round((m.chartWidth - m.legendWidth + 5) / 2.0) - Round(m.placeholderWidth / 2.0);
-    p.placeholderTop = CentredTop(m.chartHeight, m.placeholderHeight);
-    PlaceNotes(m, p);
+    p.pieTop = centredTop(m.chartHeight, p.pieSide);
+    p.placeholderLeft = m.legendWidth + roundHalfEven((m.chartWidth - m.legendWidth + 5) / 2.0) -
+                        roundHalfEven(m.placeholderWidth / 2.0);
+    p.placeholderTop = centredTop(m.chartHeight, m.placeholderHeight);
+    placeNotes(m, p);
     return p;
 }
 

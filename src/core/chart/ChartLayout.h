@@ -28,13 +28,13 @@ struct Places {
     bool operator==(const Places&) const = default;
 };
 
-using Rounding::Round;
+using Rounding::roundHalfEven;
 
 // Every size change of the chart area: the pie is centred right of the legend and capped at 525 pixels
 // on screens wider than 800, at 400 otherwise.
-Places LayoutChartArea(const Measures& m);
+Places layoutChartArea(const Measures& m);
 
 // The placement made once while the window is built, before it has its real size (no cap, no +5).
-Places FirstPlacement(const Measures& m);
+Places firstPlacement(const Measures& m);
 
 } // namespace ChartLayout

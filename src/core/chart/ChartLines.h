@@ -8,10 +8,10 @@
 namespace ChartLines {
 
 // "78.82 79%": two decimals with a point whatever the locale, then the value rounded half to even.
-QString Line(double value);
+QString line(double value);
 
 // The five lines in pie order (green, yellow, light blue, red, blue). Only the green line is raised to
 // 0.5 when smaller, so that the pulled-out sector never vanishes; the shares themselves are not changed.
-QStringList Build(const RiskModel::SectorShares& shares);
+QStringList build(const RiskModel::SectorShares& shares);
 
 } // namespace ChartLines

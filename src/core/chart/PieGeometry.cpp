@@ -13,13 +13,13 @@ constexpr double TwoPi = 2.0 * std::numbers::pi;
 
 // Direction of `point`'s pixel centre seen from `centre`, as the parameter of the ellipse with half-axes
 // a and b; for a circle this is the plain angle.
-double EllipseDegrees(QPointF centre, double a, double b, QPoint point) {
+double ellipseDegrees(QPointF centre, double a, double b, QPoint point) {
     const double dx = (point.x() + 0.5 - centre.x()) / a;
     const double dy = (centre.y() - (point.y() + 0.5)) / b;
     return std::atan2(dy, dx) * 180.0 / Pi;
 }
 
-bool InsideEllipse(const Box& box, QPoint point) {
+bool insideEllipse(const Box& box, QPoint point) {
     const double a = (box.right - box.left) / 2.0;
     const double b = (box.bottom - box.top) / 2.0;
     if (!(a > 0.0 && b > 0.0)) return false;
@@ -29,11 +29,12 @@ bool InsideEllipse(const Box& box, QPoint point) {
 }
 } // namespace
 
-QPoint RayPoint(QPoint centre, double angle) {
-    return {centre.x() + Round(std::cos(angle) * RayLength), centre.y() - Round(std::sin(angle) * RayLength)};
+QPoint rayPoint(QPoint centre, double angle) {
+    return {centre.x() + roundHalfEven(std::cos(angle) * RayLength),
+            centre.y() - roundHalfEven(std::sin(angle) * RayLength)};
 }
 
-Step NextStep(QPoint centre, QPoint from, double start, double value, double total) {
+Step nextStep(QPoint centre, QPoint from, double start, double value, double total) {
     Step step;
     step.start = start;
     step.sweep = TwoPi * value / total;
@@ -41,26 +42,26 @@ Step NextStep(QPoint centre, QPoint from, double start, double value, double tot
     if (std::isinf(step.sweep)) step.sweep = TwoPi * (value / total);
     step.end = start + step.sweep;
     step.from = from;
-    step.to = RayPoint(centre, step.end);
+    step.to = rayPoint(centre, step.end);
     return step;
 }
 
-bool IsDegenerate(const Step& step) {
+bool isDegenerate(const Step& step) {
     return step.from == step.to && !(step.sweep > DegenerateSweep);
 }
 
-int Margin(int width) {
-    return Round(width * 0.1);
+int margin(int width) {
+    return roundHalfEven(width * 0.1);
 }
 
-QPoint PullOut(int width, double firstValue) {
+QPoint pullOut(int width, double firstValue) {
     const double a = firstValue / 100.0 * Pi;
     const double r = width * 0.1 / 2.0;
-    return {Round(std::cos(a) * r), -Round(std::sin(a) * r)};
+    return {roundHalfEven(std::cos(a) * r), -roundHalfEven(std::sin(a) * r)};
 }
 
-Shape SectorShape(QSize size, const Step& step, bool pulledOut, double firstValue) {
-    const int m = Margin(size.width());
+Shape sectorShape(QSize size, const Step& step, bool pulledOut, double firstValue) {
+    const int m = margin(size.width());
     Shape shape;
     if (!pulledOut) {
         shape.box = {m, m, size.width() - m, size.height() - m};
@@ -68,7 +69,7 @@ Shape SectorShape(QSize size, const Step& step, bool pulledOut, double firstValu
         shape.second = step.to;
         return shape;
     }
-    const QPoint offset = PullOut(size.width(), firstValue);
+    const QPoint offset = pullOut(size.width(), firstValue);
     shape.box = {m + offset.x(), m + offset.y(), size.width() + offset.x() - m,
                  size.height() + offset.y() - m};
     shape.first = (firstValue >= 0.0 ? step.from : step.to) + offset;
@@ -76,17 +77,17 @@ Shape SectorShape(QSize size, const Step& step, bool pulledOut, double firstValu
     return shape;
 }
 
-Wedge ToWedge(const Shape& shape) {
+Wedge toWedge(const Shape& shape) {
     const Box& box = shape.box;
     Wedge wedge;
     wedge.rect =
         QRectF(box.left + 0.5, box.top + 0.5, box.right - box.left - 1.0, box.bottom - box.top - 1.0);
-    if (wedge.IsEmpty()) return wedge;
+    if (wedge.isEmpty()) return wedge;
     const QPointF centre = wedge.rect.center();
     const double a = wedge.rect.width() / 2.0;
     const double b = wedge.rect.height() / 2.0;
-    const double start = EllipseDegrees(centre, a, b, shape.first);
-    const double end = EllipseDegrees(centre, a, b, shape.second);
+    const double start = ellipseDegrees(centre, a, b, shape.first);
+    const double end = ellipseDegrees(centre, a, b, shape.second);
     double span = std::fmod(end - start, 360.0);
     if (span <= 0.0) span += 360.0;
     wedge.full = shape.first == shape.second || start == end || span >= 360.0;
@@ -95,21 +96,22 @@ Wedge ToWedge(const Shape& shape) {
     return wedge;
 }
 
-int LabelRadius(QSize size, int coloursUsed) {
+int labelRadius(QSize size, int coloursUsed) {
     const int side = std::min(size.width(), size.height());
-    return coloursUsed == 0 ? side / 2 : Round(side * 0.75) / 2;
+    return coloursUsed == 0 ? side / 2 : roundHalfEven(side * 0.75) / 2;
 }
 
-bool HasLabel(double sweep, bool labelEmpty) {
+bool hasLabel(double sweep, bool labelEmpty) {
     return sweep > LabelSweep && !labelEmpty;
 }
 
-QPoint LabelTopLeft(QPoint centre, const Step& step, int radius, QSize textSize) {
+QPoint labelTopLeft(QPoint centre, const Step& step, int radius, QSize textSize) {
     const int hw = textSize.width() / 2;
     const int hh = textSize.height() / 2;
     const double t = (step.start + step.end) / 2.0;
     const auto along = [&](int r) {
-        return QPoint(centre.x() + Round(std::cos(t) * r), centre.y() - Round(std::sin(t) * r));
+        return QPoint(centre.x() + roundHalfEven(std::cos(t) * r),
+                      centre.y() - roundHalfEven(std::sin(t) * r));
     };
     const QPoint trial = along(radius);
     int farthest = 0;
@@ -117,33 +119,33 @@ QPoint LabelTopLeft(QPoint centre, const Step& step, int radius, QSize textSize)
          {QPoint(trial.x() - hw, trial.y() - hh), QPoint(trial.x() + hw, trial.y() - hh),
           QPoint(trial.x() - hw, trial.y() + hh), QPoint(trial.x() + hw, trial.y() + hh)}) {
         const QPoint d = corner - centre;
-        farthest =
-            std::max(farthest, Round(std::hypot(static_cast<double>(d.x()), static_cast<double>(d.y()))));
+        farthest = std::max(
+            farthest, roundHalfEven(std::hypot(static_cast<double>(d.x()), static_cast<double>(d.y()))));
     }
     return along(2 * radius - farthest) - QPoint(hw, hh);
 }
 
-double PointAngle(QPoint centre, QPoint point) {
+double pointAngle(QPoint centre, QPoint point) {
     const double angle =
         std::atan2(static_cast<double>(centre.y() - point.y()), static_cast<double>(point.x() - centre.x()));
     return angle < 0.0 ? angle + TwoPi : angle;
 }
 
-std::optional<std::size_t> HitLine(QSize size, std::span<const double> values, double total, QPoint point) {
+std::optional<std::size_t> hitLine(QSize size, std::span<const double> values, double total, QPoint point) {
     if (values.empty() || !(total > 0.0)) return std::nullopt;
     const QPoint centre(size.width() / 2, size.height() / 2);
     QPoint from(centre.x() + RayLength, centre.y());
     double start = 0.0;
     int drawn = 0;
     for (std::size_t i = 0; i < values.size(); ++i) {
-        const Step step = NextStep(centre, from, start, values[i], total);
-        if (!IsDegenerate(step)) {
+        const Step step = nextStep(centre, from, start, values[i], total);
+        if (!isDegenerate(step)) {
             const bool pulledOut = drawn % ColourCount == 0;
             ++drawn;
-            const QPoint offset = pulledOut ? PullOut(size.width(), values.front()) : QPoint();
-            const double angle = PointAngle(centre + offset, point);
+            const QPoint offset = pulledOut ? pullOut(size.width(), values.front()) : QPoint();
+            const double angle = pointAngle(centre + offset, point);
             if (step.start < angle && angle < step.end &&
-                InsideEllipse(SectorShape(size, step, pulledOut, values.front()).box, point))
+                insideEllipse(sectorShape(size, step, pulledOut, values.front()).box, point))
                 return i;
         }
         start = step.end;

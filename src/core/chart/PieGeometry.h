@@ -24,10 +24,10 @@ inline constexpr double DegenerateSweep = 0.15;
 // Sectors sweeping this little or less get no label.
 inline constexpr double LabelSweep = 0.13;
 
-using Rounding::Round;
+using Rounding::roundHalfEven;
 
 // The point on the ray at `angle` (radians, counterclockwise from three o'clock) RayLength from `centre`.
-QPoint RayPoint(QPoint centre, double angle);
+QPoint rayPoint(QPoint centre, double angle);
 
 // One sector of the walk around the pie: from angle `start` and boundary point `from`, the share
 // value / total of the full turn, ending at angle `end` and boundary point `to`.
@@ -38,10 +38,10 @@ struct Step {
     QPoint from;
     QPoint to;
 };
-Step NextStep(QPoint centre, QPoint from, double start, double value, double total);
+Step nextStep(QPoint centre, QPoint from, double start, double value, double total);
 
 // A sector too thin to show: its boundary points coincide and it is not a full turn. It takes no colour.
-bool IsDegenerate(const Step& step);
+bool isDegenerate(const Step& step);
 
 // The bounding box of a pie wedge with exclusive right and bottom edges, as the pie primitive takes it.
 struct Box {
@@ -61,12 +61,12 @@ struct Shape {
 };
 
 // Gap between the control's edge and the pie.
-int Margin(int width);
+int margin(int width);
 // Screen offset of a pulled-out sector: along the angle firstValue / 100 * pi, by a twentieth of the width.
-QPoint PullOut(int width, double firstValue);
+QPoint pullOut(int width, double firstValue);
 // The wedge drawn for `step` in a control of `size`; `firstValue` is the first line's value, which sets
 // how a pulled-out sector moves.
-Shape SectorShape(QSize size, const Step& step, bool pulledOut, double firstValue);
+Shape sectorShape(QSize size, const Step& step, bool pulledOut, double firstValue);
 
 // The same wedge in the terms of QPainterPath::arcTo (and QPainter::drawPie, which takes the angles in
 // sixteenths): a rectangle through the pixel centres of the box's edges, and angles in degrees measured
@@ -76,22 +76,22 @@ struct Wedge {
     double startDegrees = 0.0;
     double spanDegrees = 0.0; // in (0, 360]; 360 for a full ellipse
     bool full = false;
-    bool IsEmpty() const { return !(rect.width() > 0.0 && rect.height() > 0.0); }
+    bool isEmpty() const { return !(rect.width() > 0.0 && rect.height() > 0.0); }
 };
-Wedge ToWedge(const Shape& shape);
+Wedge toWedge(const Shape& shape);
 
 // Labels ring the pie at three eighths of the control's side, or at its edge when `coloursUsed` (the
 // number of drawn sectors modulo ColourCount) is 0.
-int LabelRadius(QSize size, int coloursUsed);
-bool HasLabel(double sweep, bool labelEmpty);
+int labelRadius(QSize size, int coloursUsed);
+bool hasLabel(double sweep, bool labelEmpty);
 // Top-left corner of a label of `textSize` for `step`: on the sector's bisector, pulled in so that the
 // label's farthest corner lands about on the circle of `radius`.
-QPoint LabelTopLeft(QPoint centre, const Step& step, int radius, QSize textSize);
+QPoint labelTopLeft(QPoint centre, const Step& step, int radius, QSize textSize);
 
 // Angle of `point` around `centre`, counterclockwise from three o'clock, in [0, 2 pi).
-double PointAngle(QPoint centre, QPoint point);
+double pointAngle(QPoint centre, QPoint point);
 
 // The line whose drawn sector contains `point` in a control of `size`; none outside every sector.
-std::optional<std::size_t> HitLine(QSize size, std::span<const double> values, double total, QPoint point);
+std::optional<std::size_t> hitLine(QSize size, std::span<const double> values, double total, QPoint point);
 
 } // namespace PieGeometry

@@ -27,7 +27,7 @@ inline constexpr std::uint8_t FactorCount = 10;
 inline constexpr int BlankMarker = 9;
 
 // Position of a factor in an array of FactorCount values kept in row order.
-constexpr std::size_t IndexOf(Factor factor) {
+constexpr std::size_t indexOf(Factor factor) {
     return static_cast<std::size_t>(factor) - 1;
 }
 

@@ -25,7 +25,7 @@ constexpr std::array<std::uint8_t, 10> FactorOfSlot = {
     PlaqueAmount,     MutansStreptococci, FluorideProgram,   SalivaSecretion, SalivaBufferCapacity};
 
 // Decimal text to real with a point as separator whatever the locale; 0.0 when it does not convert.
-double TextToReal(std::string_view text) {
+double textToReal(std::string_view text) {
     // Factor texts are one digit almost always; skip the general parser for them.
     if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return text[0] - '0';
     while (!text.empty() && text.front() == ' ')
@@ -36,15 +36,15 @@ double TextToReal(std::string_view text) {
     return value;
 }
 
-void RecomputeSettingFactor() {
-    state.settingFactor = AreaModifier(state.areaSetting) + GroupModifier(state.groupSetting);
+void recomputeSettingFactor() {
+    state.settingFactor = areaModifier(state.areaSetting) + groupModifier(state.groupSetting);
 }
 
 } // namespace
 
 // Values without a row in the setting table (0 while no item is chosen, 4 for the empty item) act as
 // standard.
-double AreaModifier(std::uint8_t setting) {
+double areaModifier(std::uint8_t setting) {
     switch (setting) {
     case 2:
         return 10.0;
@@ -55,7 +55,7 @@ double AreaModifier(std::uint8_t setting) {
     }
 }
 
-double GroupModifier(std::uint8_t setting) {
+double groupModifier(std::uint8_t setting) {
     switch (setting) {
     case 2:
         return 10.0;
@@ -66,7 +66,7 @@ double GroupModifier(std::uint8_t setting) {
     }
 }
 
-SectorShares ComputeShares(WorkingValues& w, double settingFactor, Intermediates* detail) {
+SectorShares computeShares(WorkingValues& w, double settingFactor, Intermediates* detail) {
     const double w1 = w[0], w2 = w[1], w3 = w[2], w4 = w[3], w5 = w[4], w6 = w[5], w7 = w[6], w8 = w[7],
                  w9 = w[8], w10 = w[9];
     const double w11 = (w1 + w2) / 1.54;
@@ -153,20 +153,20 @@ SectorShares ComputeShares(WorkingValues& w, double settingFactor, Intermediates
             rawSusceptibility * 100 / rawTotal, rawCircumstances * 100 / rawTotal};
 }
 
-void Initialise() {
+void initialise() {
     state = State{};
     for (std::size_t f = 1; f <= FactorCount; ++f)
         state.factorInputs[f] = " ";
 }
 
-std::uint8_t UpdateFactor(std::uint8_t factor, std::string_view text) {
+std::uint8_t updateFactor(std::uint8_t factor, std::string_view text) {
     if (factor < 1 || factor > FactorCount) return state.blankCount;
     state.factorInputs[factor] = text.empty() ? std::string() : std::string(1, text.front());
 
     std::uint8_t blanks = 0;
     for (std::size_t slot = 0; slot < FactorOfSlot.size(); ++slot) {
         const std::string& input = state.factorInputs[FactorOfSlot[slot]];
-        double value = TextToReal(input);
+        double value = textToReal(input);
         if (input == " ") {
             value = BlankMarker;
             ++blanks;
@@ -177,52 +177,52 @@ std::uint8_t UpdateFactor(std::uint8_t factor, std::string_view text) {
         if (state.working[slot] == BlankMarker) state.working[slot] = SlotDefault[slot];
 
     state.blankCount = blanks;
-    if (blanks < 4) state.shares = ComputeShares(state.working, state.settingFactor);
+    if (blanks < 4) state.shares = computeShares(state.working, state.settingFactor);
     return blanks;
 }
 
-void SetAreaSetting(std::uint8_t value) {
+void setAreaSetting(std::uint8_t value) {
     state.areaSetting = value;
-    RecomputeSettingFactor();
+    recomputeSettingFactor();
 }
 
-void SetGroupSetting(std::uint8_t value) {
+void setGroupSetting(std::uint8_t value) {
     state.groupSetting = value;
-    RecomputeSettingFactor();
+    recomputeSettingFactor();
 }
 
-std::uint8_t GetAreaSetting() {
+std::uint8_t getAreaSetting() {
     return state.areaSetting;
 }
-std::uint8_t GetGroupSetting() {
+std::uint8_t getGroupSetting() {
     return state.groupSetting;
 }
-double ChanceShare() {
-    return state.shares.Chance;
+double chanceShare() {
+    return state.shares.chance;
 }
-double DietShare() {
-    return state.shares.Diet;
+double dietShare() {
+    return state.shares.diet;
 }
-double BacteriaShare() {
-    return state.shares.Bacteria;
+double bacteriaShare() {
+    return state.shares.bacteria;
 }
-double SusceptibilityShare() {
-    return state.shares.Susceptibility;
+double susceptibilityShare() {
+    return state.shares.susceptibility;
 }
-double CircumstancesShare() {
-    return state.shares.Circumstances;
+double circumstancesShare() {
+    return state.shares.circumstances;
 }
 
-std::uint8_t BlankCount() {
+std::uint8_t blankCount() {
     return state.blankCount;
 }
-double SettingFactor() {
+double settingFactor() {
     return state.settingFactor;
 }
-const std::string& FactorInput(std::uint8_t factor) {
+const std::string& factorInput(std::uint8_t factor) {
     return state.factorInputs.at(factor);
 }
-const WorkingValues& CurrentWorkingValues() {
+const WorkingValues& currentWorkingValues() {
     return state.working;
 }
 

@@ -18,19 +18,19 @@ using Factors::FactorCount;
 using WorkingValues = std::array<double, 12>;
 
 struct SectorShares {
-    double Chance = 0.0;
-    double Diet = 0.0;
-    double Bacteria = 0.0;
-    double Susceptibility = 0.0;
-    double Circumstances = 0.0;
+    double chance = 0.0;
+    double diet = 0.0;
+    double bacteria = 0.0;
+    double susceptibility = 0.0;
+    double circumstances = 0.0;
 };
 
 // Every named intermediate value of one computation, for inspection by tests.
 struct Intermediates {
-    double LevelTwoSum, LevelThreeSum, PairSum, TripleSum, InteractionSum, FluorideCredit;
-    double ScaledSum, SalivaExtra, FluorideExtra;
-    double RawDiet, RawBacteria, RawSusceptibility, RawCircumstances, RawRiskSum, NetRisk;
-    double ChanceBase, ChanceDivisor, ChanceEstimate, JudgedChance, RawChance, RawTotal;
+    double levelTwoSum, levelThreeSum, pairSum, tripleSum, interactionSum, fluorideCredit;
+    double scaledSum, salivaExtra, fluorideExtra;
+    double rawDiet, rawBacteria, rawSusceptibility, rawCircumstances, rawRiskSum, netRisk;
+    double chanceBase, chanceDivisor, chanceEstimate, judgedChance, rawChance, rawTotal;
 };
 
 // Model slot (0-based) of each factor (1-based, index 0 unused).
@@ -40,28 +40,28 @@ inline constexpr std::array<double, 10> SlotDefault = {2, 1, 1, 2, 2, 2, 2, 2, 1
 // Largest score of each factor (1-based, index 0 unused).
 inline constexpr std::array<std::uint8_t, 11> FactorMaximum = {0, 3, 2, 3, 3, 3, 3, 3, 3, 2, 3};
 
-double AreaModifier(std::uint8_t setting);
-double GroupModifier(std::uint8_t setting);
+double areaModifier(std::uint8_t setting);
+double groupModifier(std::uint8_t setting);
 
 // The sector computation on w1..w10 (w11, w12 are derived and written back).
-SectorShares ComputeShares(WorkingValues& w, double settingFactor, Intermediates* detail = nullptr);
+SectorShares computeShares(WorkingValues& w, double settingFactor, Intermediates* detail = nullptr);
 
-void Initialise();
-std::uint8_t UpdateFactor(std::uint8_t factor, std::string_view text);
-void SetAreaSetting(std::uint8_t value);
-void SetGroupSetting(std::uint8_t value);
-std::uint8_t GetAreaSetting();
-std::uint8_t GetGroupSetting();
-double ChanceShare();
-double DietShare();
-double BacteriaShare();
-double SusceptibilityShare();
-double CircumstancesShare();
+void initialise();
+std::uint8_t updateFactor(std::uint8_t factor, std::string_view text);
+void setAreaSetting(std::uint8_t value);
+void setGroupSetting(std::uint8_t value);
+std::uint8_t getAreaSetting();
+std::uint8_t getGroupSetting();
+double chanceShare();
+double dietShare();
+double bacteriaShare();
+double susceptibilityShare();
+double circumstancesShare();
 
 // Read-only views of the unit state, for tests and invariant checks.
-std::uint8_t BlankCount();
-double SettingFactor();
-const std::string& FactorInput(std::uint8_t factor);
-const WorkingValues& CurrentWorkingValues();
+std::uint8_t blankCount();
+double settingFactor();
+const std::string& factorInput(std::uint8_t factor);
+const WorkingValues& currentWorkingValues();
 
 } // namespace RiskModel

@@ -9,7 +9,7 @@ namespace Rounding {
 
 // Rounds in the default floating-point mode (to nearest, ties to even). Out-of-range values saturate to
 // the limits of `Int` instead of overflowing, and NaN gives 0, so no input is undefined behaviour.
-template <std::signed_integral Int = int> Int Round(double x) {
+template <std::signed_integral Int = int> Int roundHalfEven(double x) {
     if (std::isnan(x)) return 0;
     const double r = std::nearbyint(x);
     // Both limits are exact powers of two (less one for the top), so the comparisons are exact.

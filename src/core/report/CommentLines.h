@@ -8,7 +8,7 @@ inline constexpr int FirstPageLines = 25;
 inline constexpr int FurtherPageLines = 55;
 
 // Page (from 1) of the zero-based comment line.
-constexpr int PageOfLine(int line) {
+constexpr int pageOfLine(int line) {
     return line < FirstPageLines ? 1 : (line - FirstPageLines) / FurtherPageLines + 2;
 }
 

@@ -2,9 +2,9 @@
 
 namespace CommentPages {
 
-QString CounterText(int caretLine, int lineCount) {
-    const int total = lineCount <= CommentLines::FirstPageLines ? 1 : PageOfLine(lineCount - 1);
-    return QStringLiteral("Page %1/%2").arg(PageOfLine(caretLine)).arg(total);
+QString counterText(int caretLine, int lineCount) {
+    const int total = lineCount <= CommentLines::FirstPageLines ? 1 : pageOfLine(lineCount - 1);
+    return QStringLiteral("Page %1/%2").arg(pageOfLine(caretLine)).arg(total);
 }
 
 } // namespace CommentPages

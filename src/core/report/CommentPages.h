@@ -7,7 +7,7 @@
 
 namespace CommentPages {
 
-using CommentLines::PageOfLine;
+using CommentLines::pageOfLine;
 
 // The printed comment line: 10-point text from 1280 page units across to as far from the right edge, on
 // the narrowest printable width the report is made for, 190 mm (A4 less 10 mm a side). Printers with a
@@ -25,6 +25,6 @@ inline constexpr int MemoFontPixels = 13;
 inline constexpr int MemoWrapPixels = static_cast<int>(PrintedLineEms * MemoFontPixels * 0.98);
 
 // The counter the notes dialog shows: the caret's page over the pages that `lineCount` lines take.
-QString CounterText(int caretLine, int lineCount);
+QString counterText(int caretLine, int lineCount);
 
 } // namespace CommentPages

@@ -13,101 +13,106 @@ namespace PageGeometry {
 namespace {
 constexpr double Pi = std::numbers::pi;
 
-Point At(const Scales& s, double x, double y) {
-    return {X(s, x), Y(s, y)};
+Point at(const Scales& s, double x, double y) {
+    return {deviceX(s, x), deviceY(s, y)};
 }
 
 // A point on the circle of radius r about (cx, cy), summed in page units and converted once.
-Point OnCircle(const Scales& s, double cx, double cy, double a, double r) {
-    return {N(s.x * (cx + std::cos(a) * r)), N(s.y * (cy - std::sin(a) * r))};
+Point onCircle(const Scales& s, double cx, double cy, double a, double r) {
+    return {rounded(s.x * (cx + std::cos(a) * r)), rounded(s.y * (cy - std::sin(a) * r))};
 }
 
-Wedge MakeWedge(const Scales& s, Sector sector, double cx, double cy, double r, double from, double to,
+Wedge makeWedge(const Scales& s, Sector sector, double cx, double cy, double r, double from, double to,
                 bool fromZero, bool toFull) {
-    Wedge w{sector, {N(s.x * (cx - r)), N(s.y * (cy - r)), N(s.x * (cx + r)), N(s.y * (cy + r))}, {}, {}, 0};
-    const Point zero{N(s.x * (cx + r)), N(s.y * cy)};
-    w.start = fromZero ? zero : OnCircle(s, cx, cy, from, r);
-    w.end = toFull ? zero : OnCircle(s, cx, cy, to, r);
+    Wedge w{
+        sector,
+        {rounded(s.x * (cx - r)), rounded(s.y * (cy - r)), rounded(s.x * (cx + r)), rounded(s.y * (cy + r))},
+        {},
+        {},
+        0};
+    const Point zero{rounded(s.x * (cx + r)), rounded(s.y * cy)};
+    w.start = fromZero ? zero : onCircle(s, cx, cy, from, r);
+    w.end = toFull ? zero : onCircle(s, cx, cy, to, r);
     w.sweep = to - from;
     return w;
 }
 
-double DegreesOf(const Point& p, double cx, double cy, double a, double b) {
+double degreesOf(const Point& p, double cx, double cy, double a, double b) {
     return std::atan2(-(static_cast<double>(p.y) - cy) / b, (static_cast<double>(p.x) - cx) / a) * 180 / Pi;
 }
 } // namespace
 
-Scales ScalesFor(int printableWidth, int printableHeight) {
+Scales scalesFor(int printableWidth, int printableHeight) {
     return {printableWidth / PageWidthUnits, printableHeight / PageHeightUnits};
 }
 
-std::int64_t N(double v) {
-    return Rounding::Round<std::int64_t>(v);
+std::int64_t rounded(double v) {
+    return Rounding::roundHalfEven<std::int64_t>(v);
 }
 
-Point TitlePlace(const Scales& s) {
-    return At(s, 5000, 200);
+Point titlePlace(const Scales& s) {
+    return at(s, 5000, 200);
 }
 
-LegendLayout Legend(const Scales& s, const std::array<QString, 5>& percentTexts) {
-    const std::int64_t left = X(s, 1420), top = Y(s, 4500);
-    const std::int64_t W = X(s, 325), H = Y(s, 325), G = Y(s, 150), D = Y(s, 20);
+LegendLayout legend(const Scales& s, const std::array<QString, 5>& percentTexts) {
+    const std::int64_t left = deviceX(s, 1420), top = deviceY(s, 4500);
+    const std::int64_t w = deviceX(s, 325), h = deviceY(s, 325), g = deviceY(s, 150), d = deviceY(s, 20);
     LegendLayout l;
-    const std::int64_t frameLeft = left - X(s, 140), frameTop = top - Y(s, 180);
-    l.frame = {frameLeft, frameTop, frameLeft + X(s, 2930), frameTop + Y(s, 2730)};
-    l.divider = {{left + X(s, 2100), l.frame.top}, {left + X(s, 2100), l.frame.bottom}};
-    const std::array<std::int64_t, 5> tops{top, top + 2 * H, top + 3 * H + G, top + 4 * H + 2 * G,
-                                           top + 5 * H + 3 * G};
+    const std::int64_t frameLeft = left - deviceX(s, 140), frameTop = top - deviceY(s, 180);
+    l.frame = {frameLeft, frameTop, frameLeft + deviceX(s, 2930), frameTop + deviceY(s, 2730)};
+    l.divider = {{left + deviceX(s, 2100), l.frame.top}, {left + deviceX(s, 2100), l.frame.bottom}};
+    const std::array<std::int64_t, 5> tops{top, top + 2 * h, top + 3 * h + g, top + 4 * h + 2 * g,
+                                           top + 5 * h + 3 * g};
     for (std::size_t i = 0; i < 5; ++i)
-        l.swatches[i] = {left, tops[i], left + W, tops[i] + H};
-    const std::int64_t tx = X(s, 1420) + X(s, 465);
-    l.names = {PlacedText{{tx, top - Y(s, 90)}, QStringLiteral("Posibilidad actual")},
-               PlacedText{{tx, top + Y(s, 100)}, QStringLiteral("de evitar nuevas")},
-               PlacedText{{tx, top + Y(s, 280)}, QStringLiteral("lesiones")},
-               PlacedText{{tx, tops[1] + D}, QStringLiteral("Dieta")},
-               PlacedText{{tx, tops[2] + D}, QStringLiteral("Bacterias")},
-               PlacedText{{tx, tops[3] + D}, QStringLiteral("Susceptibilidad")},
-               PlacedText{{tx, tops[4] + D}, QStringLiteral("Circunstancias")}};
+        l.swatches[i] = {left, tops[i], left + w, tops[i] + h};
+    const std::int64_t tx = deviceX(s, 1420) + deviceX(s, 465);
+    l.names = {PlacedText{{tx, top - deviceY(s, 90)}, QStringLiteral("Posibilidad actual")},
+               PlacedText{{tx, top + deviceY(s, 100)}, QStringLiteral("de evitar nuevas")},
+               PlacedText{{tx, top + deviceY(s, 280)}, QStringLiteral("lesiones")},
+               PlacedText{{tx, tops[1] + d}, QStringLiteral("Dieta")},
+               PlacedText{{tx, tops[2] + d}, QStringLiteral("Bacterias")},
+               PlacedText{{tx, tops[3] + d}, QStringLiteral("Susceptibilidad")},
+               PlacedText{{tx, tops[4] + d}, QStringLiteral("Circunstancias")}};
     for (std::size_t i = 0; i < 5; ++i) {
-        const std::int64_t x = tx + X(s, 1775) + (percentTexts[i].size() == 1 ? X(s, 104) : 0);
-        l.percentPlaces[i] = {x, i == 0 ? top : tops[i] + D};
+        const std::int64_t x = tx + deviceX(s, 1775) + (percentTexts[i].size() == 1 ? deviceX(s, 104) : 0);
+        l.percentPlaces[i] = {x, i == 0 ? top : tops[i] + d};
     }
     return l;
 }
 
-std::array<PlacedText, 4> Settings(const Scales& s, const QString& areaText, const QString& groupText) {
-    const std::int64_t x = X(s, 8850), y = Y(s, 1620), y2 = y + Y(s, 300);
-    return {PlacedText{{x, y}, QStringLiteral("País/Area:")}, PlacedText{{x + X(s, 1345), y}, areaText},
-            PlacedText{{x, y2}, QStringLiteral("Grupo:")}, PlacedText{{x + X(s, 1339), y2}, groupText}};
+std::array<PlacedText, 4> settingsTexts(const Scales& s, const QString& areaText, const QString& groupText) {
+    const std::int64_t x = deviceX(s, 8850), y = deviceY(s, 1620), y2 = y + deviceY(s, 300);
+    return {PlacedText{{x, y}, QStringLiteral("País/Area:")}, PlacedText{{x + deviceX(s, 1345), y}, areaText},
+            PlacedText{{x, y2}, QStringLiteral("Grupo:")}, PlacedText{{x + deviceX(s, 1339), y2}, groupText}};
 }
 
-PieGeometry MakePieGeometry(const std::array<double, 5>& shares) {
+PieGeometry makePieGeometry(const std::array<double, 5>& shares) {
     PieGeometry g;
     const double green = shares[Green] < GreenFloor ? GreenFloor : shares[Green];
     const double turn = 2 * Pi / 100;
-    g.A1 = green * turn;
-    g.A2 = (green + shares[Yellow]) * turn;
-    g.A3 = (green + shares[Yellow] + shares[LightBlue]) * turn;
-    g.A4 = (green + shares[Yellow] + shares[LightBlue] + shares[Red]) * turn;
+    g.a1 = green * turn;
+    g.a2 = (green + shares[Yellow]) * turn;
+    g.a3 = (green + shares[Yellow] + shares[LightBlue]) * turn;
+    g.a4 = (green + shares[Yellow] + shares[LightBlue] + shares[Red]) * turn;
     return g;
 }
 
-Point PulledGreenCentre(const PieGeometry& g) {
-    return {g.CX + N(std::cos(g.A1 / 2) * g.R * 0.2), g.CY - N(std::sin(g.A1 / 2) * g.R * 0.2)};
+Point pulledGreenCentre(const PieGeometry& g) {
+    return {g.cx + rounded(std::cos(g.a1 / 2) * g.r * 0.2), g.cy - rounded(std::sin(g.a1 / 2) * g.r * 0.2)};
 }
 
-std::array<Wedge, 5> PieWedges(const Scales& s, const PieGeometry& g) {
-    const Point gc = PulledGreenCentre(g);
-    const double cx = g.CX, cy = g.CY, r = g.R;
+std::array<Wedge, 5> pieWedges(const Scales& s, const PieGeometry& g) {
+    const Point gc = pulledGreenCentre(g);
+    const double cx = g.cx, cy = g.cy, r = g.r;
     return {
-        MakeWedge(s, Green, static_cast<double>(gc.x), static_cast<double>(gc.y), r, 0, g.A1, true, false),
-        MakeWedge(s, Yellow, cx, cy, r, g.A1, g.A2, false, false),
-        MakeWedge(s, LightBlue, cx, cy, r, g.A2, g.A3, false, false),
-        MakeWedge(s, Red, cx, cy, r, g.A3, g.A4, false, false),
-        MakeWedge(s, Blue, cx, cy, r, g.A4, 2 * Pi, false, true)};
+        makeWedge(s, Green, static_cast<double>(gc.x), static_cast<double>(gc.y), r, 0, g.a1, true, false),
+        makeWedge(s, Yellow, cx, cy, r, g.a1, g.a2, false, false),
+        makeWedge(s, LightBlue, cx, cy, r, g.a2, g.a3, false, false),
+        makeWedge(s, Red, cx, cy, r, g.a3, g.a4, false, false),
+        makeWedge(s, Blue, cx, cy, r, g.a4, 2 * Pi, false, true)};
 }
 
-WedgeArc ArcOf(const Wedge& w) {
+WedgeArc arcOf(const Wedge& w) {
     const double a = static_cast<double>(w.box.right - w.box.left) / 2;
     const double b = static_cast<double>(w.box.bottom - w.box.top) / 2;
     constexpr double fullTurn = 2 * Pi * (1 - 1e-12);
@@ -116,8 +121,8 @@ WedgeArc ArcOf(const Wedge& w) {
     // Coinciding points after rounding mean an (almost) empty sector here, never the whole circle.
     if (w.start == w.end) return {};
     const double cx = static_cast<double>(w.box.left) + a, cy = static_cast<double>(w.box.top) + b;
-    const double start = DegreesOf(w.start, cx, cy, a, b);
-    double sweep = DegreesOf(w.end, cx, cy, a, b) - start;
+    const double start = degreesOf(w.start, cx, cy, a, b);
+    double sweep = degreesOf(w.end, cx, cy, a, b) - start;
     while (sweep < 0)
         sweep += 360;
     while (sweep >= 360)
@@ -129,21 +134,21 @@ WedgeArc ArcOf(const Wedge& w) {
     return {WedgeArc::Sector, start, sweep};
 }
 
-std::array<Point, 5> PieLabelPlaces(const Scales& s, const PieGeometry& g) {
-    const double lcx = static_cast<double>(g.CX - N(std::cos(Pi / 4) * g.R * 0.3));
-    const double lcy = static_cast<double>(g.CY - N(std::sin(Pi / 4) * g.R * 0.1));
-    const double L = static_cast<double>(N(g.R * 1.25));
-    const std::array<double, 5> middles{g.A1 / 2, g.A1 + (g.A2 - g.A1) / 2, g.A2 + (g.A3 - g.A2) / 2,
-                                        g.A3 + (g.A4 - g.A3) / 2, g.A4 + (2 * Pi - g.A4) / 2};
+std::array<Point, 5> pieLabelPlaces(const Scales& s, const PieGeometry& g) {
+    const double lcx = static_cast<double>(g.cx - rounded(std::cos(Pi / 4) * g.r * 0.3));
+    const double lcy = static_cast<double>(g.cy - rounded(std::sin(Pi / 4) * g.r * 0.1));
+    const double l = static_cast<double>(rounded(g.r * 1.25));
+    const std::array<double, 5> middles{g.a1 / 2, g.a1 + (g.a2 - g.a1) / 2, g.a2 + (g.a3 - g.a2) / 2,
+                                        g.a3 + (g.a4 - g.a3) / 2, g.a4 + (2 * Pi - g.a4) / 2};
     std::array<Point, 5> places;
     for (std::size_t i = 0; i < 5; ++i)
-        places[i] = OnCircle(s, lcx, lcy, middles[i], i == 0 ? L * 1.2 : L);
+        places[i] = onCircle(s, lcx, lcy, middles[i], i == 0 ? l * 1.2 : l);
     return places;
 }
 
 const std::array<double, 10> FactorRows{0, 1.5, 3, 4, 5, 6, 7.5, 8.5, 10, 11.5};
 
-FactorTableLayout FactorTable(const Scales& s) {
+FactorTableLayout factorTable(const Scales& s) {
     struct Caption {
         const char* first;
         const char* second;
@@ -158,45 +163,46 @@ FactorTableLayout FactorTable(const Scales& s) {
                                                    {"Secreción de", "saliva"},
                                                    {"Capacidad", "tamponadora"},
                                                    {"Dictamen Clínico", nullptr}}};
-    const std::int64_t left = X(s, 9753), top = Y(s, 3044), RH = Y(s, 350), C = X(s, 1475);
-    const auto rowY = [&](double k) { return top + N(k * static_cast<double>(RH)); };
+    const std::int64_t left = deviceX(s, 9753), top = deviceY(s, 3044), rh = deviceY(s, 350),
+                       c = deviceX(s, 1475);
+    const auto rowY = [&](double k) { return top + rounded(k * static_cast<double>(rh)); };
     FactorTableLayout t;
-    const std::int64_t bottom = top + N(9.5 * static_cast<double>(RH)) + Y(s, 1000);
-    t.frame = {left - X(s, 110), top - Y(s, 110), left + C + X(s, 520), bottom};
-    t.divider = {{left + C + X(s, 120), top - Y(s, 110)}, {left + C + X(s, 120), bottom}};
+    const std::int64_t bottom = top + rounded(9.5 * static_cast<double>(rh)) + deviceY(s, 1000);
+    t.frame = {left - deviceX(s, 110), top - deviceY(s, 110), left + c + deviceX(s, 520), bottom};
+    t.divider = {{left + c + deviceX(s, 120), top - deviceY(s, 110)}, {left + c + deviceX(s, 120), bottom}};
     for (std::size_t i = 0; i < 10; ++i) {
         const double k = FactorRows[i];
         t.captions.push_back({{left, rowY(k)}, QString::fromUtf8(captions[i].first)});
         if (captions[i].second)
             t.captions.push_back({{left, rowY(k + 0.6)}, QString::fromUtf8(captions[i].second)});
-        t.scores[i] = {left + C + X(s, 235), rowY(k)};
+        t.scores[i] = {left + c + deviceX(s, 235), rowY(k)};
     }
     return t;
 }
 
-IdentificationLayout Identification(const Scales& s) {
-    const std::int64_t cx = X(s, 1280), vx = X(s, 1280 + 310 + 1434);
+IdentificationLayout identification(const Scales& s) {
+    const std::int64_t cx = deviceX(s, 1280), vx = deviceX(s, 1280 + 310 + 1434);
     IdentificationLayout l;
-    l.captions = {PlacedText{{cx, Y(s, 1620)}, QStringLiteral("Nombre:")},
-                  PlacedText{{cx, Y(s, 1620 + 400)}, QStringLiteral("Número de")},
-                  PlacedText{{cx, Y(s, 1620 + 230 + 400)}, QStringLiteral("identificación:")},
-                  PlacedText{{cx, Y(s, 1620 + 230 + 800)}, QStringLiteral("Fecha:")},
-                  PlacedText{{cx, Y(s, 1620 + 230 + 1200)}, QStringLiteral("Examinador:")}};
-    l.values = {Point{vx, Y(s, 1620 + 45)}, Point{vx, Y(s, 1620 + 230 + 400 + 45)},
-                Point{vx, Y(s, 1620 + 230 + 800 + 45)}, Point{vx, Y(s, 1620 + 230 + 1200 + 45)}};
+    l.captions = {PlacedText{{cx, deviceY(s, 1620)}, QStringLiteral("Nombre:")},
+                  PlacedText{{cx, deviceY(s, 1620 + 400)}, QStringLiteral("Número de")},
+                  PlacedText{{cx, deviceY(s, 1620 + 230 + 400)}, QStringLiteral("identificación:")},
+                  PlacedText{{cx, deviceY(s, 1620 + 230 + 800)}, QStringLiteral("Fecha:")},
+                  PlacedText{{cx, deviceY(s, 1620 + 230 + 1200)}, QStringLiteral("Examinador:")}};
+    l.values = {Point{vx, deviceY(s, 1620 + 45)}, Point{vx, deviceY(s, 1620 + 230 + 400 + 45)},
+                Point{vx, deviceY(s, 1620 + 230 + 800 + 45)}, Point{vx, deviceY(s, 1620 + 230 + 1200 + 45)}};
     return l;
 }
 
-bool IsFilledLine(const QString& line) {
+bool isFilledLine(const QString& line) {
     return !line.isEmpty() && line.back().unicode() > 32;
 }
 
-std::vector<CommentPage> CommentPages(const Scales& s, const QStringList& comments) {
+std::vector<CommentPage> commentPages(const Scales& s, const QStringList& comments) {
     std::vector<CommentPage> pages;
-    if (std::none_of(comments.begin(), comments.end(), IsFilledLine)) return pages;
-    const std::int64_t x = X(s, CommentLeftUnits), pitch = Y(s, 255);
-    pages.push_back({{{x, Y(s, 8000 + 245)}, QStringLiteral("Comentarios")}, {}});
-    const std::int64_t firstTop = Y(s, 8670), furtherTop = Y(s, 715);
+    if (std::none_of(comments.begin(), comments.end(), isFilledLine)) return pages;
+    const std::int64_t x = deviceX(s, CommentLeftUnits), pitch = deviceY(s, 255);
+    pages.push_back({{{x, deviceY(s, 8000 + 245)}, QStringLiteral("Comentarios")}, {}});
+    const std::int64_t firstTop = deviceY(s, 8670), furtherTop = deviceY(s, 715);
     std::int64_t k = 0;
     for (qsizetype q = 0; q < comments.size(); ++q) {
         if (q < CommentLines::FirstPageLines) {
@@ -204,7 +210,7 @@ std::vector<CommentPage> CommentPages(const Scales& s, const QStringList& commen
             continue;
         }
         if ((q - CommentLines::FirstPageLines) % CommentLines::FurtherPageLines == 0) {
-            pages.push_back({{{x, Y(s, 300)}, QStringLiteral("Comentarios (continuación)")}, {}});
+            pages.push_back({{{x, deviceY(s, 300)}, QStringLiteral("Comentarios (continuación)")}, {}});
             k = 0;
         }
         pages.back().lines.push_back({{x, k * pitch + furtherTop}, comments[q]});
@@ -213,31 +219,31 @@ std::vector<CommentPage> CommentPages(const Scales& s, const QStringList& commen
     return pages;
 }
 
-std::int64_t FurtherPageFoot(const Scales& s) {
-    return (CommentLines::FurtherPageLines + 1) * Y(s, 255) + Y(s, 715);
+std::int64_t furtherPageFoot(const Scales& s) {
+    return (CommentLines::FurtherPageLines + 1) * deviceY(s, 255) + deviceY(s, 715);
 }
 
-InterpretationLayout Interpretation(const Scales& s) {
+InterpretationLayout interpretation(const Scales& s) {
     InterpretationLayout l;
     for (int k = 0; k < 4; ++k)
-        l.identification[static_cast<std::size_t>(k)] = {X(s, 9390), Y(s, 108 + 230 * k)};
-    l.title = At(s, 1856, 130);
+        l.identification[static_cast<std::size_t>(k)] = {deviceX(s, 9390), deviceY(s, 108 + 230 * k)};
+    l.title = at(s, 1856, 130);
     return l;
 }
 
-Point InterpretationLine(const Scales& s, int j) {
-    return {X(s, 1740), N(static_cast<double>(N(s.y * 300 * j)) + s.y * 700)};
+Point interpretationLine(const Scales& s, int j) {
+    return {deviceX(s, 1740), rounded(static_cast<double>(rounded(s.y * 300 * j)) + s.y * 700)};
 }
 
 namespace {
-QString WithoutTrailingSpaces(const QString& text) {
+QString withoutTrailingSpaces(const QString& text) {
     qsizetype n = text.size();
     while (n > 0 && text[n - 1].isSpace())
         --n;
     return text.left(n);
 }
 
-std::vector<qsizetype> Boundaries(const QString& text, QTextBoundaryFinder::BoundaryType type) {
+std::vector<qsizetype> boundaries(const QString& text, QTextBoundaryFinder::BoundaryType type) {
     std::vector<qsizetype> at;
     QTextBoundaryFinder finder(type, text);
     for (qsizetype p = finder.toNextBoundary(); p > 0; p = finder.toNextBoundary())
@@ -246,7 +252,7 @@ std::vector<qsizetype> Boundaries(const QString& text, QTextBoundaryFinder::Boun
 }
 
 // The free span at height y, or an empty one when what is taken leaves too little.
-std::pair<std::int64_t, std::int64_t> Room(const Column& c, std::int64_t y) {
+std::pair<std::int64_t, std::int64_t> room(const Column& c, std::int64_t y) {
     std::int64_t left = c.left, right = c.right;
     for (const Box& b : c.taken) {
         if (b.bottom + c.gap <= y || b.top - c.gap >= y + c.lineHeight) continue;
@@ -260,20 +266,20 @@ std::pair<std::int64_t, std::int64_t> Room(const Column& c, std::int64_t y) {
 }
 } // namespace
 
-std::vector<PlacedText> FlowText(const QString& text, const Column& c, const TextWidth& width) {
+std::vector<PlacedText> flowText(const QString& text, const Column& c, const TextWidth& width) {
     std::vector<PlacedText> lines;
     if (text.isEmpty()) return lines;
-    const std::vector<qsizetype> breaks = Boundaries(text, QTextBoundaryFinder::Line);
-    const std::vector<qsizetype> letters = Boundaries(text, QTextBoundaryFinder::Grapheme);
+    const std::vector<qsizetype> breaks = boundaries(text, QTextBoundaryFinder::Line);
+    const std::vector<qsizetype> letters = boundaries(text, QTextBoundaryFinder::Grapheme);
     const double least = width(QStringLiteral("WW"));
     std::int64_t y = c.top;
     qsizetype start = 0;
     const auto fits = [&](qsizetype end, double room) {
-        return width(WithoutTrailingSpaces(text.mid(start, end - start))) <= room;
+        return width(withoutTrailingSpaces(text.mid(start, end - start))) <= room;
     };
     // Past the bottom of everything taken the column is free, so the loop ends.
     while (start < text.size()) {
-        const auto [left, right] = Room(c, y);
+        const auto [left, right] = room(c, y);
         const double room = static_cast<double>(right - left);
         if (room < least && y < c.top + 1000 * c.lineHeight) {
             y += c.lineHeight;
@@ -292,8 +298,8 @@ std::vector<PlacedText> FlowText(const QString& text, const Column& c, const Tex
     return lines;
 }
 
-Box BoxOf(const PlacedText& line, std::int64_t lineHeight, const TextWidth& width) {
-    const auto w = static_cast<std::int64_t>(std::ceil(width(WithoutTrailingSpaces(line.text))));
+Box boxOf(const PlacedText& line, std::int64_t lineHeight, const TextWidth& width) {
+    const auto w = static_cast<std::int64_t>(std::ceil(width(withoutTrailingSpaces(line.text))));
     return {line.at.x, line.at.y, line.at.x + w, line.at.y + lineHeight};
 }
 

@@ -21,15 +21,15 @@ struct Scales {
     double x = 0; // XScale: device pixels per page unit, across
     double y = 0; // YScale: down
 };
-Scales ScalesFor(int printableWidth, int printableHeight);
+Scales scalesFor(int printableWidth, int printableHeight);
 
 // Round to the nearest whole number, halves to the even neighbour.
-std::int64_t N(double v);
-inline std::int64_t X(const Scales& s, double u) {
-    return N(s.x * u);
+std::int64_t rounded(double v);
+inline std::int64_t deviceX(const Scales& s, double u) {
+    return rounded(s.x * u);
 }
-inline std::int64_t Y(const Scales& s, double u) {
-    return N(s.y * u);
+inline std::int64_t deviceY(const Scales& s, double u) {
+    return rounded(s.y * u);
 }
 
 struct Point {
@@ -54,7 +54,7 @@ struct PlacedText {
 // Sectors in the order of the shares and the legend.
 enum Sector { Green, Blue, Red, LightBlue, Yellow };
 
-Point TitlePlace(const Scales& s);
+Point titlePlace(const Scales& s);
 
 struct LegendLayout {
     Box frame;
@@ -64,19 +64,19 @@ struct LegendLayout {
     std::array<Point, 5> percentPlaces; // legend order
 };
 // percentTexts in legend order; a one-character text moves right by the one-digit shift.
-LegendLayout Legend(const Scales& s, const std::array<QString, 5>& percentTexts);
+LegendLayout legend(const Scales& s, const std::array<QString, 5>& percentTexts);
 
 // "País/Area:", area text, "Grupo:", group text.
-std::array<PlacedText, 4> Settings(const Scales& s, const QString& areaText, const QString& groupText);
+std::array<PlacedText, 4> settingsTexts(const Scales& s, const QString& areaText, const QString& groupText);
 
 struct PieGeometry {
-    std::int32_t CX = 6939, CY = 4670, R = 1510; // page units
-    double A1 = 0, A2 = 0, A3 = 0, A4 = 0;       // radians, counterclockwise from three o'clock
+    std::int32_t cx = 6939, cy = 4670, r = 1510; // page units
+    double a1 = 0, a2 = 0, a3 = 0, a4 = 0;       // radians, counterclockwise from three o'clock
 };
 // The green share below 0.5 counts as 0.5, as on screen, so a negative share cannot wrap the wedge round.
 constexpr double GreenFloor = 0.5;
-PieGeometry MakePieGeometry(const std::array<double, 5>& shares);
-Point PulledGreenCentre(const PieGeometry& g); // page units
+PieGeometry makePieGeometry(const std::array<double, 5>& shares);
+Point pulledGreenCentre(const PieGeometry& g); // page units
 
 // One wedge as the pie primitive takes it: the ellipse's box and the points that fix both radii.
 struct Wedge {
@@ -86,7 +86,7 @@ struct Wedge {
     double sweep = 0; // the unrounded angle it should cover, radians
 };
 // Drawing order: green, yellow, light blue, red, blue.
-std::array<Wedge, 5> PieWedges(const Scales& s, const PieGeometry& g);
+std::array<Wedge, 5> pieWedges(const Scales& s, const PieGeometry& g);
 
 // The wedge as start and sweep angles in degrees of the ellipse's parameter, counterclockwise.
 struct WedgeArc {
@@ -94,10 +94,10 @@ struct WedgeArc {
     double startDegrees = 0;
     double sweepDegrees = 0;
 };
-WedgeArc ArcOf(const Wedge& w);
+WedgeArc arcOf(const Wedge& w);
 
 // Label places in the drawing order green, yellow, light blue, red, blue.
-std::array<Point, 5> PieLabelPlaces(const Scales& s, const PieGeometry& g);
+std::array<Point, 5> pieLabelPlaces(const Scales& s, const PieGeometry& g);
 
 struct FactorTableLayout {
     Box frame;
@@ -105,32 +105,32 @@ struct FactorTableLayout {
     std::vector<PlacedText> captions; // every caption line
     std::array<Point, 10> scores;     // factor order
 };
-FactorTableLayout FactorTable(const Scales& s);
+FactorTableLayout factorTable(const Scales& s);
 extern const std::array<double, 10> FactorRows; // row position k of each factor
 
 struct IdentificationLayout {
     std::array<PlacedText, 5> captions;
     std::array<Point, 4> values; // name, identification number, date, examiner
 };
-IdentificationLayout Identification(const Scales& s);
+IdentificationLayout identification(const Scales& s);
 
 // A comment line counts when its last character is above the space.
-bool IsFilledLine(const QString& line);
+bool isFilledLine(const QString& line);
 struct CommentPage {
     PlacedText heading;
     std::vector<PlacedText> lines;
 };
 // Empty when no line is filled; otherwise page 1 and any continuation pages.
-std::vector<CommentPage> CommentPages(const Scales& s, const QStringList& comments);
+std::vector<CommentPage> commentPages(const Scales& s, const QStringList& comments);
 // Below the last place of a continuation page, one free line further down.
-std::int64_t FurtherPageFoot(const Scales& s);
+std::int64_t furtherPageFoot(const Scales& s);
 
 struct InterpretationLayout {
     std::array<Point, 4> identification; // name, identification number, date, examiner
     Point title;
 };
-InterpretationLayout Interpretation(const Scales& s);
-Point InterpretationLine(const Scales& s, int j);
+InterpretationLayout interpretation(const Scales& s);
+Point interpretationLine(const Scales& s, int j);
 
 // Where a text that may be wider than its place goes: a column, a first line, and whatever is already
 // on the page. Device pixels.
@@ -144,8 +144,8 @@ struct Column {
 using TextWidth = std::function<double(const QString&)>;
 // The text as lines in the column, each as wide as the room beside what is taken at its height, broken
 // between words, or inside a word only when it alone is too wide. The lines together are the text.
-std::vector<PlacedText> FlowText(const QString& text, const Column& column, const TextWidth& width);
+std::vector<PlacedText> flowText(const QString& text, const Column& column, const TextWidth& width);
 // The box one placed line covers.
-Box BoxOf(const PlacedText& line, std::int64_t lineHeight, const TextWidth& width);
+Box boxOf(const PlacedText& line, std::int64_t lineHeight, const TextWidth& width);
 
 } // namespace PageGeometry

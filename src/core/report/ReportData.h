@@ -16,6 +16,6 @@ struct ReportData {
     QString examiner;
     QStringList comments;
     std::array<double, 5> shares{}; // unrounded, same order
-    double XScale = 0;
-    double YScale = 0;
+    double xScale = 0;
+    double yScale = 0;
 };

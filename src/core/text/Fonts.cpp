@@ -10,7 +10,7 @@ namespace {
 constexpr const char* Sans = "Liberation Sans";
 constexpr const char* Serif = "Liberation Serif";
 
-QFont Make(const char* family, bool bold) {
+QFont make(const char* family, bool bold) {
     QFont font(QString::fromLatin1(family));
     font.setBold(bold);
     font.setStyleHint(family == Serif ? QFont::Serif : QFont::SansSerif);
@@ -19,50 +19,50 @@ QFont Make(const char* family, bool bold) {
 
 // Faces are read from their files when first used; one first used while printing under a low limit of
 // open files would print as black boxes. A font engine held open keeps its face in memory for the run.
-void KeepPrintFacesOpen() {
+void keepPrintFacesOpen() {
     static auto* kept = new std::vector<QRawFont>; // never released: the font database goes first
     if (!kept->empty()) return;
     for (const bool bold : {false, true})
-        kept->push_back(QRawFont::fromFont(SerifPoints(12, bold)));
+        kept->push_back(QRawFont::fromFont(serifPoints(12, bold)));
 }
 
 } // namespace
 
-void InstallSubstitutions() {
+void installSubstitutions() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QString::fromLatin1(Sans));
     QFont::insertSubstitution(QStringLiteral("System"), QString::fromLatin1(Sans));
     QFont::insertSubstitution(QStringLiteral("Arial"), QString::fromLatin1(Sans));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QString::fromLatin1(Serif));
     QFont::insertSubstitution(QStringLiteral("times new roman"), QString::fromLatin1(Serif));
-    KeepPrintFacesOpen();
+    keepPrintFacesOpen();
 }
 
-QFont SansPixels(int pixels, bool bold) {
-    QFont font = Make(Sans, bold);
+QFont sansPixels(int pixels, bool bold) {
+    QFont font = make(Sans, bold);
     font.setPixelSize(pixels);
     return font;
 }
 
-QFont SerifPixels(int pixels, bool bold) {
-    QFont font = Make(Serif, bold);
+QFont serifPixels(int pixels, bool bold) {
+    QFont font = make(Serif, bold);
     font.setPixelSize(pixels);
     return font;
 }
 
-QStringList PrintFamilies() {
+QStringList printFamilies() {
     // Paper keeps glyphs only from outline fonts: letters Liberation lacks come from these, in order, and
     // never from a colour-bitmap emoji font, whose glyphs print blank.
     return {QString::fromLatin1(Serif), QStringLiteral("DejaVu Sans"), QStringLiteral("WenQuanYi Micro Hei"),
             QStringLiteral("Symbola")};
 }
 
-QString ColourEmojiFamily() {
+QString colourEmojiFamily() {
     return QStringLiteral("Noto Color Emoji");
 }
 
-QFont SerifPoints(double points, bool bold) {
-    QFont font = Make(Serif, bold);
-    font.setFamilies(PrintFamilies());
+QFont serifPoints(double points, bool bold) {
+    QFont font = make(Serif, bold);
+    font.setFamilies(printFamilies());
     font.setPointSizeF(points);
     return font;
 }

@@ -8,17 +8,17 @@ namespace Fonts {
 
 // Registers "MS Sans Serif", "System", "Times New Roman" and "Arial" as substitutes and opens the faces
 // of printed text for the whole run; call once after the application object exists.
-void InstallSubstitutions();
+void installSubstitutions();
 
 // A screen font whose character height is the given number of pixels.
-QFont SansPixels(int pixels, bool bold = false);
-QFont SerifPixels(int pixels, bool bold = false);
+QFont sansPixels(int pixels, bool bold = false);
+QFont serifPixels(int pixels, bool bold = false);
 // A printer font of the given typographic point size, drawn from PrintFamilies().
-QFont SerifPoints(double points, bool bold = false);
+QFont serifPoints(double points, bool bold = false);
 // The outline families of printed text, in the order they are searched for a character.
-QStringList PrintFamilies();
+QStringList printFamilies();
 // Emoji newer than the outline families come only from this colour-bitmap font, which the PDF writer
 // prints as nothing; such glyphs go on paper as pictures.
-QString ColourEmojiFamily();
+QString colourEmojiFamily();
 
 } // namespace Fonts

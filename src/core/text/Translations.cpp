@@ -7,7 +7,7 @@
 
 namespace Translations {
 
-bool Install(QCoreApplication& app) {
+bool install(QCoreApplication& app) {
     auto* qt = new QTranslator(&app);
     if (!qt->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {

@@ -7,6 +7,6 @@ namespace Translations {
 
 // Loads Qt's Spanish translations from Qt's translations directory into the application; false when they
 // are missing there (Qt then shows its English texts).
-bool Install(QCoreApplication& app);
+bool install(QCoreApplication& app);
 
 } // namespace Translations

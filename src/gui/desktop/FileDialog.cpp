@@ -8,14 +8,14 @@
 namespace FileDialog {
 namespace {
 std::deque<QString> answers;
-std::vector<Asked> history;
+std::vector<Asked> askedSoFar;
 bool headless = false;
 int unanswered = 0;
 } // namespace
 
-QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
+QString saveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
                      const QString& filter, const QString& defaultSuffix) {
-    history.push_back({caption, proposedPath, filter});
+    askedSoFar.push_back({caption, proposedPath, filter});
     if (!answers.empty()) {
         QString answer = answers.front();
         answers.pop_front();
@@ -38,20 +38,20 @@ QString SaveFileName(QWidget* parent, const QString& caption, const QString& pro
     return dialog.selectedFiles().constFirst();
 }
 
-void SetNextAnswer(const QString& path) {
+void setNextAnswer(const QString& path) {
     answers.push_back(path);
 }
-const std::vector<Asked>& History() {
-    return history;
+const std::vector<Asked>& history() {
+    return askedSoFar;
 }
-void ClearHistory() {
-    history.clear();
+void clearHistory() {
+    askedSoFar.clear();
     unanswered = 0;
 }
-void SetHeadless(bool value) {
+void setHeadless(bool value) {
     headless = value;
 }
-int UnansweredCount() {
+int unansweredCount() {
     return unanswered;
 }
 

@@ -17,17 +17,17 @@ struct Asked {
 
 // Asks for a file to save; the dialog itself asks before overwriting. Returns the chosen path, or an empty
 // string when the user cancelled.
-QString SaveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
+QString saveFileName(QWidget* parent, const QString& caption, const QString& proposedPath,
                      const QString& filter, const QString& defaultSuffix);
 
 // --- test seam ---
 // The next dialog returns this path at once (an empty one: cancelled) instead of being shown.
-void SetNextAnswer(const QString& path);
+void setNextAnswer(const QString& path);
 // Every dialog asked for since the last ClearHistory, answered or not.
-const std::vector<Asked>& History();
-void ClearHistory();
+const std::vector<Asked>& history();
+void clearHistory();
 // When set, a dialog with no queued answer is not shown: it counts as cancelled and in UnansweredCount().
-void SetHeadless(bool headless);
-int UnansweredCount();
+void setHeadless(bool headless);
+int unansweredCount();
 
 } // namespace FileDialog

@@ -10,20 +10,20 @@ namespace MessageBox {
 namespace {
 std::deque<QMessageBox::StandardButton> answers;
 std::deque<std::function<int(QDialog&)>> modalActions;
-std::vector<Shown> history;
+std::vector<Shown> shownSoFar;
 bool headless = false;
 int unanswered = 0;
 
 // The window a box or modal window belongs to, so that the window system keeps it above that window: the
 // modal window open now (it blocks every other), else the caller's, else the active one.
-QWidget* Opener(QWidget* parent, const QWidget* opening) {
+QWidget* opener(QWidget* parent, const QWidget* opening) {
     if (QWidget* modal = QApplication::activeModalWidget(); modal != nullptr && modal != opening)
         return modal;
     if (parent != nullptr) return parent->window();
     return QApplication::activeWindow() != opening ? QApplication::activeWindow() : nullptr;
 }
 
-QMessageBox::Icon ToQt(Icon icon) {
+QMessageBox::Icon toQt(Icon icon) {
     switch (icon) {
     case Icon::Information:
         return QMessageBox::Information;
@@ -40,9 +40,9 @@ QMessageBox::Icon ToQt(Icon icon) {
 }
 } // namespace
 
-QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QString& title, Icon icon,
+QMessageBox::StandardButton show(QWidget* parent, const QString& text, const QString& title, Icon icon,
                                  QMessageBox::StandardButtons buttons) {
-    history.push_back({text, title, icon});
+    shownSoFar.push_back({text, title, icon});
     if (!answers.empty()) {
         const auto answer = answers.front();
         answers.pop_front();
@@ -53,16 +53,16 @@ QMessageBox::StandardButton Show(QWidget* parent, const QString& text, const QSt
         return QMessageBox::Cancel;
     }
     // Read as an alert that says its text when it appears.
-    WidgetAccessible::InstallFactory();
-    QMessageBox box(ToQt(icon), title, text, buttons, parent);
+    WidgetAccessible::installFactory();
+    QMessageBox box(toQt(icon), title, text, buttons, parent);
     // Tied for the window system only: a modal window it opens over may go before the box does.
-    TransientTie tie(Opener(parent, &box));
+    TransientTie tie(opener(parent, &box));
     box.installEventFilter(&tie);
     box.setTextFormat(Qt::PlainText);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-int ExecModal(QDialog& dialog) {
+int execModal(QDialog& dialog) {
     if (!modalActions.empty()) {
         auto action = std::move(modalActions.front());
         modalActions.pop_front();
@@ -76,28 +76,28 @@ int ExecModal(QDialog& dialog) {
         return QDialog::Rejected;
     }
     // A dialog of no owner still opens tied to the window beneath it.
-    TransientTie tie(Opener(nullptr, &dialog));
+    TransientTie tie(opener(nullptr, &dialog));
     if (dialog.parentWidget() == nullptr) dialog.installEventFilter(&tie);
     return dialog.exec();
 }
 
-void SetNextAnswer(QMessageBox::StandardButton answer) {
+void setNextAnswer(QMessageBox::StandardButton answer) {
     answers.push_back(answer);
 }
-void SetNextModal(std::function<int(QDialog&)> action) {
+void setNextModal(std::function<int(QDialog&)> action) {
     modalActions.push_back(std::move(action));
 }
-const std::vector<Shown>& History() {
-    return history;
+const std::vector<Shown>& history() {
+    return shownSoFar;
 }
-void ClearHistory() {
-    history.clear();
+void clearHistory() {
+    shownSoFar.clear();
     unanswered = 0;
 }
-void SetHeadless(bool value) {
+void setHeadless(bool value) {
     headless = value;
 }
-int UnansweredCount() {
+int unansweredCount() {
     return unanswered;
 }
 

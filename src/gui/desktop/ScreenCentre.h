@@ -4,4 +4,4 @@ class QWidget;
 
 // Moves `window` so that its client area is centred on the whole screen it is on (or on the primary
 // screen), the same on every opening; its size stays.
-void CentreOnScreen(QWidget* window);
+void centreOnScreen(QWidget* window);

@@ -11,15 +11,15 @@
 class TransientTie : public QObject {
 public:
     explicit TransientTie(QWidget* owner)
-        : opener(owner) {}
+        : m_opener(owner) {}
     // Installed as an event filter of the windows to tie.
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Show || !opener) return false;
+        if (event->type() != QEvent::Show || !m_opener) return false;
         if (QWindow* shown = static_cast<QWidget*>(watched)->windowHandle())
-            shown->setTransientParent(opener->windowHandle());
+            shown->setTransientParent(m_opener->windowHandle());
         return false;
     }
 
 private:
-    QPointer<QWidget> opener;
+    QPointer<QWidget> m_opener;
 };

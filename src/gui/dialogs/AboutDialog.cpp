@@ -27,7 +27,7 @@ struct AboutGeometry {
 };
 constexpr AboutGeometry Geometry;
 
-QLabel* TextLabel(QWidget* owner, const QString& name, const QString& text, bool wrap) {
+QLabel* textLabel(QWidget* owner, const QString& name, const QString& text, bool wrap) {
     auto* label = new QLabel(text, owner);
     label->setObjectName(name);
     label->setTextFormat(Qt::PlainText);
@@ -42,28 +42,28 @@ AboutDialog::AboutDialog(QWidget* owner)
     setWindowTitle(Texts::AboutCaption);
     setFixedSize(Geometry.client);
 
-    Panel1 = new BoxPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    QWidget* contents = Panel1->Contents();
-    contents->setFont(Fonts::SerifPixels(Geometry.textPixels));
+    m_panel1 = new BoxPanel(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    QWidget* contents = m_panel1->contents();
+    contents->setFont(Fonts::serifPixels(Geometry.textPixels));
     QPalette black = contents->palette();
     black.setColor(QPalette::WindowText, Qt::black);
     contents->setPalette(black);
 
-    ProgramIcon = new QLabel(contents);
-    ProgramIcon->setObjectName(QStringLiteral("ProgramIcon"));
-    ProgramIcon->setFixedSize(Geometry.icon);
-    ProgramIcon->setScaledContents(true);
-    ProgramIcon->setPixmap(Glyphs::AboutIcon());
-    ProductName = TextLabel(contents, QStringLiteral("ProductName"), Texts::AboutProduct, false);
-    Version = TextLabel(contents, QStringLiteral("Version"), Texts::AboutVersion, false);
-    Resolution = TextLabel(contents, QStringLiteral("Resolution"), Texts::AboutResolution, false);
-    for (std::size_t i = 0; i < Description.size(); ++i)
-        Description[i] =
-            TextLabel(contents, QStringLiteral("Description%1").arg(i + 1), Texts::AboutDescription[i], true);
-    for (std::size_t i = 0; i < Credits.size(); ++i)
-        Credits[i] = TextLabel(contents, QStringLiteral("Credits%1").arg(i + 1),
-                               Texts::AboutCredits.value(static_cast<qsizetype>(i)), true);
+    m_programIcon = new QLabel(contents);
+    m_programIcon->setObjectName(QStringLiteral("ProgramIcon"));
+    m_programIcon->setFixedSize(Geometry.icon);
+    m_programIcon->setScaledContents(true);
+    m_programIcon->setPixmap(Glyphs::aboutIcon());
+    m_productName = textLabel(contents, QStringLiteral("ProductName"), Texts::AboutProduct, false);
+    m_version = textLabel(contents, QStringLiteral("Version"), Texts::AboutVersion, false);
+    m_resolution = textLabel(contents, QStringLiteral("Resolution"), Texts::AboutResolution, false);
+    for (std::size_t i = 0; i < m_description.size(); ++i)
+        m_description[i] =
+            textLabel(contents, QStringLiteral("Description%1").arg(i + 1), Texts::AboutDescription[i], true);
+    for (std::size_t i = 0; i < m_credits.size(); ++i)
+        m_credits[i] = textLabel(contents, QStringLiteral("Credits%1").arg(i + 1),
+                                 Texts::AboutCredits.value(static_cast<qsizetype>(i)), true);
 
     // The texts form one column beside the icon. The description's width is the one at which each of its
     // three labels ends on a nearly full line, so the paragraph reads as one.
@@ -71,26 +71,26 @@ AboutDialog::AboutDialog(QWidget* owner)
     grid->setContentsMargins(Geometry.margin, Geometry.margin, Geometry.margin, Geometry.margin);
     grid->setHorizontalSpacing(Geometry.besideIcon);
     grid->setVerticalSpacing(0);
-    grid->addWidget(ProgramIcon, 0, 0, 4, 1, Qt::AlignTop);
+    grid->addWidget(m_programIcon, 0, 0, 4, 1, Qt::AlignTop);
     int row = 0;
-    for (QLabel* line : {ProductName, Version, Resolution})
+    for (QLabel* line : {m_productName, m_version, m_resolution})
         grid->addWidget(line, row++, 1);
     grid->setRowMinimumHeight(row++, Geometry.belowIcon);
-    for (QLabel* part : Description) {
+    for (QLabel* part : m_description) {
         part->setFixedWidth(Geometry.descriptionWidth);
         grid->addWidget(part, row++, 1);
     }
     grid->setRowStretch(row++, 1);
-    for (QLabel* credit : Credits)
+    for (QLabel* credit : m_credits)
         grid->addWidget(credit, row++, 1);
     grid->setColumnStretch(1, 1);
 
-    OKButton = AddPanelAndOk(this, Panel1, Geometry.ok, Geometry.buttonPixels, true, Geometry.margin);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton = addPanelAndOk(this, m_panel1, Geometry.ok, Geometry.buttonPixels, true, Geometry.margin);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
 }
 
 void AboutDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CentreOnScreen(this);
-    OKButton->setFocus();
+    centreOnScreen(this);
+    m_okButton->setFocus();
 }

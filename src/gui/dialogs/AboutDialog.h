@@ -17,14 +17,14 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    BoxPanel* Panel1;
-    QLabel* ProgramIcon;
-    QLabel* ProductName;
-    QLabel* Version;
-    QLabel* Resolution;
-    std::array<QLabel*, 3> Description;
-    std::array<QLabel*, 2> Credits; // credit line, contact line
-    QPushButton* OKButton;
+    BoxPanel* m_panel1;
+    QLabel* m_programIcon;
+    QLabel* m_productName;
+    QLabel* m_version;
+    QLabel* m_resolution;
+    std::array<QLabel*, 3> m_description;
+    std::array<QLabel*, 2> m_credits; // credit line, contact line
+    QPushButton* m_okButton;
 };
 
 extern AboutDialog* AboutBox;

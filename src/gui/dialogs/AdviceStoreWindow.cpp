@@ -6,20 +6,20 @@
 
 AdviceStoreWindow::AdviceStoreWindow(AdviceText::Band band, const QString& caption, QWidget* owner)
     : QDialog(owner)
-    , Band(band) {
+    , m_band(band) {
     setWindowTitle(caption);
 }
 
-QTabWidget* AdviceStoreWindow::TabbedNotebook1() {
-    if (Notebook) return Notebook;
-    Notebook = new QTabWidget(this);
-    Notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
+QTabWidget* AdviceStoreWindow::tabbedNotebook1() {
+    if (m_notebook) return m_notebook;
+    m_notebook = new QTabWidget(this);
+    m_notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Notebook);
-    for (const AdviceText::Page& page : AdviceText::Pages(Band)) {
-        auto* sheet = new QWidget(Notebook);
+    layout->addWidget(m_notebook);
+    for (const AdviceText::Page& page : AdviceText::pages(m_band)) {
+        auto* sheet = new QWidget(m_notebook);
         auto* memo = new QPlainTextEdit(sheet);
-        memo->setObjectName(AdviceText::MemoName(page.key));
+        memo->setObjectName(AdviceText::memoName(page.key));
         memo->setReadOnly(true);
         // One stored line stays one block, so the box reads back exactly what it was given.
         memo->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -29,12 +29,12 @@ QTabWidget* AdviceStoreWindow::TabbedNotebook1() {
         memo->setPlainText(lines.join(QLatin1Char('\n')));
         auto* sheetLayout = new QVBoxLayout(sheet);
         sheetLayout->addWidget(memo);
-        Notebook->addTab(sheet, AdviceText::Caption(page.key));
+        m_notebook->addTab(sheet, AdviceText::caption(page.key));
     }
-    return Notebook;
+    return m_notebook;
 }
 
 void AdviceStoreWindow::showEvent(QShowEvent* event) {
-    TabbedNotebook1();
+    tabbedNotebook1();
     QDialog::showEvent(event);
 }

@@ -15,14 +15,14 @@ public:
 
     // The notebook with the band's pages. The assembly reads the same data directly and the window is never
     // shown, so the pages are built only when someone asks for them; that keeps start-up light.
-    QTabWidget* TabbedNotebook1();
+    QTabWidget* tabbedNotebook1();
 
-    AdviceText::Band StoreBand() const { return Band; }
+    AdviceText::Band storeBand() const { return m_band; }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    AdviceText::Band Band;
-    QTabWidget* Notebook = nullptr;
+    AdviceText::Band m_band;
+    QTabWidget* m_notebook = nullptr;
 };

@@ -7,6 +7,6 @@ TDlg0020::TDlg0020(QWidget* owner)
     setObjectName(QStringLiteral("Dlg0020"));
 }
 
-void TDlg0020::Advice0020(const AdviceText::FactorValues& values, QStringList& target) const {
-    AdviceText::Assemble(AdviceText::Band::Band0020, values, target);
+void TDlg0020::advice0020(const AdviceText::FactorValues& values, QStringList& target) const {
+    AdviceText::assemble(AdviceText::Band::Band0020, values, target);
 }

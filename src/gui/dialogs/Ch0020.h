@@ -10,7 +10,7 @@ public:
     explicit TDlg0020(QWidget* owner = nullptr);
 
     // Appends this band's interpretation for the scores (factor order, 9 = blank) to target.
-    void Advice0020(const AdviceText::FactorValues& values, QStringList& target) const;
+    void advice0020(const AdviceText::FactorValues& values, QStringList& target) const;
 };
 
 extern TDlg0020* Dlg0020;

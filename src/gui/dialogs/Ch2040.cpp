@@ -7,6 +7,6 @@ TDlg2040::TDlg2040(QWidget* owner)
     setObjectName(QStringLiteral("Dlg2040"));
 }
 
-void TDlg2040::Advice2040(const AdviceText::FactorValues& values, QStringList& target) const {
-    AdviceText::Assemble(AdviceText::Band::Band2040, values, target);
+void TDlg2040::advice2040(const AdviceText::FactorValues& values, QStringList& target) const {
+    AdviceText::assemble(AdviceText::Band::Band2040, values, target);
 }

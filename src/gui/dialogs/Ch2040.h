@@ -10,7 +10,7 @@ public:
     explicit TDlg2040(QWidget* owner = nullptr);
 
     // Appends this band's interpretation for the scores (factor order, 9 = blank) to target.
-    void Advice2040(const AdviceText::FactorValues& values, QStringList& target) const;
+    void advice2040(const AdviceText::FactorValues& values, QStringList& target) const;
 };
 
 extern TDlg2040* Dlg2040;

@@ -7,6 +7,6 @@ TDlg4060::TDlg4060(QWidget* owner)
     setObjectName(QStringLiteral("Dlg4060"));
 }
 
-void TDlg4060::Advice4060(const AdviceText::FactorValues& values, QStringList& target) const {
-    AdviceText::Assemble(AdviceText::Band::Band4060, values, target);
+void TDlg4060::advice4060(const AdviceText::FactorValues& values, QStringList& target) const {
+    AdviceText::assemble(AdviceText::Band::Band4060, values, target);
 }

@@ -10,7 +10,7 @@ public:
     explicit TDlg4060(QWidget* owner = nullptr);
 
     // Appends this band's interpretation for the scores (factor order, 9 = blank) to target.
-    void Advice4060(const AdviceText::FactorValues& values, QStringList& target) const;
+    void advice4060(const AdviceText::FactorValues& values, QStringList& target) const;
 };
 
 extern TDlg4060* Dlg4060;

@@ -7,6 +7,6 @@ TDlg6080::TDlg6080(QWidget* owner)
     setObjectName(QStringLiteral("Dlg6080"));
 }
 
-void TDlg6080::Advice6080(const AdviceText::FactorValues& values, QStringList& target) const {
-    AdviceText::Assemble(AdviceText::Band::Band6080, values, target);
+void TDlg6080::advice6080(const AdviceText::FactorValues& values, QStringList& target) const {
+    AdviceText::assemble(AdviceText::Band::Band6080, values, target);
 }

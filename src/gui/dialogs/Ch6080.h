@@ -10,7 +10,7 @@ public:
     explicit TDlg6080(QWidget* owner = nullptr);
 
     // Appends this band's interpretation for the scores (factor order, 9 = blank) to target.
-    void Advice6080(const AdviceText::FactorValues& values, QStringList& target) const;
+    void advice6080(const AdviceText::FactorValues& values, QStringList& target) const;
 };
 
 extern TDlg6080* Dlg6080;

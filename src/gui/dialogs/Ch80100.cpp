@@ -7,6 +7,6 @@ TDlg80100::TDlg80100(QWidget* owner)
     setObjectName(QStringLiteral("Dlg80100"));
 }
 
-void TDlg80100::Advice80100(const AdviceText::FactorValues& values, QStringList& target) const {
-    AdviceText::Assemble(AdviceText::Band::Band80100, values, target);
+void TDlg80100::advice80100(const AdviceText::FactorValues& values, QStringList& target) const {
+    AdviceText::assemble(AdviceText::Band::Band80100, values, target);
 }

@@ -10,7 +10,7 @@ public:
     explicit TDlg80100(QWidget* owner = nullptr);
 
     // Appends this band's interpretation for the scores (factor order, 9 = blank) to target.
-    void Advice80100(const AdviceText::FactorValues& values, QStringList& target) const;
+    void advice80100(const AdviceText::FactorValues& values, QStringList& target) const;
 };
 
 extern TDlg80100* Dlg80100;

@@ -28,31 +28,31 @@ HelpDialog::HelpDialog(QWidget* owner)
     setWindowTitle(Texts::HelpCaption);
     setFixedSize(Geometry.client);
 
-    Panel1 = new BoxPanel(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Memo1 = new QPlainTextEdit(Panel1->Contents());
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setReadOnly(true);
-    Memo1->setFrameShape(QFrame::NoFrame);
-    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    Memo1->setFont(Fonts::SerifPixels(Geometry.textPixels));
-    QPalette face = Memo1->palette();
+    m_panel1 = new BoxPanel(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_memo1 = new QPlainTextEdit(m_panel1->contents());
+    m_memo1->setObjectName(QStringLiteral("Memo1"));
+    m_memo1->setReadOnly(true);
+    m_memo1->setFrameShape(QFrame::NoFrame);
+    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_memo1->setFont(Fonts::serifPixels(Geometry.textPixels));
+    QPalette face = m_memo1->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     face.setColor(QPalette::Text, Qt::black);
-    Memo1->setPalette(face);
-    Memo1->setPlainText(Texts::HelpLines.join(QLatin1Char('\n')));
-    auto* fill = new QVBoxLayout(Panel1->Contents());
+    m_memo1->setPalette(face);
+    m_memo1->setPlainText(Texts::HelpLines.join(QLatin1Char('\n')));
+    auto* fill = new QVBoxLayout(m_panel1->contents());
     fill->setContentsMargins(1, 1, 1, 1);
-    fill->addWidget(Memo1);
+    fill->addWidget(m_memo1);
 
-    OKButton = AddPanelAndOk(this, Panel1, Geometry.ok, Geometry.buttonPixels, false, Geometry.margin);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
+    m_okButton = addPanelAndOk(this, m_panel1, Geometry.ok, Geometry.buttonPixels, false, Geometry.margin);
+    m_okButton->setObjectName(QStringLiteral("OKButton"));
 }
 
 void HelpDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CentreOnScreen(this);
-    Memo1->moveCursor(QTextCursor::Start);
-    OKButton->setFocus();
+    centreOnScreen(this);
+    m_memo1->moveCursor(QTextCursor::Start);
+    m_okButton->setFocus();
 }

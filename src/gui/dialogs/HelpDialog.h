@@ -15,9 +15,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    BoxPanel* Panel1;
-    QPlainTextEdit* Memo1;
-    QPushButton* OKButton;
+    BoxPanel* m_panel1;
+    QPlainTextEdit* m_memo1;
+    QPushButton* m_okButton;
 };
 
 extern HelpDialog* HelpBox1;

@@ -19,41 +19,41 @@
 
 InterpretationDialog* Advice = nullptr;
 
-void AssembleAdvice(AdviceText::Band band, const AdviceText::FactorValues& values, QStringList& target) {
+void assembleAdvice(AdviceText::Band band, const AdviceText::FactorValues& values, QStringList& target) {
     using AdviceText::Band;
     switch (band) {
     case Band::Band0020:
         if (Dlg0020) {
-            Dlg0020->Advice0020(values, target);
+            Dlg0020->advice0020(values, target);
             return;
         }
         break;
     case Band::Band2040:
         if (Dlg2040) {
-            Dlg2040->Advice2040(values, target);
+            Dlg2040->advice2040(values, target);
             return;
         }
         break;
     case Band::Band4060:
         if (Dlg4060) {
-            Dlg4060->Advice4060(values, target);
+            Dlg4060->advice4060(values, target);
             return;
         }
         break;
     case Band::Band6080:
         if (Dlg6080) {
-            Dlg6080->Advice6080(values, target);
+            Dlg6080->advice6080(values, target);
             return;
         }
         break;
     case Band::Band80100:
         if (Dlg80100) {
-            Dlg80100->Advice80100(values, target);
+            Dlg80100->advice80100(values, target);
             return;
         }
         break;
     }
-    AdviceText::Assemble(band, values, target);
+    AdviceText::assemble(band, values, target);
 }
 
 InterpretationDialog::InterpretationDialog(QWidget* owner)
@@ -62,42 +62,42 @@ InterpretationDialog::InterpretationDialog(QWidget* owner)
     setWindowTitle(QStringLiteral(" Interpretación preliminar y medidas propuestas"));
     setFixedSize(AdviceLayout::ClientWidth, AdviceLayout::ClientHeight);
 
-    MemoAdvice = new QPlainTextEdit(this);
-    MemoAdvice->setObjectName(QStringLiteral("MemoAdvice"));
-    MemoAdvice->setGeometry(AdviceLayout::MemoAdvice);
-    MemoAdvice->setReadOnly(true);
-    MemoAdvice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    MemoAdvice->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    MemoAdvice->setFont(Fonts::SerifPixels(AdviceLayout::MemoFontPixels));
-    QPalette memoPalette = MemoAdvice->palette();
+    m_memoAdvice = new QPlainTextEdit(this);
+    m_memoAdvice->setObjectName(QStringLiteral("MemoAdvice"));
+    m_memoAdvice->setGeometry(AdviceLayout::MemoAdvice);
+    m_memoAdvice->setReadOnly(true);
+    m_memoAdvice->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memoAdvice->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    m_memoAdvice->setFont(Fonts::serifPixels(AdviceLayout::MemoFontPixels));
+    QPalette memoPalette = m_memoAdvice->palette();
     memoPalette.setColor(QPalette::Base, memoPalette.color(QPalette::Button));
     memoPalette.setColor(QPalette::Text, Qt::black);
-    MemoAdvice->setPalette(memoPalette);
+    m_memoAdvice->setPalette(memoPalette);
 
-    OKBtn = new QPushButton(QStringLiteral("De acuerdo"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(AdviceLayout::OKBtn);
-    OKBtn->setFont(Fonts::SansPixels(AdviceLayout::ButtonFontPixels));
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    m_okBtn = new QPushButton(QStringLiteral("De acuerdo"), this);
+    m_okBtn->setObjectName(QStringLiteral("OKBtn"));
+    m_okBtn->setGeometry(AdviceLayout::OKBtn);
+    m_okBtn->setFont(Fonts::sansPixels(AdviceLayout::ButtonFontPixels));
+    m_okBtn->setDefault(true);
+    connect(m_okBtn, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void InterpretationDialog::Prepare(const std::array<QString, 10>& factorTexts, double greenShare) {
-    const AdviceText::FactorValues values = AdviceText::ValuesFromTexts(factorTexts);
+void InterpretationDialog::prepare(const std::array<QString, 10>& factorTexts, double greenShare) {
+    const AdviceText::FactorValues values = AdviceText::valuesFromTexts(factorTexts);
     QStringList lines;
-    AssembleAdvice(AdviceText::RiskBand(greenShare), values, lines);
+    assembleAdvice(AdviceText::riskBand(greenShare), values, lines);
     // One block per stored line: empty lines and trailing spaces come through unchanged.
-    MemoAdvice->setPlainText(lines.join(QLatin1Char('\n')));
+    m_memoAdvice->setPlainText(lines.join(QLatin1Char('\n')));
 }
 
-QStringList InterpretationDialog::AdviceLines() const {
+QStringList InterpretationDialog::adviceLines() const {
     QStringList lines;
-    for (QTextBlock block = MemoAdvice->document()->begin(); block.isValid(); block = block.next())
+    for (QTextBlock block = m_memoAdvice->document()->begin(); block.isValid(); block = block.next())
         lines.append(block.text());
     return lines;
 }
 
-QStringList WrappedLines(const QStringList& lines, const QFont& font, const QTextOption& option,
+QStringList wrappedLines(const QStringList& lines, const QFont& font, const QTextOption& option,
                          qreal width) {
     QStringList shown;
     for (const QString& line : lines) {
@@ -114,20 +114,20 @@ QStringList WrappedLines(const QStringList& lines, const QFont& font, const QTex
     return shown;
 }
 
-QStringList InterpretationDialog::DisplayedLines() const {
+QStringList InterpretationDialog::displayedLines() const {
     // The box wraps each block at its viewport's width less the document margin on both sides. A box that
     // was never shown has not placed its viewport yet; its resize does, as showing would.
-    if (!MemoAdvice->testAttribute(Qt::WA_WState_Visible)) {
-        QResizeEvent resize(MemoAdvice->size(), QSize());
-        QCoreApplication::sendEvent(MemoAdvice, &resize);
+    if (!m_memoAdvice->testAttribute(Qt::WA_WState_Visible)) {
+        QResizeEvent resize(m_memoAdvice->size(), QSize());
+        QCoreApplication::sendEvent(m_memoAdvice, &resize);
     }
-    const QTextDocument* document = MemoAdvice->document();
-    const qreal width = MemoAdvice->viewport()->width() - 2 * document->documentMargin();
-    return WrappedLines(AdviceLines(), MemoAdvice->font(), document->defaultTextOption(), width);
+    const QTextDocument* document = m_memoAdvice->document();
+    const qreal width = m_memoAdvice->viewport()->width() - 2 * document->documentMargin();
+    return wrappedLines(adviceLines(), m_memoAdvice->font(), document->defaultTextOption(), width);
 }
 
 void InterpretationDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CentreOnScreen(this);
-    OKBtn->setFocus(Qt::OtherFocusReason);
+    centreOnScreen(this);
+    m_okBtn->setFocus(Qt::OtherFocusReason);
 }

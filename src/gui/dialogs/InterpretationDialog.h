@@ -33,26 +33,26 @@ public:
     // Reassembles MemoAdvice for the factor texts as the edits show them (" " for blank) and the
     // unrounded green share. Uses the band's store window when the window set has created it, and
     // the same paragraph data directly otherwise (tests, or a caller without the window set).
-    void Prepare(const std::array<QString, 10>& factorTexts, double greenShare);
+    void prepare(const std::array<QString, 10>& factorTexts, double greenShare);
 
     // The lines of MemoAdvice as stored, one per text block.
-    QStringList AdviceLines() const;
+    QStringList adviceLines() const;
     // The lines as the box shows them, a stored line wider than the box as its wrapped pieces.
-    QStringList DisplayedLines() const;
+    QStringList displayedLines() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QPlainTextEdit* MemoAdvice = nullptr;
-    QPushButton* OKBtn = nullptr;
+    QPlainTextEdit* m_memoAdvice = nullptr;
+    QPushButton* m_okBtn = nullptr;
 };
 
 extern InterpretationDialog* Advice;
 
 // The lines as a box with this font, wrap option and usable width shows them: each line as its pieces.
-QStringList WrappedLines(const QStringList& lines, const QFont& font, const QTextOption& option, qreal width);
+QStringList wrappedLines(const QStringList& lines, const QFont& font, const QTextOption& option, qreal width);
 
 // The band's store appends its interpretation for the values to target: through the store window when
 // it exists, else from the paragraph data.
-void AssembleAdvice(AdviceText::Band band, const AdviceText::FactorValues& values, QStringList& target);
+void assembleAdvice(AdviceText::Band band, const AdviceText::FactorValues& values, QStringList& target);

@@ -50,7 +50,7 @@ constexpr NotesGeometry Geometry;
 
 const QString FirstCounter = QStringLiteral("Página 1/1");
 
-void PlaceAt(QWidget* widget, const Place& place) {
+void placeAt(QWidget* widget, const Place& place) {
     if (place.width > 0)
         widget->setGeometry(place.left, place.top, place.width, place.height);
     else {
@@ -59,7 +59,7 @@ void PlaceAt(QWidget* widget, const Place& place) {
     }
 }
 
-QFrame* Bevel(QWidget* owner, const char* name, QFrame::Shape shape, const Place& place) {
+QFrame* bevel(QWidget* owner, const char* name, QFrame::Shape shape, const Place& place) {
     auto* bevel = new QFrame(owner);
     bevel->setObjectName(QLatin1StringView(name));
     bevel->setFrameStyle(shape | QFrame::Sunken);
@@ -67,27 +67,27 @@ QFrame* Bevel(QWidget* owner, const char* name, QFrame::Shape shape, const Place
     return bevel;
 }
 
-QLabel* Caption(QWidget* owner, const char* name, const QString& text, const Place& place,
+QLabel* caption(QWidget* owner, const char* name, const QString& text, const Place& place,
                 bool twoLines = false) {
     auto* label = new QLabel(text, owner);
     label->setObjectName(QLatin1StringView(name));
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(twoLines);
-    PlaceAt(label, place);
+    placeAt(label, place);
     return label;
 }
 
-QLineEdit* Entry(QWidget* owner, const char* name, int capacity, const Place& place) {
+QLineEdit* entry(QWidget* owner, const char* name, int capacity, const Place& place) {
     auto* edit = new QLineEdit(owner);
     edit->setObjectName(QLatin1StringView(name));
     // The limit counts characters, not UTF-16 units, so it lives in the validator.
     edit->setValidator(new CapacityValidator(capacity, edit));
-    PlaceAt(edit, place);
+    placeAt(edit, place);
     return edit;
 }
 
-QIcon ButtonGlyphNow(const QWidget* button, const QString& themeName, QStyle::StandardPixmap fallback) {
-    QPixmap normal = Glyphs::Toolbar(themeName).pixmap(Geometry.glyphSide, Geometry.glyphSide);
+QIcon buttonGlyphNow(const QWidget* button, const QString& themeName, QStyle::StandardPixmap fallback) {
+    QPixmap normal = Glyphs::toolbar(themeName).pixmap(Geometry.glyphSide, Geometry.glyphSide);
     if (normal.isNull())
         normal = button->style()->standardIcon(fallback, nullptr, button).pixmap(Geometry.glyphSide);
     QStyleOption option;
@@ -100,13 +100,13 @@ QIcon ButtonGlyphNow(const QWidget* button, const QString& themeName, QStyle::St
 
 // The button glyph as a normal and a greyed image, so the disabled look does not depend on the style.
 // Drawn only when the dialog first needs it: the dialog is built at start-up but opened much later.
-QIcon ButtonGlyph(const QWidget* owner, const QString& themeName, QStyle::StandardPixmap fallback) {
-    return Glyphs::Deferred([button = QPointer<const QWidget>(owner), themeName, fallback] {
-        return button ? ButtonGlyphNow(button, themeName, fallback) : QIcon();
+QIcon buttonGlyph(const QWidget* owner, const QString& themeName, QStyle::StandardPixmap fallback) {
+    return Glyphs::deferred([button = QPointer<const QWidget>(owner), themeName, fallback] {
+        return button ? buttonGlyphNow(button, themeName, fallback) : QIcon();
     });
 }
 
-QPushButton* Button(QWidget* owner, const char* name, const QString& text, const Place& place) {
+QPushButton* button(QWidget* owner, const char* name, const QString& text, const Place& place) {
     auto* button = new QPushButton(text, owner);
     button->setObjectName(QLatin1StringView(name));
     button->setGeometry(place.left, place.top, place.width, place.height);
@@ -120,111 +120,111 @@ NotesDialog::NotesDialog(QWidget* owner)
     setObjectName(QStringLiteral("PatientIdent"));
     setWindowTitle(QStringLiteral(" Notas"));
     setFixedSize(Geometry.client);
-    setFont(Fonts::SansPixels(Geometry.textPixels, true));
+    setFont(Fonts::sansPixels(Geometry.textPixels, true));
 
     // The frame first, so everything else lies above it.
-    Bevel1 = Bevel(this, "Bevel1", QFrame::Panel, Geometry.bevel1);
+    m_bevel1 = bevel(this, "Bevel1", QFrame::Panel, Geometry.bevel1);
 
     // Labels, edits and memo share one regular black-on-white look; the buttons keep the bold font.
     auto* fields = new QWidget(this);
     fields->setGeometry(0, 0, Geometry.client.width(), Geometry.ok.top);
-    fields->setFont(Fonts::SansPixels(Geometry.textPixels));
+    fields->setFont(Fonts::sansPixels(Geometry.textPixels));
     QPalette look = fields->palette();
     look.setColor(QPalette::WindowText, Qt::black);
     look.setColor(QPalette::Text, Qt::black);
     look.setColor(QPalette::Base, Qt::white);
     fields->setPalette(look);
 
-    Label1 = Caption(fields, "Label1", Texts::IdentCaptions[0], Geometry.label1);
-    Edit1 = Entry(fields, "Edit1", PatientNotes::NameCapacity, Geometry.edit1);
-    Label2 = Caption(fields, "Label2", Texts::IdentCaptions[1], Geometry.label2, true);
-    Edit2 = Entry(fields, "Edit2", PatientNotes::IdNumberCapacity, Geometry.edit2);
-    Bevel5 = Bevel(fields, "Bevel5", QFrame::HLine, Geometry.bevel5);
-    Bevel4 = Bevel(fields, "Bevel4", QFrame::VLine, Geometry.bevel4);
-    Label3 = Caption(fields, "Label3", Texts::IdentCaptions[2], Geometry.label3);
-    Edit3 = Entry(fields, "Edit3", PatientNotes::DateCapacity, Geometry.edit3);
-    Label4 = Caption(fields, "Label4", Texts::IdentCaptions[3], Geometry.label4);
-    Edit4 = Entry(fields, "Edit4", PatientNotes::ExaminerCapacity, Geometry.edit4);
-    Bevel3 = Bevel(fields, "Bevel3", QFrame::HLine, Geometry.bevel3);
-    Label6 = Caption(fields, "Label6", FirstCounter, Geometry.label6);
+    m_label1 = caption(fields, "Label1", Texts::IdentCaptions[0], Geometry.label1);
+    m_edit1 = entry(fields, "Edit1", PatientNotes::NameCapacity, Geometry.edit1);
+    m_label2 = caption(fields, "Label2", Texts::IdentCaptions[1], Geometry.label2, true);
+    m_edit2 = entry(fields, "Edit2", PatientNotes::IdNumberCapacity, Geometry.edit2);
+    m_bevel5 = bevel(fields, "Bevel5", QFrame::HLine, Geometry.bevel5);
+    m_bevel4 = bevel(fields, "Bevel4", QFrame::VLine, Geometry.bevel4);
+    m_label3 = caption(fields, "Label3", Texts::IdentCaptions[2], Geometry.label3);
+    m_edit3 = entry(fields, "Edit3", PatientNotes::DateCapacity, Geometry.edit3);
+    m_label4 = caption(fields, "Label4", Texts::IdentCaptions[3], Geometry.label4);
+    m_edit4 = entry(fields, "Edit4", PatientNotes::ExaminerCapacity, Geometry.edit4);
+    m_bevel3 = bevel(fields, "Bevel3", QFrame::HLine, Geometry.bevel3);
+    m_label6 = caption(fields, "Label6", FirstCounter, Geometry.label6);
 
-    SMemo1 = new CommentsEdit(fields);
-    SMemo1->setObjectName(QStringLiteral("SMemo1"));
-    PlaceAt(SMemo1, Geometry.memo);
-    SMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    SMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_sMemo1 = new CommentsEdit(fields);
+    m_sMemo1->setObjectName(QStringLiteral("SMemo1"));
+    placeAt(m_sMemo1, Geometry.memo);
+    m_sMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_sMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The comments are shown in the printed font and wrapped to the printed line, so the memo's lines are
     // the printed ones.
-    SMemo1->setFont(Fonts::SerifPixels(CommentPages::MemoFontPixels));
-    SMemo1->SetWrapWidth(CommentPages::MemoWrapPixels);
-    SMemo1->setTabChangesFocus(true);
-    SMemo1->installEventFilter(this);
+    m_sMemo1->setFont(Fonts::serifPixels(CommentPages::MemoFontPixels));
+    m_sMemo1->setWrapWidth(CommentPages::MemoWrapPixels);
+    m_sMemo1->setTabChangesFocus(true);
+    m_sMemo1->installEventFilter(this);
 
-    OKBtn = Button(this, "OKBtn", Texts::OkCaption, Geometry.ok);
-    OKBtn->setIcon(ButtonGlyph(OKBtn, QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
-    OKBtn->setDefault(true);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
+    m_okBtn = button(this, "OKBtn", Texts::OkCaption, Geometry.ok);
+    m_okBtn->setIcon(buttonGlyph(m_okBtn, QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+    m_okBtn->setDefault(true);
+    connect(m_okBtn, &QPushButton::clicked, this, &QDialog::accept);
 
-    Cancel = Button(this, "Cancel", Texts::CancelCaption, Geometry.cancel);
-    Cancel->setIcon(ButtonGlyph(Cancel, QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
-    Cancel->setAutoDefault(false);
+    m_cancel = button(this, "Cancel", Texts::CancelCaption, Geometry.cancel);
+    m_cancel->setIcon(buttonGlyph(m_cancel, QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
+    m_cancel->setAutoDefault(false);
     // Esc reaches QDialog::reject, the same as this button.
-    connect(Cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     // Each field is read by its caption; the comments have none on screen.
-    Label1->setBuddy(Edit1);
-    Label2->setBuddy(Edit2);
-    Label3->setBuddy(Edit3);
-    Label4->setBuddy(Edit4);
-    SMemo1->setAccessibleName(Texts::CommentsCaption);
+    m_label1->setBuddy(m_edit1);
+    m_label2->setBuddy(m_edit2);
+    m_label3->setBuddy(m_edit3);
+    m_label4->setBuddy(m_edit4);
+    m_sMemo1->setAccessibleName(Texts::CommentsCaption);
 
-    setTabOrder(Edit1, Edit2);
-    setTabOrder(Edit2, Edit3);
-    setTabOrder(Edit3, Edit4);
-    setTabOrder(Edit4, SMemo1);
+    setTabOrder(m_edit1, m_edit2);
+    setTabOrder(m_edit2, m_edit3);
+    setTabOrder(m_edit3, m_edit4);
+    setTabOrder(m_edit4, m_sMemo1);
 }
 
-bool NotesDialog::Run(PatientNotes& notes) {
-    Edit1->setText(notes.Name);
-    Edit2->setText(notes.IdNumber);
-    Edit3->setText(notes.Date);
-    Edit4->setText(notes.Examiner);
-    SMemo1->SetLines(notes.Comments);
-    Edit1->setFocus(Qt::OtherFocusReason);
+bool NotesDialog::run(PatientNotes& notes) {
+    m_edit1->setText(notes.name);
+    m_edit2->setText(notes.idNumber);
+    m_edit3->setText(notes.date);
+    m_edit4->setText(notes.examiner);
+    m_sMemo1->setLines(notes.comments);
+    m_edit1->setFocus(Qt::OtherFocusReason);
 
-    if (MessageBox::ExecModal(*this) != QDialog::Accepted) return false;
+    if (MessageBox::execModal(*this) != QDialog::Accepted) return false;
 
-    notes.Name = CutToCharacters(Edit1->text(), PatientNotes::NameCapacity);
-    notes.IdNumber = CutToCharacters(Edit2->text(), PatientNotes::IdNumberCapacity);
-    notes.Date = CutToCharacters(Edit3->text(), PatientNotes::DateCapacity);
-    notes.Examiner = CutToCharacters(Edit4->text(), PatientNotes::ExaminerCapacity);
-    notes.Comments = SMemo1->Lines();
+    notes.name = cutToCharacters(m_edit1->text(), PatientNotes::NameCapacity);
+    notes.idNumber = cutToCharacters(m_edit2->text(), PatientNotes::IdNumberCapacity);
+    notes.date = cutToCharacters(m_edit3->text(), PatientNotes::DateCapacity);
+    notes.examiner = cutToCharacters(m_edit4->text(), PatientNotes::ExaminerCapacity);
+    notes.comments = m_sMemo1->lines();
     return true;
 }
 
-void NotesDialog::ResetPageCounter() {
-    Label6->setText(CommentPages::CounterText(0, 0));
-    Label6->adjustSize();
+void NotesDialog::resetPageCounter() {
+    m_label6->setText(CommentPages::counterText(0, 0));
+    m_label6->adjustSize();
 }
 
-void NotesDialog::UpdatePageCounter() {
-    Label6->setText(CommentPages::CounterText(SMemo1->CaretLine(), SMemo1->LineCount()));
-    Label6->adjustSize();
+void NotesDialog::updatePageCounter() {
+    m_label6->setText(CommentPages::counterText(m_sMemo1->caretLine(), m_sMemo1->lineCount()));
+    m_label6->adjustSize();
 }
 
-void NotesDialog::SMemo1KeyUp() {
-    UpdatePageCounter();
+void NotesDialog::sMemo1KeyUp() {
+    updatePageCounter();
 }
 
 bool NotesDialog::eventFilter(QObject* watched, QEvent* event) {
     // A held key repeats its presses but is released once.
-    if (watched == SMemo1 && event->type() == QEvent::KeyRelease &&
+    if (watched == m_sMemo1 && event->type() == QEvent::KeyRelease &&
         !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-        SMemo1KeyUp();
+        sMemo1KeyUp();
     return QDialog::eventFilter(watched, event);
 }
 
 void NotesDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    CentreOnScreen(this);
+    centreOnScreen(this);
 }

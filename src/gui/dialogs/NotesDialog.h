@@ -18,34 +18,34 @@ public:
 
     // Loads the dialog from the record, shows it modally and, on OK, stores its entries back.
     // Returns true when the user confirmed.
-    bool Run(PatientNotes& notes);
+    bool run(PatientNotes& notes);
     // What New does to the page counter.
-    void ResetPageCounter();
+    void resetPageCounter();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
-    void SMemo1KeyUp();
-    void UpdatePageCounter();
+    void sMemo1KeyUp();
+    void updatePageCounter();
 
-    QFrame* Bevel1;
-    QLabel* Label1;
-    QLabel* Label2;
-    QFrame* Bevel5;
-    QFrame* Bevel4;
-    QLabel* Label3;
-    QLabel* Label4;
-    QFrame* Bevel3;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    QLabel* Label6;
-    CommentsEdit* SMemo1;
-    QPushButton* OKBtn;
-    QPushButton* Cancel;
+    QFrame* m_bevel1;
+    QLabel* m_label1;
+    QLabel* m_label2;
+    QFrame* m_bevel5;
+    QFrame* m_bevel4;
+    QLabel* m_label3;
+    QLabel* m_label4;
+    QFrame* m_bevel3;
+    QLineEdit* m_edit1;
+    QLineEdit* m_edit2;
+    QLineEdit* m_edit3;
+    QLineEdit* m_edit4;
+    QLabel* m_label6;
+    CommentsEdit* m_sMemo1;
+    QPushButton* m_okBtn;
+    QPushButton* m_cancel;
 };
 
 extern NotesDialog* PatientIdent;

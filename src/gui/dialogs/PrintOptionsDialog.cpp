@@ -45,8 +45,8 @@ constexpr PrintDlgGeometry PrintDlgLayout{};
 
 // The style's picture, fetched when the button is first drawn: the dialog is built at start-up and opened
 // only when the user prints.
-QIcon StandardGlyph(const QWidget* owner, QStyle::StandardPixmap which) {
-    return Glyphs::Deferred([widget = QPointer<const QWidget>(owner), which] {
+QIcon standardGlyph(const QWidget* owner, QStyle::StandardPixmap which) {
+    return Glyphs::deferred([widget = QPointer<const QWidget>(owner), which] {
         return widget ? widget->style()->standardIcon(which) : QIcon();
     });
 }
@@ -64,44 +64,44 @@ public:
         return QAccessibleWidget::interface_cast(t);
     }
     QString text(QAccessible::Text t) const override {
-        if ((t == QAccessible::Name || t == QAccessible::Value) && !Box()->currentText().isEmpty())
-            return Box()->currentText();
+        if ((t == QAccessible::Name || t == QAccessible::Value) && !box()->currentText().isEmpty())
+            return box()->currentText();
         return QAccessibleWidget::text(t);
     }
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
         s.expandable = true;
-        s.expanded = Box()->view()->isVisible();
+        s.expanded = box()->view()->isVisible();
         return s;
     }
     int childCount() const override { return 1; }
     QAccessibleInterface* child(int index) const override {
-        return index == 0 ? QAccessible::queryAccessibleInterface(Box()->view()) : nullptr;
+        return index == 0 ? QAccessible::queryAccessibleInterface(box()->view()) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        return child && child->object() == Box()->view() ? 0 : -1;
+        return child && child->object() == box()->view() ? 0 : -1;
     }
     QStringList actionNames() const override {
         return QStringList{showMenuAction(), pressAction()} + QAccessibleWidget::actionNames();
     }
     void doAction(const QString& action) override {
         if (action == showMenuAction() || action == pressAction())
-            Box()->showPopup();
+            box()->showPopup();
         else
             QAccessibleWidget::doAction(action);
     }
 
-    QVariant currentValue() const override { return Box()->currentIndex(); }
-    void setCurrentValue(const QVariant& value) override { Box()->setCurrentIndex(value.toInt()); }
-    QVariant maximumValue() const override { return std::max(0, Box()->count() - 1); }
+    QVariant currentValue() const override { return box()->currentIndex(); }
+    void setCurrentValue(const QVariant& value) override { box()->setCurrentIndex(value.toInt()); }
+    QVariant maximumValue() const override { return std::max(0, box()->count() - 1); }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
 private:
-    QComboBox* Box() const { return static_cast<QComboBox*>(widget()); }
+    QComboBox* box() const { return static_cast<QComboBox*>(widget()); }
 };
 
-QAccessibleInterface* QueueBoxFactory(const QString& className, QObject* object) {
+QAccessibleInterface* queueBoxFactory(const QString& className, QObject* object) {
     auto* box = qobject_cast<QComboBox*>(object);
     if (className != QLatin1String("QComboBox") || !box ||
         !qobject_cast<PrintOptionsDialog*>(box->parent()) || box->objectName() != QLatin1String("PrinterBox"))
@@ -117,200 +117,202 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* owner)
     setObjectName(QStringLiteral("PrintDlg"));
     setWindowTitle(QStringLiteral(" Imprimir"));
     setFixedSize(g.client);
-    setFont(Fonts::SansPixels(13));
+    setFont(Fonts::sansPixels(13));
     static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(&QueueBoxFactory); });
+    std::call_once(once, [] { QAccessible::installFactory(&queueBoxFactory); });
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Opciones de impresión"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    GroupBox1->setGeometry(g.groupBox);
-    CheckBox1 = new QCheckBox(QStringLiteral("  Velantro y Comentarios"), GroupBox1);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    CheckBox1->setGeometry(g.checkBox1);
-    CheckBox1->setChecked(true);
-    CheckBox2 = new QCheckBox(QStringLiteral("  Interpretación preliminar y medidas propuestas"), GroupBox1);
-    CheckBox2->setObjectName(QStringLiteral("CheckBox2"));
-    CheckBox2->setGeometry(g.checkBox2);
-    CheckBox2->setChecked(true);
-    RadioButton1 = new QRadioButton(QStringLiteral(" Blanco y Negro"), GroupBox1);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setGeometry(g.radioButton1);
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral(" Color"), GroupBox1);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setGeometry(g.radioButton2);
+    m_groupBox1 = new QGroupBox(QStringLiteral("Opciones de impresión"), this);
+    m_groupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    m_groupBox1->setGeometry(g.groupBox);
+    m_checkBox1 = new QCheckBox(QStringLiteral("  Velantro y Comentarios"), m_groupBox1);
+    m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
+    m_checkBox1->setGeometry(g.checkBox1);
+    m_checkBox1->setChecked(true);
+    m_checkBox2 =
+        new QCheckBox(QStringLiteral("  Interpretación preliminar y medidas propuestas"), m_groupBox1);
+    m_checkBox2->setObjectName(QStringLiteral("CheckBox2"));
+    m_checkBox2->setGeometry(g.checkBox2);
+    m_checkBox2->setChecked(true);
+    m_radioButton1 = new QRadioButton(QStringLiteral(" Blanco y Negro"), m_groupBox1);
+    m_radioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    m_radioButton1->setGeometry(g.radioButton1);
+    m_radioButton1->setChecked(true);
+    m_radioButton2 = new QRadioButton(QStringLiteral(" Color"), m_groupBox1);
+    m_radioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    m_radioButton2->setGeometry(g.radioButton2);
 
-    OKBtn =
-        new QPushButton(StandardGlyph(this, QStyle::SP_DialogOkButton), QStringLiteral("De acuerdo"), this);
-    OKBtn->setObjectName(QStringLiteral("OKBtn"));
-    OKBtn->setGeometry(g.okButton);
-    OKBtn->setDefault(true);
-    CancelBtn =
-        new QPushButton(StandardGlyph(this, QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
-    CancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    CancelBtn->setGeometry(g.cancelButton);
-    SaveBtn = new QPushButton(StandardGlyph(this, QStyle::SP_DialogSaveButton),
-                              QStringLiteral("Guardar PDF…"), this);
-    SaveBtn->setObjectName(QStringLiteral("SaveBtn"));
-    SaveBtn->setGeometry(g.saveButton);
-    SaveBtn->setAutoDefault(false);
-    PrinterLabel = new QLabel(QStringLiteral("Impresora:"), this);
-    PrinterLabel->setObjectName(QStringLiteral("PrinterLabel"));
-    PrinterLabel->setGeometry(g.printerLabel);
-    PrinterBox = new QComboBox(this);
-    PrinterBox->setObjectName(QStringLiteral("PrinterBox"));
-    PrinterBox->setGeometry(g.printerBox);
-    PrinterLabel->setBuddy(PrinterBox);
+    m_okBtn =
+        new QPushButton(standardGlyph(this, QStyle::SP_DialogOkButton), QStringLiteral("De acuerdo"), this);
+    m_okBtn->setObjectName(QStringLiteral("OKBtn"));
+    m_okBtn->setGeometry(g.okButton);
+    m_okBtn->setDefault(true);
+    m_cancelBtn =
+        new QPushButton(standardGlyph(this, QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
+    m_cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
+    m_cancelBtn->setGeometry(g.cancelButton);
+    m_saveBtn = new QPushButton(standardGlyph(this, QStyle::SP_DialogSaveButton),
+                                QStringLiteral("Guardar PDF…"), this);
+    m_saveBtn->setObjectName(QStringLiteral("SaveBtn"));
+    m_saveBtn->setGeometry(g.saveButton);
+    m_saveBtn->setAutoDefault(false);
+    m_printerLabel = new QLabel(QStringLiteral("Impresora:"), this);
+    m_printerLabel->setObjectName(QStringLiteral("PrinterLabel"));
+    m_printerLabel->setGeometry(g.printerLabel);
+    m_printerBox = new QComboBox(this);
+    m_printerBox->setObjectName(QStringLiteral("PrinterBox"));
+    m_printerBox->setGeometry(g.printerBox);
+    m_printerLabel->setBuddy(m_printerBox);
     // A screen reader hears the chosen queue as the drop-down's name; without any queue Qt falls back to the
     // accessible name, which would otherwise be the caption again.
-    PrinterBox->setPlaceholderText(Texts::PrintNoQueue);
-    PrinterBox->setAccessibleName(Texts::PrintNoQueue);
-    connect(OKBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(CancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(SaveBtn, &QPushButton::clicked, this, [this] { done(SavePdfResult); });
-    connect(CheckBox1, &QCheckBox::toggled, this, &PrintOptionsDialog::UpdateButtons);
-    connect(CheckBox2, &QCheckBox::toggled, this, &PrintOptionsDialog::UpdateButtons);
-    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+    m_printerBox->setPlaceholderText(Texts::PrintNoQueue);
+    m_printerBox->setAccessibleName(Texts::PrintNoQueue);
+    connect(m_okBtn, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_saveBtn, &QPushButton::clicked, this, [this] { done(SavePdfResult); });
+    connect(m_checkBox1, &QCheckBox::toggled, this, &PrintOptionsDialog::updateButtons);
+    connect(m_checkBox2, &QCheckBox::toggled, this, &PrintOptionsDialog::updateButtons);
+    connect(m_radioButton2, &QRadioButton::toggled, this, [this](bool checked) {
         // Only a choice the user could make; a black-and-white queue's forced choice is not theirs.
-        if (RadioButton2->isEnabled()) colourWanted = checked;
+        if (m_radioButton2->isEnabled()) m_colourWanted = checked;
     });
-    connect(PrinterBox, &QComboBox::currentIndexChanged, this, &PrintOptionsDialog::ShowChosenQueue);
-    UpdateButtons();
+    connect(m_printerBox, &QComboBox::currentIndexChanged, this, &PrintOptionsDialog::showChosenQueue);
+    updateButtons();
 }
 
-void PrintOptionsDialog::SetQueueStates(const std::vector<Cups::QueueState>& queues) {
+void PrintOptionsDialog::setQueueStates(const std::vector<Cups::QueueState>& queues) {
     QStringList names;
     for (const Cups::QueueState& q : queues)
         names.append(q.name);
-    const QString choice = ChooseQueue(names, ChosenQueue());
-    const QSignalBlocker quiet(PrinterBox);
-    PrinterBox->clear();
-    listed.clear();
+    const QString choice = chooseQueue(names, chosenQueue());
+    const QSignalBlocker quiet(m_printerBox);
+    m_printerBox->clear();
+    m_listed.clear();
     for (const Cups::QueueState& q : queues) {
-        listed.push_back({q, q.stoppedReason});
-        PrinterBox->addItem(QString(), q.name);
-        ShowItem(PrinterBox->count() - 1);
+        m_listed.push_back({q, q.stoppedReason});
+        m_printerBox->addItem(QString(), q.name);
+        showItem(m_printerBox->count() - 1);
     }
-    PrinterBox->setCurrentIndex(static_cast<int>(names.indexOf(choice)));
-    noQueue = queues.empty();
-    ShowChosenQueue();
+    m_printerBox->setCurrentIndex(static_cast<int>(names.indexOf(choice)));
+    m_noQueue = queues.empty();
+    showChosenQueue();
 }
 
-void PrintOptionsDialog::SetQueues(const QStringList& queues) {
-    SetQueueStates(ReadyQueues(queues));
+void PrintOptionsDialog::setQueues(const QStringList& queues) {
+    setQueueStates(readyQueues(queues));
 }
 
-void PrintOptionsDialog::MarkQueueUnavailable(const QString& queue, const QString& reason) {
-    const int at = PrinterBox->findData(queue);
-    if (at < 0 || !listed[static_cast<size_t>(at)].problem.isEmpty()) return;
-    listed[static_cast<size_t>(at)].problem = reason;
-    ShowItem(at);
-    if (at == PrinterBox->currentIndex()) ShowChosenQueue();
+void PrintOptionsDialog::markQueueUnavailable(const QString& queue, const QString& reason) {
+    const int at = m_printerBox->findData(queue);
+    if (at < 0 || !m_listed[static_cast<size_t>(at)].problem.isEmpty()) return;
+    m_listed[static_cast<size_t>(at)].problem = reason;
+    showItem(at);
+    if (at == m_printerBox->currentIndex()) showChosenQueue();
 }
 
-void PrintOptionsDialog::ShowItem(int index) {
-    const Listed& q = listed[static_cast<size_t>(index)];
+void PrintOptionsDialog::showItem(int index) {
+    const Listed& q = m_listed[static_cast<size_t>(index)];
     // The name comes first, so the queue is still found by it, read by it and typed to in the list.
     QString text = q.state.name;
     if (!q.state.stoppedReason.isEmpty())
         text = Texts::PrintQueueStoppedItem.arg(q.state.name);
     else if (!q.problem.isEmpty())
         text = Texts::PrintQueueUnavailableItem.arg(q.state.name);
-    PrinterBox->setItemText(index, text);
-    PrinterBox->setItemData(index, q.problem.isEmpty() ? QVariant() : QVariant(q.problem), Qt::ToolTipRole);
+    m_printerBox->setItemText(index, text);
+    m_printerBox->setItemData(index, q.problem.isEmpty() ? QVariant() : QVariant(q.problem), Qt::ToolTipRole);
 }
 
-const PrintOptionsDialog::Listed* PrintOptionsDialog::Chosen() const {
-    const int at = PrinterBox->currentIndex();
-    return at >= 0 && static_cast<size_t>(at) < listed.size() ? &listed[static_cast<size_t>(at)] : nullptr;
+const PrintOptionsDialog::Listed* PrintOptionsDialog::chosen() const {
+    const int at = m_printerBox->currentIndex();
+    return at >= 0 && static_cast<size_t>(at) < m_listed.size() ? &m_listed[static_cast<size_t>(at)]
+                                                                : nullptr;
 }
 
-void PrintOptionsDialog::ShowChosenQueue() {
-    const Listed* q = Chosen();
+void PrintOptionsDialog::showChosenQueue() {
+    const Listed* q = chosen();
     const QString problem = q ? q->problem : QString();
-    PrinterBox->setToolTip(problem);
-    PrinterBox->setAccessibleDescription(problem);
+    m_printerBox->setToolTip(problem);
+    m_printerBox->setAccessibleDescription(problem);
     // Orca reads a labelled drop-down by its caption, never by its name: the caption's accessible name, not
     // its text on screen, carries the choice.
-    const QString chosen = q ? PrinterBox->currentText() : PrinterBox->placeholderText();
-    PrinterLabel->setAccessibleName(PrinterLabel->text() + QLatin1Char(' ') + chosen);
+    const QString chosen = q ? m_printerBox->currentText() : m_printerBox->placeholderText();
+    m_printerLabel->setAccessibleName(m_printerLabel->text() + QLatin1Char(' ') + chosen);
     // A queue that prints black and white only shows what its paper will be; the user's own choice
     // comes back with a colour queue.
     const bool colourPossible = !q || q->state.colour;
     if (colourPossible) {
-        RadioButton2->setEnabled(true);
-        (colourWanted ? RadioButton2 : RadioButton1)->setChecked(true);
+        m_radioButton2->setEnabled(true);
+        (m_colourWanted ? m_radioButton2 : m_radioButton1)->setChecked(true);
     } else {
-        RadioButton2->setEnabled(false);
-        RadioButton1->setChecked(true);
+        m_radioButton2->setEnabled(false);
+        m_radioButton1->setChecked(true);
     }
-    UpdateButtons();
+    updateButtons();
 }
 
-QStringList PrintOptionsDialog::Queues() const {
+QStringList PrintOptionsDialog::queues() const {
     QStringList names;
-    for (const Listed& q : listed)
+    for (const Listed& q : m_listed)
         names.append(q.state.name);
     return names;
 }
 
-QString PrintOptionsDialog::ChosenQueue() const {
-    const Listed* q = Chosen();
+QString PrintOptionsDialog::chosenQueue() const {
+    const Listed* q = chosen();
     return q ? q->state.name : QString();
 }
 
-QString PrintOptionsDialog::ChosenQueueProblem() const {
-    const Listed* q = Chosen();
+QString PrintOptionsDialog::chosenQueueProblem() const {
+    const Listed* q = chosen();
     return q ? q->problem : QString();
 }
 
-bool PrintOptionsDialog::ChosenQueueStopped() const {
-    const Listed* q = Chosen();
+bool PrintOptionsDialog::chosenQueueStopped() const {
+    const Listed* q = chosen();
     return q && !q->state.stoppedReason.isEmpty();
 }
 
-void PrintOptionsDialog::SelectQueue(const QString& queue) {
-    if (const int at = PrinterBox->findData(queue); at >= 0) PrinterBox->setCurrentIndex(at);
+void PrintOptionsDialog::selectQueue(const QString& queue) {
+    if (const int at = m_printerBox->findData(queue); at >= 0) m_printerBox->setCurrentIndex(at);
 }
 
-bool PrintOptionsDialog::PrintEnabled() const {
-    return OKBtn->isEnabled();
+bool PrintOptionsDialog::printEnabled() const {
+    return m_okBtn->isEnabled();
 }
-bool PrintOptionsDialog::SaveEnabled() const {
-    return SaveBtn->isEnabled();
+bool PrintOptionsDialog::saveEnabled() const {
+    return m_saveBtn->isEnabled();
 }
 
-void PrintOptionsDialog::UpdateButtons() {
-    OKBtn->setEnabled(!noQueue && ChosenQueueProblem().isEmpty());
-    PrinterBox->setEnabled(!noQueue);
+void PrintOptionsDialog::updateButtons() {
+    m_okBtn->setEnabled(!m_noQueue && chosenQueueProblem().isEmpty());
+    m_printerBox->setEnabled(!m_noQueue);
     // An empty PDF is no copy of anything.
-    SaveBtn->setEnabled(CheckBox1->isChecked() || CheckBox2->isChecked());
+    m_saveBtn->setEnabled(m_checkBox1->isChecked() || m_checkBox2->isChecked());
 }
 
-bool PrintOptionsDialog::PrintReportChosen() const {
-    return CheckBox1->isChecked();
+bool PrintOptionsDialog::printReportChosen() const {
+    return m_checkBox1->isChecked();
 }
-bool PrintOptionsDialog::PrintInterpretationChosen() const {
-    return CheckBox2->isChecked();
+bool PrintOptionsDialog::printInterpretationChosen() const {
+    return m_checkBox2->isChecked();
 }
-bool PrintOptionsDialog::ColourChosen() const {
-    return RadioButton2->isChecked();
+bool PrintOptionsDialog::colourChosen() const {
+    return m_radioButton2->isChecked();
 }
 
-void PrintOptionsDialog::ChooseDocuments(bool report, bool interpretation) {
-    CheckBox1->setChecked(report);
-    CheckBox2->setChecked(interpretation);
+void PrintOptionsDialog::chooseDocuments(bool report, bool interpretation) {
+    m_checkBox1->setChecked(report);
+    m_checkBox2->setChecked(interpretation);
 }
-void PrintOptionsDialog::ChooseColour(bool colour) {
-    colourWanted = colour;
-    if (RadioButton2->isEnabled()) (colour ? RadioButton2 : RadioButton1)->setChecked(true);
+void PrintOptionsDialog::chooseColour(bool colour) {
+    m_colourWanted = colour;
+    if (m_radioButton2->isEnabled()) (colour ? m_radioButton2 : m_radioButton1)->setChecked(true);
 }
 
 void PrintOptionsDialog::showEvent(QShowEvent* event) {
-    CentreOnScreen(this);
+    centreOnScreen(this);
     QDialog::showEvent(event);
-    if (OKBtn->isEnabled())
-        OKBtn->setFocus();
+    if (m_okBtn->isEnabled())
+        m_okBtn->setFocus();
     else
-        SaveBtn->setFocus();
+        m_saveBtn->setFocus();
 }

@@ -22,35 +22,35 @@ public:
 
     explicit PrintOptionsDialog(QWidget* owner = nullptr);
 
-    bool PrintReportChosen() const;
-    bool PrintInterpretationChosen() const;
+    bool printReportChosen() const;
+    bool printInterpretationChosen() const;
     // False also while the chosen queue prints black and white only, whatever the user chose.
-    bool ColourChosen() const;
+    bool colourChosen() const;
     // What the user does with the two check boxes and the two radio buttons. A colour choice made while a
     // black-and-white queue is chosen takes effect once a colour queue is chosen.
-    void ChooseDocuments(bool report, bool interpretation);
-    void ChooseColour(bool colour);
+    void chooseDocuments(bool report, bool interpretation);
+    void chooseColour(bool colour);
 
     // Lists the queues (default first), keeping the earlier choice while it still exists. Without any
     // queue there is nothing to print on, but a PDF can still be saved. A stopped queue is listed, marked,
     // and cannot be printed on while chosen.
-    void SetQueueStates(const std::vector<Cups::QueueState>& queues);
+    void setQueueStates(const std::vector<Cups::QueueState>& queues);
     // Every queue ready and in colour.
-    void SetQueues(const QStringList& queues);
+    void setQueues(const QStringList& queues);
     // A listed queue that could not be asked about: marked like a stopped one, with the reason.
-    void MarkQueueUnavailable(const QString& queue, const QString& reason);
+    void markQueueUnavailable(const QString& queue, const QString& reason);
     // The queue names as the drop-down lists them.
-    QStringList Queues() const;
+    QStringList queues() const;
     // Empty when there is no queue.
-    QString ChosenQueue() const;
+    QString chosenQueue() const;
     // Why the chosen queue cannot print now; empty when it can.
-    QString ChosenQueueProblem() const;
-    bool ChosenQueueStopped() const;
+    QString chosenQueueProblem() const;
+    bool chosenQueueStopped() const;
     // Picks a listed queue, as the user does in the drop-down; a name not listed changes nothing.
-    void SelectQueue(const QString& queue);
+    void selectQueue(const QString& queue);
     // Whether OK and "Guardar PDF…" can be pressed.
-    bool PrintEnabled() const;
-    bool SaveEnabled() const;
+    bool printEnabled() const;
+    bool saveEnabled() const;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -60,24 +60,24 @@ private:
         Cups::QueueState state;
         QString problem; // why it cannot print now; empty when it can
     };
-    void UpdateButtons();
-    void ShowChosenQueue();
-    void ShowItem(int index);
-    const Listed* Chosen() const;
+    void updateButtons();
+    void showChosenQueue();
+    void showItem(int index);
+    const Listed* chosen() const;
 
-    QGroupBox* GroupBox1 = nullptr;
-    QCheckBox* CheckBox1 = nullptr;
-    QCheckBox* CheckBox2 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QPushButton* OKBtn = nullptr;
-    QPushButton* CancelBtn = nullptr;
-    QPushButton* SaveBtn = nullptr;
-    QLabel* PrinterLabel = nullptr;
-    QComboBox* PrinterBox = nullptr;
-    std::vector<Listed> listed; // in the drop-down's order
-    bool noQueue = false;       // known only once the queues were listed
-    bool colourWanted = false;  // the user's choice, kept while a black-and-white queue is chosen
+    QGroupBox* m_groupBox1 = nullptr;
+    QCheckBox* m_checkBox1 = nullptr;
+    QCheckBox* m_checkBox2 = nullptr;
+    QRadioButton* m_radioButton1 = nullptr;
+    QRadioButton* m_radioButton2 = nullptr;
+    QPushButton* m_okBtn = nullptr;
+    QPushButton* m_cancelBtn = nullptr;
+    QPushButton* m_saveBtn = nullptr;
+    QLabel* m_printerLabel = nullptr;
+    QComboBox* m_printerBox = nullptr;
+    std::vector<Listed> m_listed; // in the drop-down's order
+    bool m_noQueue = false;       // known only once the queues were listed
+    bool m_colourWanted = false;  // the user's choice, kept while a black-and-white queue is chosen
 };
 
 extern PrintOptionsDialog* PrintDlg;

@@ -16,27 +16,27 @@ SplashScreen::SplashScreen(QWidget* owner)
     setObjectName(QStringLiteral("SplashForm"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    Panel1 = new QFrame(this);
-    Panel1->setObjectName(QStringLiteral("Panel1"));
-    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Panel1->setLineWidth(Bevel);
-    Panel1->setGeometry(0, 0, ClientWidth, ClientHeight);
-    Image1 = new QLabel(Panel1);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(Bevel, Bevel, ClientWidth - 2 * Bevel, ClientHeight - 2 * Bevel);
-    Image1->setScaledContents(true);
-    Image1->setPixmap(Glyphs::SplashPicture());
+    m_panel1 = new QFrame(this);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_panel1->setLineWidth(Bevel);
+    m_panel1->setGeometry(0, 0, ClientWidth, ClientHeight);
+    m_image1 = new QLabel(m_panel1);
+    m_image1->setObjectName(QStringLiteral("Image1"));
+    m_image1->setGeometry(Bevel, Bevel, ClientWidth - 2 * Bevel, ClientHeight - 2 * Bevel);
+    m_image1->setScaledContents(true);
+    m_image1->setPixmap(Glyphs::splashPicture());
 
-    CentreOnScreen(this);
+    centreOnScreen(this);
 
-    Timer1 = new QTimer(this);
-    Timer1->setObjectName(QStringLiteral("Timer1"));
-    Timer1->setSingleShot(true);
-    Timer1->setInterval(Interval);
-    connect(Timer1, &QTimer::timeout, this, &SplashScreen::Timer1Timer);
-    Timer1->start();
+    m_timer1 = new QTimer(this);
+    m_timer1->setObjectName(QStringLiteral("Timer1"));
+    m_timer1->setSingleShot(true);
+    m_timer1->setInterval(Interval);
+    connect(m_timer1, &QTimer::timeout, this, &SplashScreen::timer1Timer);
+    m_timer1->start();
 }
 
-void SplashScreen::Timer1Timer() {
+void SplashScreen::timer1Timer() {
     close();
 }

@@ -11,15 +11,15 @@ class SplashScreen : public QWidget {
 public:
     explicit SplashScreen(QWidget* owner = nullptr);
 
-    void Timer1Timer();
+    void timer1Timer();
 
     static constexpr int ClientWidth = 618, ClientHeight = 595, Bevel = 2, Interval = 5000;
 
 private:
-    QFrame* Panel1 = nullptr;
-    QLabel* Image1 = nullptr;
+    QFrame* m_panel1 = nullptr;
+    QLabel* m_image1 = nullptr;
     // Single shot, running from construction.
-    QTimer* Timer1 = nullptr;
+    QTimer* m_timer1 = nullptr;
 };
 
 extern SplashScreen* SplashForm;

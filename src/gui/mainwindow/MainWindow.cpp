@@ -51,7 +51,7 @@ const std::array<QString, 4> EmptyNoteWords = {QStringLiteral("Name"), QStringLi
                                                QStringLiteral("Date"), QStringLiteral("Examiner")};
 
 // The whole text as a decimal whole number, or nothing.
-std::optional<int> ToInt(const QString& text) {
+std::optional<int> toInt(const QString& text) {
     const std::string s = text.toStdString();
     int value = 0;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
@@ -62,7 +62,7 @@ std::optional<int> ToInt(const QString& text) {
 const QString Blank = QStringLiteral(" ");
 
 // A typed text is no item: the combo shows it with no item selected, which the setting reads as 0.
-void DeselectKeepingText(QComboBox* combo) {
+void deselectKeepingText(QComboBox* combo) {
     if (combo->currentIndex() < 0) return;
     QLineEdit* edit = combo->lineEdit();
     const QString text = edit->text();
@@ -79,44 +79,44 @@ struct RowHandlers {
     void (MainWindow::*changeExit)();
 };
 constexpr std::array<RowHandlers, 10> Rows = {{
-    {&MainWindow::SpinButton1UpClick, &MainWindow::SpinButton1DownClick, &MainWindow::MaskEdit1Change_Exit},
-    {&MainWindow::SpinButton2UpClick, &MainWindow::SpinButton2DownClick, &MainWindow::MaskEdit2Change_Exit},
-    {&MainWindow::SpinButton3UpClick, &MainWindow::SpinButton3DownClick, &MainWindow::MaskEdit3Change_Exit},
-    {&MainWindow::SpinButton4UpClick, &MainWindow::SpinButton4DownClick, &MainWindow::MaskEdit4Change_Exit},
-    {&MainWindow::SpinButton5UpClick, &MainWindow::SpinButton5DownClick, &MainWindow::MaskEdit5Change_Exit},
-    {&MainWindow::SpinButton6UpClick, &MainWindow::SpinButton6DownClick, &MainWindow::MaskEdit6Change_Exit},
-    {&MainWindow::SpinButton7UpClick, &MainWindow::SpinButton7DownClick, &MainWindow::MaskEdit7Change_Exit},
-    {&MainWindow::SpinButton8UpClick, &MainWindow::SpinButton8DownClick, &MainWindow::MaskEdit8Change_Exit},
-    {&MainWindow::SpinButton9UpClick, &MainWindow::SpinButton9DownClick, &MainWindow::MaskEdit9Change_Exit},
-    {&MainWindow::SpinButton10UpClick, &MainWindow::SpinButton10DownClick,
-     &MainWindow::MaskEdit10Change_Exit},
+    {&MainWindow::spinButton1UpClick, &MainWindow::spinButton1DownClick, &MainWindow::maskEdit1ChangeExit},
+    {&MainWindow::spinButton2UpClick, &MainWindow::spinButton2DownClick, &MainWindow::maskEdit2ChangeExit},
+    {&MainWindow::spinButton3UpClick, &MainWindow::spinButton3DownClick, &MainWindow::maskEdit3ChangeExit},
+    {&MainWindow::spinButton4UpClick, &MainWindow::spinButton4DownClick, &MainWindow::maskEdit4ChangeExit},
+    {&MainWindow::spinButton5UpClick, &MainWindow::spinButton5DownClick, &MainWindow::maskEdit5ChangeExit},
+    {&MainWindow::spinButton6UpClick, &MainWindow::spinButton6DownClick, &MainWindow::maskEdit6ChangeExit},
+    {&MainWindow::spinButton7UpClick, &MainWindow::spinButton7DownClick, &MainWindow::maskEdit7ChangeExit},
+    {&MainWindow::spinButton8UpClick, &MainWindow::spinButton8DownClick, &MainWindow::maskEdit8ChangeExit},
+    {&MainWindow::spinButton9UpClick, &MainWindow::spinButton9DownClick, &MainWindow::maskEdit9ChangeExit},
+    {&MainWindow::spinButton10UpClick, &MainWindow::spinButton10DownClick, &MainWindow::maskEdit10ChangeExit},
 }};
 
 const std::array<std::pair<const char*, void (MainWindow::*)()>, 7> Commands = {{
-    {"SpeedButton1", &MainWindow::SpeedButton1Click},
-    {"SpeedButton4", &MainWindow::SpeedButton4Click},
-    {"SpeedButton2", &MainWindow::SpeedButton2Click},
-    {"SpeedButton3", &MainWindow::SpeedButton3Click},
-    {"SpeedButton8", &MainWindow::SpeedButton8Click},
-    {"SpeedButton5", &MainWindow::SpeedButton5Click},
-    {"SpeedButton7", &MainWindow::SpeedButton7Click},
+    {"SpeedButton1", &MainWindow::speedButton1Click},
+    {"SpeedButton4", &MainWindow::speedButton4Click},
+    {"SpeedButton2", &MainWindow::speedButton2Click},
+    {"SpeedButton3", &MainWindow::speedButton3Click},
+    {"SpeedButton8", &MainWindow::speedButton8Click},
+    {"SpeedButton5", &MainWindow::speedButton5Click},
+    {"SpeedButton7", &MainWindow::speedButton7Click},
 }};
 
-std::uint8_t Maximum(int factor) {
+std::uint8_t maximum(int factor) {
     return RiskModel::FactorMaximum[static_cast<std::size_t>(factor)];
 }
 
-template <class T> T* Find(const MainWindowTable::Widgets& controls, const QString& name) {
+template <class T> T* findControl(const MainWindowTable::Widgets& controls, const QString& name) {
     T* control = qobject_cast<T*>(controls.value(name));
     Q_ASSERT_X(control != nullptr, "MainWindow", qPrintable(name));
     return control;
 }
 
 template <class T, std::size_t N>
-void FindNumbered(std::array<T*, N>& into, const MainWindowTable::Widgets& controls, const char* stem,
+void findNumbered(std::array<T*, N>& into, const MainWindowTable::Widgets& controls, const char* stem,
                   int first) {
     for (std::size_t i = 0; i < N; ++i)
-        into[i] = Find<T>(controls, QLatin1String(stem) + QString::number(first + static_cast<int>(i)));
+        into[i] =
+            findControl<T>(controls, QLatin1String(stem) + QString::number(first + static_cast<int>(i)));
 }
 
 } // namespace
@@ -127,135 +127,136 @@ MainWindow::MainWindow(QWidget* parent)
     : QMainWindow(parent) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(Texts::MainCaption);
-    setFont(Fonts::SansPixels(16));
-    WidgetAccessible::InstallFactory();
+    setFont(Fonts::sansPixels(16));
+    WidgetAccessible::installFactory();
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    const MainWindowTable::Widgets controls = MainWindowTable::Build(client);
+    const MainWindowTable::Widgets controls = MainWindowTable::build(client);
 
-    FindNumbered(MaskEdits, controls, "MaskEdit", 1);
-    FindNumbered(Placeholder, controls, "Label", 28);
-    FindNumbered(IdentCaptions, controls, "Label", 33);
-    FindNumbered(PennedSwatches, controls, "Shape", 1);
-    ComboBox1 = Find<QComboBox>(controls, QStringLiteral("ComboBox1"));
-    ComboBox2 = Find<QComboBox>(controls, QStringLiteral("ComboBox2"));
-    SpeedButton5 = Find<QToolButton>(controls, QStringLiteral("SpeedButton5"));
-    SpeedButton7 = Find<QToolButton>(controls, QStringLiteral("SpeedButton7"));
-    Panel2 = Find<QFrame>(controls, QStringLiteral("Panel2"));
-    Panel4 = Find<QFrame>(controls, QStringLiteral("Panel4"));
-    Panel6 = Find<QFrame>(controls, QStringLiteral("Panel6"));
-    Panel7 = Find<QFrame>(controls, QStringLiteral("Panel7"));
-    PieFlytt1 = Find<PieChart>(controls, QStringLiteral("PieFlytt1"));
-    Memo1 = Find<QPlainTextEdit>(controls, QStringLiteral("Memo1"));
-    Memo2 = Find<QPlainTextEdit>(controls, QStringLiteral("Memo2"));
+    findNumbered(m_maskEdits, controls, "MaskEdit", 1);
+    findNumbered(m_placeholder, controls, "Label", 28);
+    findNumbered(m_identCaptions, controls, "Label", 33);
+    findNumbered(m_pennedSwatches, controls, "Shape", 1);
+    m_comboBox1 = findControl<QComboBox>(controls, QStringLiteral("ComboBox1"));
+    m_comboBox2 = findControl<QComboBox>(controls, QStringLiteral("ComboBox2"));
+    m_speedButton5 = findControl<QToolButton>(controls, QStringLiteral("SpeedButton5"));
+    m_speedButton7 = findControl<QToolButton>(controls, QStringLiteral("SpeedButton7"));
+    m_panel2 = findControl<QFrame>(controls, QStringLiteral("Panel2"));
+    m_panel4 = findControl<QFrame>(controls, QStringLiteral("Panel4"));
+    m_panel6 = findControl<QFrame>(controls, QStringLiteral("Panel6"));
+    m_panel7 = findControl<QFrame>(controls, QStringLiteral("Panel7"));
+    m_pieFlytt1 = findControl<PieChart>(controls, QStringLiteral("PieFlytt1"));
+    m_memo1 = findControl<QPlainTextEdit>(controls, QStringLiteral("Memo1"));
+    m_memo2 = findControl<QPlainTextEdit>(controls, QStringLiteral("Memo2"));
 
     for (const auto& [name, handler] : Commands)
-        connect(Find<QToolButton>(controls, QLatin1String(name)), &QToolButton::clicked, this, handler);
+        connect(findControl<QToolButton>(controls, QLatin1String(name)), &QToolButton::clicked, this,
+                handler);
     for (std::size_t i = 0; i < Rows.size(); ++i) {
-        MaskEdits[i]->installEventFilter(this);
-        connect(MaskEdits[i], &QLineEdit::textChanged, this, Rows[i].changeExit);
-        auto* spin = Find<SpinButton>(controls, QStringLiteral("SpinButton%1").arg(i + 1));
-        connect(spin, &SpinButton::UpClick, this, Rows[i].up);
-        connect(spin, &SpinButton::DownClick, this, Rows[i].down);
+        m_maskEdits[i]->installEventFilter(this);
+        connect(m_maskEdits[i], &QLineEdit::textChanged, this, Rows[i].changeExit);
+        auto* spin = findControl<SpinButton>(controls, QStringLiteral("SpinButton%1").arg(i + 1));
+        connect(spin, &SpinButton::upClick, this, Rows[i].up);
+        connect(spin, &SpinButton::downClick, this, Rows[i].down);
     }
-    Panel4->installEventFilter(this);
-    connect(new QShortcut(MainWindowTable::ChartKey(), this), &QShortcut::activated, this,
-            &MainWindow::FocusChart);
+    m_panel4->installEventFilter(this);
+    connect(new QShortcut(MainWindowTable::chartKey(), this), &QShortcut::activated, this,
+            &MainWindow::focusChart);
 
-    MBHint1 = new HintManager(this);
-    MBHint1->setObjectName(QStringLiteral("MBHint1"));
-    MainWindowTable::GiveHints(controls);
-    MainWindowTable::DescribeForScreenReaders(controls);
+    m_mbHint1 = new HintManager(this);
+    m_mbHint1->setObjectName(QStringLiteral("MBHint1"));
+    MainWindowTable::giveHints(controls);
+    MainWindowTable::describeForScreenReaders(controls);
     resize(G::DesignWidth, G::DesignHeight);
     layout()->activate();
     client->layout()->activate();
-    FormCreate();
+    formCreate();
 }
 
 MainWindow::~MainWindow() {
     // The children go after this body has run: no hint change or focus change may reach a handler then.
-    disconnect(MBHint1, nullptr, this, nullptr);
-    for (QLineEdit* edit : MaskEdits)
+    disconnect(m_mbHint1, nullptr, this, nullptr);
+    for (QLineEdit* edit : m_maskEdits)
         edit->removeEventFilter(this);
-    Panel4->removeEventFilter(this);
+    m_panel4->removeEventFilter(this);
     if (Form1 == this) Form1 = nullptr;
 }
 
-void MainWindow::FormCreate() {
-    RiskModel::SetAreaSetting(1);
-    RiskModel::SetGroupSetting(1);
-    CaseNotes.Comments.clear();
+void MainWindow::formCreate() {
+    RiskModel::setAreaSetting(1);
+    RiskModel::setGroupSetting(1);
+    CaseNotes.comments.clear();
     // The combos' change events are wired only now: the settings are already in the model.
-    ComboBox1->setCurrentIndex(0);
-    ComboBox2->setCurrentIndex(0);
-    for (QComboBox* combo : {ComboBox2, ComboBox1})
-        connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo] { DeselectKeepingText(combo); });
-    connect(ComboBox2, &QComboBox::currentIndexChanged, this, &MainWindow::ComboBox2Change);
-    connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::ComboBox2Change);
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this, &MainWindow::ComboBox1Change);
-    connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::ComboBox1Change);
+    m_comboBox1->setCurrentIndex(0);
+    m_comboBox2->setCurrentIndex(0);
+    for (QComboBox* combo : {m_comboBox2, m_comboBox1})
+        connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo] { deselectKeepingText(combo); });
+    connect(m_comboBox2, &QComboBox::currentIndexChanged, this, &MainWindow::comboBox2Change);
+    connect(m_comboBox2->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::comboBox2Change);
+    connect(m_comboBox1, &QComboBox::currentIndexChanged, this, &MainWindow::comboBox1Change);
+    connect(m_comboBox1->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::comboBox1Change);
     // Factor 10 is the one edit that does not start blank; this brings the model in line.
-    ApplyFactorEntry(RowEdit(10), Maximum(10), 10);
+    applyFactorEntry(rowEdit(10), maximum(10), 10);
     // Replaced as soon as the maximized window gives the chart area its size.
-    PlaceChartArea(ChartLayout::FirstPlacement(ChartMeasures()));
-    Panel2->setFixedWidth(G::FactorPanelWidth);
-    connect(MBHint1, &HintManager::HintChanged, this, &MainWindow::DisplayHint);
-    HintManager::SetHintColour(NoteColour);
-    Memo1->hide();
-    Memo2->hide();
+    placeChartArea(ChartLayout::firstPlacement(chartMeasures()));
+    m_panel2->setFixedWidth(G::FactorPanelWidth);
+    connect(m_mbHint1, &HintManager::hintChanged, this, &MainWindow::displayHint);
+    HintManager::setHintColour(NoteColour);
+    m_memo1->hide();
+    m_memo2->hide();
     // The pens cover the swatches' design brushes.
-    for (std::size_t i = 0; i < PennedSwatches.size(); ++i)
-        PennedSwatches[i]->SetPen(QColor(SectorColours::InShareOrder[i]), 12);
+    for (std::size_t i = 0; i < m_pennedSwatches.size(); ++i)
+        m_pennedSwatches[i]->setPen(QColor(SectorColours::InShareOrder[i]), 12);
     // The keyboard starts where the tab order does, away from the settings.
-    RowEdit(1)->setFocus(Qt::OtherFocusReason);
+    rowEdit(1)->setFocus(Qt::OtherFocusReason);
 }
 
 // --- layout and hints ---
 
-ChartLayout::Measures MainWindow::ChartMeasures() const {
+ChartLayout::Measures MainWindow::chartMeasures() const {
     ChartLayout::Measures m;
-    m.chartWidth = Panel4->width();
-    m.chartHeight = Panel4->height();
-    m.legendWidth = Panel6->width();
-    m.legendHeight = Panel6->height();
-    m.placeholderWidth = Panel7->width();
-    m.placeholderHeight = Panel7->height();
-    m.chartLeft = Panel4->x();
+    m.chartWidth = m_panel4->width();
+    m.chartHeight = m_panel4->height();
+    m.legendWidth = m_panel6->width();
+    m.legendHeight = m_panel6->height();
+    m.placeholderWidth = m_panel7->width();
+    m.placeholderHeight = m_panel7->height();
+    m.chartLeft = m_panel4->x();
     m.windowHeight = frameGeometry().height();
-    m.memo2Height = Memo2->height();
+    m.memo2Height = m_memo2->height();
     const QScreen* display = screen();
     m.screenWidth = display ? display->geometry().width() : 0;
     return m;
 }
 
-void MainWindow::PlaceChartArea(const ChartLayout::Places& places) {
-    Panel6->move(G::LegendLeft, places.legendTop);
-    PieFlytt1->setGeometry(places.pieLeft, places.pieTop, places.pieSide, places.pieSide);
-    Panel7->move(places.placeholderLeft, places.placeholderTop);
-    Memo1->move(places.memo1Left, places.memo1Top);
-    Memo2->move(G::Memo2Left, places.memo2Top);
+void MainWindow::placeChartArea(const ChartLayout::Places& places) {
+    m_panel6->move(G::LegendLeft, places.legendTop);
+    m_pieFlytt1->setGeometry(places.pieLeft, places.pieTop, places.pieSide, places.pieSide);
+    m_panel7->move(places.placeholderLeft, places.placeholderTop);
+    m_memo1->move(places.memo1Left, places.memo1Top);
+    m_memo2->move(G::Memo2Left, places.memo2Top);
 }
 
-void MainWindow::Panel4Resize() {
-    PlaceChartArea(ChartLayout::LayoutChartArea(ChartMeasures()));
+void MainWindow::panel4Resize() {
+    placeChartArea(ChartLayout::layoutChartArea(chartMeasures()));
 }
 
-void MainWindow::DisplayHint(const QString& hint) {
+void MainWindow::displayHint(const QString& hint) {
     const QString& green = Texts::Legend[0].entryHint;
     const QString& yellow = Texts::Legend[4].entryHint;
-    Memo1->setVisible(!hint.isEmpty() && hint == green);
-    Memo2->setVisible(!hint.isEmpty() && hint == yellow);
+    m_memo1->setVisible(!hint.isEmpty() && hint == green);
+    m_memo2->setVisible(!hint.isEmpty() && hint == yellow);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == Panel4 && event->type() == QEvent::Resize) {
-        Panel4Resize();
+    if (watched == m_panel4 && event->type() == QEvent::Resize) {
+        panel4Resize();
     } else if (event->type() == QEvent::KeyPress) {
         // A click on an arrow leaves the focus in the edit; Up and Down there step the row as the arrows do.
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            for (std::size_t i = 0; i < MaskEdits.size(); ++i) {
-                if (watched != MaskEdits[i]) continue;
+            for (std::size_t i = 0; i < m_maskEdits.size(); ++i) {
+                if (watched != m_maskEdits[i]) continue;
                 (this->*(key == Qt::Key_Up ? Rows[i].up : Rows[i].down))();
                 return true;
             }
@@ -265,8 +266,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         // window) is no exit, or a message about a bad text would raise itself again.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            for (std::size_t i = 0; i < MaskEdits.size(); ++i)
-                if (watched == MaskEdits[i]) (this->*Rows[i].changeExit)();
+            for (std::size_t i = 0; i < m_maskEdits.size(); ++i)
+                if (watched == m_maskEdits[i]) (this->*Rows[i].changeExit)();
         }
     }
     return QMainWindow::eventFilter(watched, event);
@@ -274,179 +275,179 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 // --- factor entry ---
 
-std::array<QString, 10> MainWindow::FactorTexts() const {
+std::array<QString, 10> MainWindow::factorTexts() const {
     std::array<QString, 10> texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = MaskEdits[i]->text();
+        texts[i] = m_maskEdits[i]->text();
     return texts;
 }
 
-void MainWindow::ApplyFactorEntry(QLineEdit* edit, std::uint8_t maximum, std::uint8_t factor) {
+void MainWindow::applyFactorEntry(QLineEdit* edit, std::uint8_t maximum, std::uint8_t factor) {
     const QString text = edit->text();
     if (text != Blank) {
-        const std::optional<int> value = ToInt(text);
+        const std::optional<int> value = toInt(text);
         const QString* problem = nullptr;
         if (!value)
             problem = &Texts::NotNumerical;
         else if (*value < 0 || *value > maximum)
             problem = &Texts::OutOfRange;
         if (problem) {
-            MessageBox::Show(this, *problem, QString(), MessageBox::Icon::Stop, QMessageBox::Ok);
+            MessageBox::show(this, *problem, QString(), MessageBox::Icon::Stop, QMessageBox::Ok);
             edit->setFocus();
             return;
         }
     }
-    PaintPie(RiskModel::UpdateFactor(factor, text.toStdString()));
+    paintPie(RiskModel::updateFactor(factor, text.toStdString()));
 }
 
-void MainWindow::StepFactorUp(QLineEdit* edit, std::uint8_t maximum) {
+void MainWindow::stepFactorUp(QLineEdit* edit, std::uint8_t maximum) {
     edit->setFocus();
     const QString text = edit->text();
     if (text == Blank) {
         edit->setText(QStringLiteral("0"));
         return;
     }
-    const std::optional<int> value = ToInt(text);
+    const std::optional<int> value = toInt(text);
     if (!value)
         edit->setText(Blank);
     else if (*value < maximum)
         edit->setText(QString::number(*value + 1));
 }
 
-void MainWindow::StepFactorDown(QLineEdit* edit) {
+void MainWindow::stepFactorDown(QLineEdit* edit) {
     edit->setFocus();
-    const std::optional<int> value = ToInt(edit->text());
+    const std::optional<int> value = toInt(edit->text());
     if (value && *value > 0)
         edit->setText(QString::number(*value - 1));
     else
         edit->setText(Blank);
 }
 
-QLineEdit* MainWindow::RowEdit(int n) const {
-    return MaskEdits[static_cast<std::size_t>(n - 1)];
+QLineEdit* MainWindow::rowEdit(int n) const {
+    return m_maskEdits[static_cast<std::size_t>(n - 1)];
 }
 
-void MainWindow::StepRowUp(int n) {
-    StepFactorUp(RowEdit(n), Maximum(n));
+void MainWindow::stepRowUp(int n) {
+    stepFactorUp(rowEdit(n), maximum(n));
 }
 
-void MainWindow::StepRowDown(int n) {
-    StepFactorDown(RowEdit(n));
+void MainWindow::stepRowDown(int n) {
+    stepFactorDown(rowEdit(n));
 }
 
-void MainWindow::ApplyRow(int n) {
-    ApplyFactorEntry(RowEdit(n), Maximum(n), static_cast<std::uint8_t>(n));
+void MainWindow::applyRow(int n) {
+    applyFactorEntry(rowEdit(n), maximum(n), static_cast<std::uint8_t>(n));
 }
 
 // --- chart refresh ---
 
-void MainWindow::PaintPie(std::uint8_t blankCount) {
+void MainWindow::paintPie(std::uint8_t blankCount) {
     const bool showPie =
-        blankCount < 4 && RiskModel::GetAreaSetting() != 0 && RiskModel::GetGroupSetting() != 0;
+        blankCount < 4 && RiskModel::getAreaSetting() != 0 && RiskModel::getGroupSetting() != 0;
     if (showPie) {
-        for (QLabel* line : Placeholder)
+        for (QLabel* line : m_placeholder)
             line->hide();
-        PieFlytt1->show();
-        Panel7->hide();
-        SpeedButton7->setEnabled(true);
-        SpeedButton5->setEnabled(true);
-        const RiskModel::SectorShares shares{RiskModel::ChanceShare(), RiskModel::DietShare(),
-                                             RiskModel::BacteriaShare(), RiskModel::SusceptibilityShare(),
-                                             RiskModel::CircumstancesShare()};
-        PieFlytt1->LoadValues(ChartLines::Build(shares));
+        m_pieFlytt1->show();
+        m_panel7->hide();
+        m_speedButton7->setEnabled(true);
+        m_speedButton5->setEnabled(true);
+        const RiskModel::SectorShares shares{RiskModel::chanceShare(), RiskModel::dietShare(),
+                                             RiskModel::bacteriaShare(), RiskModel::susceptibilityShare(),
+                                             RiskModel::circumstancesShare()};
+        m_pieFlytt1->loadValues(ChartLines::build(shares));
     } else {
-        for (QLabel* line : Placeholder)
+        for (QLabel* line : m_placeholder)
             line->show();
-        PieFlytt1->hide();
-        Panel7->show();
-        SpeedButton7->setEnabled(false);
-        SpeedButton5->setEnabled(false);
+        m_pieFlytt1->hide();
+        m_panel7->show();
+        m_speedButton7->setEnabled(false);
+        m_speedButton5->setEnabled(false);
     }
 }
 
-void MainWindow::FocusChart() {
+void MainWindow::focusChart() {
     // Leaving a factor box re-applies its unchanged score, which changes nothing.
-    if (PieFlytt1->isVisible()) PieFlytt1->setFocus(Qt::ShortcutFocusReason);
+    if (m_pieFlytt1->isVisible()) m_pieFlytt1->setFocus(Qt::ShortcutFocusReason);
 }
 
 // --- toolbar and settings ---
 
-void MainWindow::SpeedButton1Click() {
+void MainWindow::speedButton1Click() {
     close();
 }
 
-void MainWindow::SpeedButton2Click() {
-    if (AboutBox) MessageBox::ExecModal(*AboutBox);
+void MainWindow::speedButton2Click() {
+    if (AboutBox) MessageBox::execModal(*AboutBox);
 }
 
-void MainWindow::SpeedButton3Click() {
-    if (HelpBox1) MessageBox::ExecModal(*HelpBox1);
+void MainWindow::speedButton3Click() {
+    if (HelpBox1) MessageBox::execModal(*HelpBox1);
 }
 
-void MainWindow::ShowIdentCaptions(const std::array<QString, 4>& texts) {
-    for (std::size_t i = 0; i < IdentCaptions.size(); ++i) {
-        IdentCaptions[i]->setText(texts[i]);
-        IdentCaptions[i]->adjustSize();
+void MainWindow::showIdentCaptions(const std::array<QString, 4>& texts) {
+    for (std::size_t i = 0; i < m_identCaptions.size(); ++i) {
+        m_identCaptions[i]->setText(texts[i]);
+        m_identCaptions[i]->adjustSize();
     }
 }
 
-void MainWindow::SpeedButton4Click() {
-    CaseNotes.Comments.clear();
-    ShowIdentCaptions(Texts::IdentCaptions);
-    CaseNotes.Name.clear();
-    CaseNotes.IdNumber.clear();
-    CaseNotes.Date.clear();
-    CaseNotes.Examiner.clear();
+void MainWindow::speedButton4Click() {
+    CaseNotes.comments.clear();
+    showIdentCaptions(Texts::IdentCaptions);
+    CaseNotes.name.clear();
+    CaseNotes.idNumber.clear();
+    CaseNotes.date.clear();
+    CaseNotes.examiner.clear();
     for (int n = 1; n <= 9; ++n)
-        RowEdit(n)->setText(Blank);
-    RowEdit(10)->setText(QStringLiteral("1"));
+        rowEdit(n)->setText(Blank);
+    rowEdit(10)->setText(QStringLiteral("1"));
     {
         // The reset group takes effect with the next recomputation, not now.
-        const QSignalBlocker quiet(ComboBox1);
-        ComboBox1->setCurrentIndex(0);
+        const QSignalBlocker quiet(m_comboBox1);
+        m_comboBox1->setCurrentIndex(0);
     }
-    RiskModel::SetGroupSetting(1);
-    if (PatientIdent) PatientIdent->ResetPageCounter();
+    RiskModel::setGroupSetting(1);
+    if (PatientIdent) PatientIdent->resetPageCounter();
 }
 
-void MainWindow::SpeedButton8Click() {
-    if (!PatientIdent || !PatientIdent->Run(CaseNotes)) return;
-    const std::array<const QString*, 4> fields = {&CaseNotes.Name, &CaseNotes.IdNumber, &CaseNotes.Date,
-                                                  &CaseNotes.Examiner};
+void MainWindow::speedButton8Click() {
+    if (!PatientIdent || !PatientIdent->run(CaseNotes)) return;
+    const std::array<const QString*, 4> fields = {&CaseNotes.name, &CaseNotes.idNumber, &CaseNotes.date,
+                                                  &CaseNotes.examiner};
     std::array<QString, 4> shown;
     for (std::size_t i = 0; i < fields.size(); ++i)
         shown[i] = fields[i]->isEmpty() ? EmptyNoteWords[i] : *fields[i];
-    ShowIdentCaptions(shown);
+    showIdentCaptions(shown);
 }
 
-void MainWindow::SpeedButton5Click() {
+void MainWindow::speedButton5Click() {
     if (!Advice) return;
-    Advice->Prepare(FactorTexts(), RiskModel::ChanceShare());
-    MessageBox::ExecModal(*Advice);
+    Advice->prepare(factorTexts(), RiskModel::chanceShare());
+    MessageBox::execModal(*Advice);
 }
 
-void MainWindow::SpeedButton7Click() {
+void MainWindow::speedButton7Click() {
     PatientCase patientCase;
-    patientCase.factorTexts = FactorTexts();
-    patientCase.areaText = ComboBox2->currentText();
-    patientCase.groupText = ComboBox1->currentText();
-    patientCase.shares = {RiskModel::ChanceShare(), RiskModel::DietShare(), RiskModel::BacteriaShare(),
-                          RiskModel::SusceptibilityShare(), RiskModel::CircumstancesShare()};
+    patientCase.factorTexts = factorTexts();
+    patientCase.areaText = m_comboBox2->currentText();
+    patientCase.groupText = m_comboBox1->currentText();
+    patientCase.shares = {RiskModel::chanceShare(), RiskModel::dietShare(), RiskModel::bacteriaShare(),
+                          RiskModel::susceptibilityShare(), RiskModel::circumstancesShare()};
     patientCase.notes = CaseNotes;
     // The interpretation window holds the text for this case from here on, whether or not it is printed.
     if (Advice) {
-        Advice->Prepare(patientCase.factorTexts, RiskModel::ChanceShare());
-        patientCase.interpretationLines = Advice->DisplayedLines();
+        Advice->prepare(patientCase.factorTexts, RiskModel::chanceShare());
+        patientCase.interpretationLines = Advice->displayedLines();
     }
-    RunPrintCommand(this, patientCase);
+    runPrintCommand(this, patientCase);
 }
 
-void MainWindow::ComboBox2Change() {
-    RiskModel::SetAreaSetting(static_cast<std::uint8_t>(ComboBox2->currentIndex() + 1));
-    ApplyFactorEntry(RowEdit(1), Maximum(1), 1);
+void MainWindow::comboBox2Change() {
+    RiskModel::setAreaSetting(static_cast<std::uint8_t>(m_comboBox2->currentIndex() + 1));
+    applyFactorEntry(rowEdit(1), maximum(1), 1);
 }
 
-void MainWindow::ComboBox1Change() {
-    RiskModel::SetGroupSetting(static_cast<std::uint8_t>(ComboBox1->currentIndex() + 1));
-    ApplyFactorEntry(RowEdit(1), Maximum(1), 1);
+void MainWindow::comboBox1Change() {
+    RiskModel::setGroupSetting(static_cast<std::uint8_t>(m_comboBox1->currentIndex() + 1));
+    applyFactorEntry(rowEdit(1), maximum(1), 1);
 }

@@ -27,96 +27,96 @@ public:
 
     // The one path by which a score reaches the model: checks the edit's text, updates the model and
     // refreshes the chart; on a bad text it reports, puts the focus back on the edit and changes nothing.
-    void ApplyFactorEntry(QLineEdit* edit, std::uint8_t maximum, std::uint8_t factor);
-    static void StepFactorUp(QLineEdit* edit, std::uint8_t maximum);
-    static void StepFactorDown(QLineEdit* edit);
+    void applyFactorEntry(QLineEdit* edit, std::uint8_t maximum, std::uint8_t factor);
+    static void stepFactorUp(QLineEdit* edit, std::uint8_t maximum);
+    static void stepFactorDown(QLineEdit* edit);
     // Shows the pie while at most three factors are blank and both settings are chosen, else the
     // placeholder; the Advice and Print buttons follow the pie.
-    void PaintPie(std::uint8_t blankCount);
+    void paintPie(std::uint8_t blankCount);
 
-    void Panel4Resize();
+    void panel4Resize();
     // The chart key: puts the focus on the pie, which a screen reader then reads sector by sector. Nothing
     // happens while the placeholder stands in for it.
-    void FocusChart();
-    void DisplayHint(const QString& hint);
+    void focusChart();
+    void displayHint(const QString& hint);
 
-    void SpeedButton1Click();
-    void SpeedButton2Click();
-    void SpeedButton3Click();
-    void SpeedButton4Click();
-    void SpeedButton5Click();
-    void SpeedButton7Click();
-    void SpeedButton8Click();
-    void ComboBox1Change();
-    void ComboBox2Change();
+    void speedButton1Click();
+    void speedButton2Click();
+    void speedButton3Click();
+    void speedButton4Click();
+    void speedButton5Click();
+    void speedButton7Click();
+    void speedButton8Click();
+    void comboBox1Change();
+    void comboBox2Change();
 
     // Row N: the up and the down arrow of spin button N, and both the change and the exit of edit N.
-    void SpinButton1UpClick() { StepRowUp(1); }
-    void SpinButton2UpClick() { StepRowUp(2); }
-    void SpinButton3UpClick() { StepRowUp(3); }
-    void SpinButton4UpClick() { StepRowUp(4); }
-    void SpinButton5UpClick() { StepRowUp(5); }
-    void SpinButton6UpClick() { StepRowUp(6); }
-    void SpinButton7UpClick() { StepRowUp(7); }
-    void SpinButton8UpClick() { StepRowUp(8); }
-    void SpinButton9UpClick() { StepRowUp(9); }
-    void SpinButton10UpClick() { StepRowUp(10); }
-    void SpinButton1DownClick() { StepRowDown(1); }
-    void SpinButton2DownClick() { StepRowDown(2); }
-    void SpinButton3DownClick() { StepRowDown(3); }
-    void SpinButton4DownClick() { StepRowDown(4); }
-    void SpinButton5DownClick() { StepRowDown(5); }
-    void SpinButton6DownClick() { StepRowDown(6); }
-    void SpinButton7DownClick() { StepRowDown(7); }
-    void SpinButton8DownClick() { StepRowDown(8); }
-    void SpinButton9DownClick() { StepRowDown(9); }
-    void SpinButton10DownClick() { StepRowDown(10); }
-    void MaskEdit1Change_Exit() { ApplyRow(1); }
-    void MaskEdit2Change_Exit() { ApplyRow(2); }
-    void MaskEdit3Change_Exit() { ApplyRow(3); }
-    void MaskEdit4Change_Exit() { ApplyRow(4); }
-    void MaskEdit5Change_Exit() { ApplyRow(5); }
-    void MaskEdit6Change_Exit() { ApplyRow(6); }
-    void MaskEdit7Change_Exit() { ApplyRow(7); }
-    void MaskEdit8Change_Exit() { ApplyRow(8); }
-    void MaskEdit9Change_Exit() { ApplyRow(9); }
-    void MaskEdit10Change_Exit() { ApplyRow(10); }
+    void spinButton1UpClick() { stepRowUp(1); }
+    void spinButton2UpClick() { stepRowUp(2); }
+    void spinButton3UpClick() { stepRowUp(3); }
+    void spinButton4UpClick() { stepRowUp(4); }
+    void spinButton5UpClick() { stepRowUp(5); }
+    void spinButton6UpClick() { stepRowUp(6); }
+    void spinButton7UpClick() { stepRowUp(7); }
+    void spinButton8UpClick() { stepRowUp(8); }
+    void spinButton9UpClick() { stepRowUp(9); }
+    void spinButton10UpClick() { stepRowUp(10); }
+    void spinButton1DownClick() { stepRowDown(1); }
+    void spinButton2DownClick() { stepRowDown(2); }
+    void spinButton3DownClick() { stepRowDown(3); }
+    void spinButton4DownClick() { stepRowDown(4); }
+    void spinButton5DownClick() { stepRowDown(5); }
+    void spinButton6DownClick() { stepRowDown(6); }
+    void spinButton7DownClick() { stepRowDown(7); }
+    void spinButton8DownClick() { stepRowDown(8); }
+    void spinButton9DownClick() { stepRowDown(9); }
+    void spinButton10DownClick() { stepRowDown(10); }
+    void maskEdit1ChangeExit() { applyRow(1); }
+    void maskEdit2ChangeExit() { applyRow(2); }
+    void maskEdit3ChangeExit() { applyRow(3); }
+    void maskEdit4ChangeExit() { applyRow(4); }
+    void maskEdit5ChangeExit() { applyRow(5); }
+    void maskEdit6ChangeExit() { applyRow(6); }
+    void maskEdit7ChangeExit() { applyRow(7); }
+    void maskEdit8ChangeExit() { applyRow(8); }
+    void maskEdit9ChangeExit() { applyRow(9); }
+    void maskEdit10ChangeExit() { applyRow(10); }
 
     // The ten factor texts as the edits show them, " " for a blank.
-    std::array<QString, 10> FactorTexts() const;
+    std::array<QString, 10> factorTexts() const;
     // The sizes the layout rule reads right now.
-    ChartLayout::Measures ChartMeasures() const;
+    ChartLayout::Measures chartMeasures() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit* RowEdit(int n) const;
-    void StepRowUp(int n);
-    void StepRowDown(int n);
-    void ApplyRow(int n);
-    void FormCreate();
-    void PlaceChartArea(const ChartLayout::Places& places);
-    void ShowIdentCaptions(const std::array<QString, 4>& texts);
+    QLineEdit* rowEdit(int n) const;
+    void stepRowUp(int n);
+    void stepRowDown(int n);
+    void applyRow(int n);
+    void formCreate();
+    void placeChartArea(const ChartLayout::Places& places);
+    void showIdentCaptions(const std::array<QString, 4>& texts);
 
     // The controls the handlers read or change, found by name once built. The window owns every control
     // through Qt parentage.
-    std::array<QLineEdit*, 10> MaskEdits{};  // MaskEdit1..MaskEdit10
-    std::array<QLabel*, 5> Placeholder{};    // Label28..Label32
-    std::array<QLabel*, 4> IdentCaptions{};  // Label33..Label36
-    std::array<Swatch*, 4> PennedSwatches{}; // Shape1..Shape4
-    QComboBox* ComboBox1 = nullptr;          // Grupo
-    QComboBox* ComboBox2 = nullptr;          // País/Area
-    QToolButton* SpeedButton5 = nullptr;     // Advice
-    QToolButton* SpeedButton7 = nullptr;     // Print
-    QFrame* Panel2 = nullptr;
-    QFrame* Panel4 = nullptr;
-    QFrame* Panel6 = nullptr;
-    QFrame* Panel7 = nullptr;
-    PieChart* PieFlytt1 = nullptr;
-    QPlainTextEdit* Memo1 = nullptr;
-    QPlainTextEdit* Memo2 = nullptr;
-    HintManager* MBHint1 = nullptr;
+    std::array<QLineEdit*, 10> m_maskEdits{};  // MaskEdit1..MaskEdit10
+    std::array<QLabel*, 5> m_placeholder{};    // Label28..Label32
+    std::array<QLabel*, 4> m_identCaptions{};  // Label33..Label36
+    std::array<Swatch*, 4> m_pennedSwatches{}; // Shape1..Shape4
+    QComboBox* m_comboBox1 = nullptr;          // Grupo
+    QComboBox* m_comboBox2 = nullptr;          // País/Area
+    QToolButton* m_speedButton5 = nullptr;     // Advice
+    QToolButton* m_speedButton7 = nullptr;     // Print
+    QFrame* m_panel2 = nullptr;
+    QFrame* m_panel4 = nullptr;
+    QFrame* m_panel6 = nullptr;
+    QFrame* m_panel7 = nullptr;
+    PieChart* m_pieFlytt1 = nullptr;
+    QPlainTextEdit* m_memo1 = nullptr;
+    QPlainTextEdit* m_memo2 = nullptr;
+    HintManager* m_mbHint1 = nullptr;
 };
 
 extern MainWindow* Form1;

@@ -43,11 +43,11 @@ protected:
     }
 };
 
-bool Sized(const G::Rect& r) {
+bool sized(const G::Rect& r) {
     return r.width != 0 || r.height != 0;
 }
 
-QFrame* MakePanel(QWidget* owner, Bevel bevel) {
+QFrame* makePanel(QWidget* owner, Bevel bevel) {
     auto* panel = new QFrame(owner);
     switch (bevel) {
     case Bevel::None:
@@ -63,7 +63,7 @@ QFrame* MakePanel(QWidget* owner, Bevel bevel) {
     return panel;
 }
 
-QLabel* MakeLabel(QWidget* owner, const Control& c) {
+QLabel* makeLabel(QWidget* owner, const Control& c) {
     auto* label = new QLabel(c.text, owner);
     if (c.options & Wrap) label->setWordWrap(true);
     if (c.options & TopAlign) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -72,17 +72,17 @@ QLabel* MakeLabel(QWidget* owner, const Control& c) {
     return label;
 }
 
-QLineEdit* MakeEdit(QWidget* owner, const Control& c) {
+QLineEdit* makeEdit(QWidget* owner, const Control& c) {
     auto* edit = new QLineEdit(c.text, owner);
     edit->setMaxLength(1);
     edit->setReadOnly(true);
     return edit;
 }
 
-QToolButton* MakeSpeedButton(QWidget* owner, const Control& c) {
+QToolButton* makeSpeedButton(QWidget* owner, const Control& c) {
     auto* button = new QToolButton(owner);
     button->setFocusPolicy(Qt::NoFocus);
-    button->setIcon(Glyphs::Toolbar(c.text));
+    button->setIcon(Glyphs::toolbar(c.text));
     button->setIconSize(QSize(G::ToolButtonIcon, G::ToolButtonIcon));
     // The button's own shortcut: it clicks the button, only while the button is enabled, and readers
     // announce it as the button's key.
@@ -90,7 +90,7 @@ QToolButton* MakeSpeedButton(QWidget* owner, const Control& c) {
     return button;
 }
 
-QComboBox* MakeSettingCombo(QWidget* owner) {
+QComboBox* makeSettingCombo(QWidget* owner) {
     auto* combo = new QComboBox(owner);
     combo->setEditable(true);
     combo->setFrame(false);
@@ -106,24 +106,24 @@ QComboBox* MakeSettingCombo(QWidget* owner) {
     return combo;
 }
 
-Swatch* MakeShape(QWidget* owner, const Control& c) {
+Swatch* makeShape(QWidget* owner, const Control& c) {
     auto* shape = new Swatch(owner, c.brush);
-    if (c.pen.isValid()) shape->SetPen(c.pen, 1);
+    if (c.pen.isValid()) shape->setPen(c.pen, 1);
     return shape;
 }
 
-PieChart* MakePie(QWidget* owner) {
+PieChart* makePie(QWidget* owner) {
     auto* pie = new PieChart(owner);
-    pie->SetColour1(QColor(SectorColours::Green));
-    pie->SetColour2(QColor(SectorColours::Yellow));
-    pie->SetColour3(QColor(SectorColours::LightBlue));
-    pie->SetColour4(QColor(SectorColours::Red));
-    pie->SetColour5(QColor(SectorColours::Blue));
-    pie->SetColour6(QColor(255, 224, 255));
+    pie->setColour1(QColor(SectorColours::Green));
+    pie->setColour2(QColor(SectorColours::Yellow));
+    pie->setColour3(QColor(SectorColours::LightBlue));
+    pie->setColour4(QColor(SectorColours::Red));
+    pie->setColour5(QColor(SectorColours::Blue));
+    pie->setColour6(QColor(255, 224, 255));
     return pie;
 }
 
-QPlainTextEdit* MakeNote(QWidget* owner) {
+QPlainTextEdit* makeNote(QWidget* owner) {
     auto* memo = new QPlainTextEdit(owner);
     memo->setReadOnly(true);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -145,7 +145,7 @@ QPlainTextEdit* MakeNote(QWidget* owner) {
 }
 
 // The design size was measured in a narrower font; a note grows to its lines as this font draws them.
-void FitNote(QPlainTextEdit* memo, const Control& c) {
+void fitNote(QPlainTextEdit* memo, const Control& c) {
     memo->setPlainText(c.text);
     const QStringList lines = c.text.split(QLatin1Char('\n'));
     const QFontMetrics metrics(memo->font());
@@ -160,10 +160,10 @@ void FitNote(QPlainTextEdit* memo, const Control& c) {
     memo->hide();
 }
 
-QWidget* Make(QWidget* owner, const Control& c) {
+QWidget* make(QWidget* owner, const Control& c) {
     switch (c.kind) {
     case Kind::Panel:
-        return MakePanel(owner, c.bevel);
+        return makePanel(owner, c.bevel);
     case Kind::Bevel: {
         auto* bevel = new QFrame(owner);
         bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
@@ -171,35 +171,35 @@ QWidget* Make(QWidget* owner, const Control& c) {
         return bevel;
     }
     case Kind::Label:
-        return MakeLabel(owner, c);
+        return makeLabel(owner, c);
     case Kind::Edit:
-        return MakeEdit(owner, c);
+        return makeEdit(owner, c);
     case Kind::SpinButton:
         return new SpinButton(owner);
     case Kind::SpeedButton:
-        return MakeSpeedButton(owner, c);
+        return makeSpeedButton(owner, c);
     case Kind::Combo:
-        return MakeSettingCombo(owner);
+        return makeSettingCombo(owner);
     case Kind::Shape:
-        return MakeShape(owner, c);
+        return makeShape(owner, c);
     case Kind::Pie:
-        return MakePie(owner);
+        return makePie(owner);
     case Kind::Memo:
-        return MakeNote(owner);
+        return makeNote(owner);
     }
     return nullptr;
 }
 
-template <class T> T* Get(const Widgets& controls, const char* name) {
+template <class T> T* get(const Widgets& controls, const char* name) {
     return static_cast<T*>(controls.value(QLatin1String(name)));
 }
 
 // The toolbar along the top; below it the chart area beside the factor panel.
-void Arrange(QWidget* client, const Widgets& controls) {
-    auto* toolbar = Get<QFrame>(controls, "Panel3");
-    auto* settings = Get<QFrame>(controls, "Panel5");
-    auto* factors = Get<QFrame>(controls, "Panel2");
-    auto* chart = Get<QFrame>(controls, "Panel4");
+void arrange(QWidget* client, const Widgets& controls) {
+    auto* toolbar = get<QFrame>(controls, "Panel3");
+    auto* settings = get<QFrame>(controls, "Panel5");
+    auto* factors = get<QFrame>(controls, "Panel2");
+    auto* chart = get<QFrame>(controls, "Panel4");
     toolbar->setFixedHeight(G::ToolbarHeight);
     settings->setFixedWidth(G::SettingsWidth);
     auto* bar = new QHBoxLayout(toolbar);
@@ -220,12 +220,12 @@ void Arrange(QWidget* client, const Widgets& controls) {
     below->addWidget(chart, 1);
     below->addWidget(factors);
     rows->addLayout(below, 1);
-    Get<QWidget>(controls, "Memo1")->raise();
-    Get<QWidget>(controls, "Memo2")->raise();
+    get<QWidget>(controls, "Memo1")->raise();
+    get<QWidget>(controls, "Memo2")->raise();
 }
 
 // Edit 1, spin button 1, edit 2, spin button 2 ... spin button 10.
-void SetTabOrder(const Widgets& controls) {
+void setTabOrder(const Widgets& controls) {
     QWidget* previous = nullptr;
     for (int n = 1; n <= 10; ++n) {
         QWidget* edit = controls.value(QStringLiteral("MaskEdit%1").arg(n));
@@ -237,23 +237,23 @@ void SetTabOrder(const Widgets& controls) {
 }
 
 // A hint as one line of text, for names that a screen reader reads in one go.
-QString OneLine(const QString& hint) {
+QString oneLine(const QString& hint) {
     return QString(hint).replace(QLatin1Char('@'), QLatin1Char(' ')).simplified();
 }
 
 } // namespace
 
-Widgets Build(QWidget* client) {
+Widgets build(QWidget* client) {
     Widgets controls;
-    controls.reserve(static_cast<qsizetype>(Controls().size()));
-    for (const Control& c : Controls()) {
+    controls.reserve(static_cast<qsizetype>(controlTable().size()));
+    for (const Control& c : controlTable()) {
         QWidget* owner = c.parent.isEmpty() ? client : controls.value(c.parent);
-        QWidget* w = Make(owner, c);
+        QWidget* w = make(owner, c);
         w->setObjectName(c.name);
-        if (c.fontPixels != 0) w->setFont(Fonts::SansPixels(c.fontPixels));
+        if (c.fontPixels != 0) w->setFont(Fonts::sansPixels(c.fontPixels));
         if (c.kind == Kind::Memo) {
-            FitNote(static_cast<QPlainTextEdit*>(w), c);
-        } else if (Sized(c.place)) {
+            fitNote(static_cast<QPlainTextEdit*>(w), c);
+        } else if (sized(c.place)) {
             w->setGeometry(c.place.left, c.place.top, c.place.width, c.place.height);
         } else if (c.kind == Kind::Label) {
             w->adjustSize();
@@ -263,66 +263,66 @@ Widgets Build(QWidget* client) {
         controls.insert(c.name, w);
     }
     for (std::size_t n = 1; n <= G::FactorRows.size(); ++n)
-        WidgetAccessible::MakeSpinBox(
+        WidgetAccessible::makeSpinBox(
             static_cast<QLineEdit*>(controls.value(QStringLiteral("MaskEdit%1").arg(n))),
             controls.value(QStringLiteral("SpinButton%1").arg(n)), RiskModel::FactorMaximum[n]);
-    Arrange(client, controls);
-    SetTabOrder(controls);
+    arrange(client, controls);
+    setTabOrder(controls);
     return controls;
 }
 
-void GiveHints(const Widgets& controls) {
-    for (const Control& c : Controls())
+void giveHints(const Widgets& controls) {
+    for (const Control& c : controlTable())
         if (c.hintDisplay != Hint::None)
-            HintManager::SetHint(controls.value(c.name), c.hint, c.hintDisplay == Hint::Shown);
+            HintManager::setHint(controls.value(c.name), c.hint, c.hintDisplay == Hint::Shown);
 }
 
-void DescribeForScreenReaders(const Widgets& controls) {
+void describeForScreenReaders(const Widgets& controls) {
     auto named = [&controls](const QString& name) { return controls.value(name); };
     for (int n = 1; n <= 10; ++n) {
         const Texts::FactorRow& row = Texts::Factors[static_cast<std::size_t>(n - 1)];
         QWidget* edit = named(QStringLiteral("MaskEdit%1").arg(n));
         QWidget* spin = named(QStringLiteral("SpinButton%1").arg(n));
         edit->setAccessibleName(row.caption);
-        edit->setAccessibleDescription(HintManager::WindowText(row.captionHint));
+        edit->setAccessibleDescription(HintManager::windowText(row.captionHint));
         spin->setAccessibleName(row.caption);
-        spin->setAccessibleDescription(HintManager::WindowText(row.rangeHint));
+        spin->setAccessibleDescription(HintManager::windowText(row.rangeHint));
     }
     const std::array<int, 7> buttons = {1, 4, 2, 3, 8, 5, 7};
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         QWidget* button = named(QStringLiteral("SpeedButton%1").arg(buttons[i]));
-        button->setAccessibleName(OneLine(Texts::ToolbarHints[i]));
-        button->setAccessibleDescription(HintManager::WindowText(HintManager::HintOf(button)));
+        button->setAccessibleName(oneLine(Texts::ToolbarHints[i]));
+        button->setAccessibleDescription(HintManager::windowText(HintManager::hintOf(button)));
     }
     // Qt reads a combo by its current text; the buddy relation ties it to the caption that names it.
     const std::array<std::tuple<const char*, const char*, const QString*>, 2> settings = {
         {{"Label22", "ComboBox2", &Texts::AreaHint}, {"Label21", "ComboBox1", &Texts::GroupHint}}};
     for (const auto& [captionName, comboName, hint] : settings) {
-        auto* caption = Get<QLabel>(controls, captionName);
-        QWidget* combo = Get<QWidget>(controls, comboName);
+        auto* caption = get<QLabel>(controls, captionName);
+        QWidget* combo = get<QWidget>(controls, comboName);
         caption->setBuddy(combo);
         combo->setAccessibleName(caption->text());
-        combo->setAccessibleDescription(HintManager::WindowText(*hint));
+        combo->setAccessibleDescription(HintManager::windowText(*hint));
     }
     const std::array<const char*, 5> entries = {"Panel1", "Panel8", "Panel9", "Panel10", "Panel11"};
     for (std::size_t i = 0; i < entries.size(); ++i)
-        Get<QWidget>(controls, entries[i])->setAccessibleName(Texts::Legend[i].caption);
-    QWidget* memo1 = Get<QWidget>(controls, "Memo1");
-    QWidget* memo2 = Get<QWidget>(controls, "Memo2");
+        get<QWidget>(controls, entries[i])->setAccessibleName(Texts::Legend[i].caption);
+    QWidget* memo1 = get<QWidget>(controls, "Memo1");
+    QWidget* memo2 = get<QWidget>(controls, "Memo2");
     memo1->setAccessibleName(Texts::Legend[0].caption);
-    memo1->setAccessibleDescription(OneLine(Texts::Memo1Lines.join(QLatin1Char(' '))));
+    memo1->setAccessibleDescription(oneLine(Texts::Memo1Lines.join(QLatin1Char(' '))));
     memo2->setAccessibleName(Texts::Legend[4].caption);
-    memo2->setAccessibleDescription(OneLine(Texts::Memo2Lines.join(QLatin1Char(' '))));
+    memo2->setAccessibleDescription(oneLine(Texts::Memo2Lines.join(QLatin1Char(' '))));
     // The pie's colours, Colour1 to Colour5, are the legend's green, yellow, light blue, red and blue.
-    auto* pie = Get<PieChart>(controls, "PieFlytt1");
-    pie->SetColourNames({Texts::Legend[0].caption, Texts::Legend[4].caption, Texts::Legend[3].caption,
+    auto* pie = get<PieChart>(controls, "PieFlytt1");
+    pie->setColourNames({Texts::Legend[0].caption, Texts::Legend[4].caption, Texts::Legend[3].caption,
                          Texts::Legend[2].caption, Texts::Legend[1].caption});
     QStringList placeholder;
     for (const QString& line : Texts::Placeholder)
         placeholder << line;
-    pie->SetHiddenText(placeholder.join(QLatin1Char(' ')));
+    pie->setHiddenText(placeholder.join(QLatin1Char(' ')));
     pie->setAccessibleName(Texts::AboutProduct.trimmed());
-    Get<QWidget>(controls, "Panel12")->setAccessibleName(OneLine(Texts::IdentHint));
+    get<QWidget>(controls, "Panel12")->setAccessibleName(oneLine(Texts::IdentHint));
 }
 
 } // namespace MainWindowTable

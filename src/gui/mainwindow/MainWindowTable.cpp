@@ -7,7 +7,7 @@ namespace {
 
 namespace G = MainWindowGeometry;
 
-QString Numbered(const char* stem, std::size_t n) {
+QString numbered(const char* stem, std::size_t n) {
     return QLatin1String(stem) + QString::number(n);
 }
 
@@ -22,23 +22,23 @@ const std::array<QKeySequence, 7> ToolButtonKeys = {
     QKeySequence(Qt::CTRL | Qt::Key_P)};
 
 // The design's hint with the button's key after it, as menus show theirs.
-QString WithKey(const QString& hint, const QKeySequence& key) {
+QString withKey(const QString& hint, const QKeySequence& key) {
     return hint + QLatin1Char('(') + key.toString(QKeySequence::PortableText) + QLatin1Char(')');
 }
 
-std::vector<Control> Make() {
+std::vector<Control> make() {
     std::vector<Control> t;
     t.reserve(120);
 
     // Toolbar and settings.
     t.push_back({.name = "Panel3", .kind = Kind::Panel, .bevel = Bevel::Raised});
     for (std::size_t i = 0; i < ToolButtonNumbers.size(); ++i) {
-        t.push_back({.name = Numbered("SpeedButton", static_cast<std::size_t>(ToolButtonNumbers[i])),
+        t.push_back({.name = numbered("SpeedButton", static_cast<std::size_t>(ToolButtonNumbers[i])),
                      .kind = Kind::SpeedButton,
                      .parent = "Panel3",
                      .place = {G::ToolButtonLefts[i], G::ToolButtonTop, G::ToolButtonSide, G::ToolButtonSide},
                      .text = QLatin1String(G::ToolButtonIcons[i]),
-                     .hint = WithKey(Texts::ToolbarHints[i], ToolButtonKeys[i]),
+                     .hint = withKey(Texts::ToolbarHints[i], ToolButtonKeys[i]),
                      .hintDisplay = Hint::Shown,
                      // Print starts disabled; the first chart refresh disables Advice too.
                      .options = ToolButtonNumbers[i] == 7 ? Disabled : 0u,
@@ -80,7 +80,7 @@ std::vector<Control> Make() {
         const Texts::FactorRow& texts = Texts::Factors[i];
         // Liberation Sans runs wider than the design font; a long caption wraps rather than hide under its
         // edit. Dieta, contenido is drawn a little larger than the other captions.
-        t.push_back({.name = Numbered("Label", n),
+        t.push_back({.name = numbered("Label", n),
                      .kind = Kind::Label,
                      .parent = "Panel2",
                      .place = {G::CaptionLeft, row.captionTop, G::CaptionWidth, G::CaptionHeight},
@@ -89,7 +89,7 @@ std::vector<Control> Make() {
                      .hint = texts.captionHint,
                      .hintDisplay = Hint::Shown,
                      .options = Wrap | TopAlign});
-        t.push_back({.name = Numbered("Label", n + 10),
+        t.push_back({.name = numbered("Label", n + 10),
                      .kind = Kind::Label,
                      .parent = "Panel2",
                      .place = {G::RangeLeft, row.rangeTop, 0, 0},
@@ -97,13 +97,13 @@ std::vector<Control> Make() {
                      .text = texts.range,
                      .hint = texts.rangeHint,
                      .hintDisplay = Hint::Shown});
-        t.push_back({.name = Numbered("MaskEdit", n),
+        t.push_back({.name = numbered("MaskEdit", n),
                      .kind = Kind::Edit,
                      .parent = "Panel2",
                      .place = {G::EditLeft, row.editTop, G::EditWidth, G::EditHeight},
                      .fontPixels = 24,
                      .text = n == 10 ? QStringLiteral("1") : QStringLiteral(" ")});
-        t.push_back({.name = Numbered("SpinButton", n),
+        t.push_back({.name = numbered("SpinButton", n),
                      .kind = Kind::SpinButton,
                      .parent = "Panel2",
                      .place = {G::SpinLeft, row.editTop, G::SpinWidth, G::SpinHeight}});
@@ -119,7 +119,7 @@ std::vector<Control> Make() {
                  .hint = Texts::IdentHint,
                  .hintDisplay = Hint::Shown});
     for (std::size_t i = 0; i < G::IdentLabelTops.size(); ++i) {
-        t.push_back({.name = Numbered("Label", 33 + i),
+        t.push_back({.name = numbered("Label", 33 + i),
                      .kind = Kind::Label,
                      .parent = "Panel12",
                      .place = {G::IdentLabelLeft, G::IdentLabelTops[i], 0, 0},
@@ -145,7 +145,7 @@ std::vector<Control> Make() {
         const G::LegendEntryPlace& place = G::LegendEntries[i];
         const Texts::LegendEntry& legend = Texts::Legend[i];
         const bool isKey = i == 0 || i == 4;
-        const QString entry = Numbered("Panel", static_cast<std::size_t>(entryPanels[i]));
+        const QString entry = numbered("Panel", static_cast<std::size_t>(entryPanels[i]));
         const QString ownHint = isKey ? QString() : legend.swatchHint;
         const Hint ownDisplay = isKey ? Hint::None : Hint::Silent;
         t.push_back({.name = entry,
@@ -154,7 +154,7 @@ std::vector<Control> Make() {
                      .place = place.panel,
                      .hint = legend.entryHint,
                      .hintDisplay = isKey ? Hint::Silent : Hint::Shown});
-        t.push_back({.name = Numbered("Shape", i + 1),
+        t.push_back({.name = numbered("Shape", i + 1),
                      .kind = Kind::Shape,
                      .parent = entry,
                      .place = {G::SwatchLeft, place.swatchTop, G::SwatchSide, G::SwatchSide},
@@ -163,7 +163,7 @@ std::vector<Control> Make() {
                      .brush = brushes[i],
                      .pen = i == 4 ? QColor(SectorColours::Yellow) : QColor()});
         t.push_back(
-            {.name = Numbered("Label", 23 + i),
+            {.name = numbered("Label", 23 + i),
              .kind = Kind::Label,
              .parent = entry,
              .place = {G::LegendCaptionLeft, place.captionTop,
@@ -181,7 +181,7 @@ std::vector<Control> Make() {
                  .parent = "Panel4",
                  .place = {0, 0, G::PlaceholderWidth, G::PlaceholderHeight}});
     for (std::size_t i = 0; i < Texts::Placeholder.size(); ++i) {
-        t.push_back({.name = Numbered("Label", 28 + i),
+        t.push_back({.name = numbered("Label", 28 + i),
                      .kind = Kind::Label,
                      .parent = "Panel7",
                      .place = {0, G::PlaceholderLineTop + static_cast<int>(i) * G::PlaceholderLineStep,
@@ -207,12 +207,12 @@ std::vector<Control> Make() {
 
 } // namespace
 
-QKeySequence ChartKey() {
+QKeySequence chartKey() {
     return QKeySequence(Qt::CTRL | Qt::Key_R);
 }
 
-const std::vector<Control>& Controls() {
-    static const std::vector<Control> table = Make();
+const std::vector<Control>& controlTable() {
+    static const std::vector<Control> table = make();
     return table;
 }
 

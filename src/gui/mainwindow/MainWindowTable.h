@@ -49,22 +49,22 @@ struct Control {
 };
 
 // The key that takes the focus to the chart, which reads its sectors.
-QKeySequence ChartKey();
+QKeySequence chartKey();
 
 // Every control of the main window, in the order of creation.
-const std::vector<Control>& Controls();
+const std::vector<Control>& controlTable();
 
 using Widgets = QHash<QString, QWidget*>;
 
 // Builds the table's controls under client, gives each its name, place, font, text and hint, arranges the
 // three regions in client and sets the tab order; returns the controls by name.
-Widgets Build(QWidget* client);
+Widgets build(QWidget* client);
 
 // Gives every control of the table that has one its hint and hint display.
-void GiveHints(const Widgets& controls);
+void giveHints(const Widgets& controls);
 
 // Names and descriptions for screen readers where a control has no caption of its own to be read by.
 // Runs after the hints, whose displayed text is also a control's description.
-void DescribeForScreenReaders(const Widgets& controls);
+void describeForScreenReaders(const Widgets& controls);
 
 } // namespace MainWindowTable

@@ -17,42 +17,42 @@ namespace {
 const QString BoxTitle = QStringLiteral(" Guardar PDF");
 } // namespace
 
-bool PrintInterpretationDocument(const QStringList& lines, const QString& name, const QString& idNumber,
+bool printInterpretationDocument(const QStringList& lines, const QString& name, const QString& idNumber,
                                  const QString& date, const QString& examiner, QWidget* parent) {
     try {
-        const std::unique_ptr<PrintTarget> target = OpenPrinter();
-        PrintInterpretationOn(*target, lines, name, idNumber, date, examiner);
+        const std::unique_ptr<PrintTarget> target = openPrinter();
+        printInterpretationOn(*target, lines, name, idNumber, date, examiner);
         return true;
     } catch (const PrintFailure& failure) {
-        ReportPrintFailure(parent, failure);
+        reportPrintFailure(parent, failure);
         return false;
     }
 }
 
-void ReportPrintFailure(QWidget* parent, const PrintFailure& failure) {
+void reportPrintFailure(QWidget* parent, const PrintFailure& failure) {
     // The message must not wear the hourglass of the print command that is being stopped.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    MessageBox::Show(parent, failure.Message(), QStringLiteral(" Imprimir"), MessageBox::Icon::Stop);
+    MessageBox::show(parent, failure.message(), QStringLiteral(" Imprimir"), MessageBox::Icon::Stop);
     QApplication::restoreOverrideCursor();
 }
-SaveOutcome SavePdfCommand(QWidget* parent, const PatientCase& patientCase, const PdfPageSetup& page,
+SaveOutcome savePdfCommand(QWidget* parent, const PatientCase& patientCase, const PdfPageSetup& page,
                            const PdfChoice& choice) {
-    const QString path = FileDialog::SaveFileName(
-        parent, BoxTitle, ProposedPdfPath(patientCase.notes.Name, patientCase.notes.Date),
+    const QString path = FileDialog::saveFileName(
+        parent, BoxTitle, proposedPdfPath(patientCase.notes.name, patientCase.notes.date),
         QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"));
     if (path.isEmpty()) return SaveOutcome::Cancelled;
     try {
         const WaitCursor wait;
-        SavePdf(path, page, patientCase, choice);
+        savePdf(path, page, patientCase, choice);
         return SaveOutcome::Saved;
     } catch (const PrintFailure& failure) {
-        MessageBox::Show(parent, failure.Message(), BoxTitle, MessageBox::Icon::Stop);
+        MessageBox::show(parent, failure.message(), BoxTitle, MessageBox::Icon::Stop);
         return SaveOutcome::Failed;
     }
 }
 
 namespace {
-PrintOptionsDialog& Dialog() {
+PrintOptionsDialog& optionsDialog() {
     if (!PrintDlg) PrintDlg = new PrintOptionsDialog;
     return *PrintDlg;
 }
@@ -64,132 +64,132 @@ namespace {
 class ChosenPrinter {
 public:
     // Asks about `queue` unless it is the one asked about last; throws PrintFailure.
-    PrintTarget& Open(const QString& queue) {
-        if (!target || queue != name) {
-            target.reset();
-            target = OpenPrinter(queue);
-            name = queue;
+    PrintTarget& open(const QString& queue) {
+        if (!m_target || queue != m_name) {
+            m_target.reset();
+            m_target = openPrinter(queue);
+            m_name = queue;
         }
-        return *target;
+        return *m_target;
     }
-    PrintTarget* Opened() { return target.get(); }
-    void Close() { target.reset(); }
+    PrintTarget* opened() { return m_target.get(); }
+    void close() { m_target.reset(); }
 
 private:
-    std::unique_ptr<PrintTarget> target;
-    QString name;
+    std::unique_ptr<PrintTarget> m_target;
+    QString m_name;
 };
 
 // The paper of the queue chosen now; A4 without a queue, or when the queue cannot be asked about.
-PdfPageSetup CopyPage(PrintOptionsDialog& dialog, ChosenPrinter& printer) {
-    const QString queue = dialog.ChosenQueue();
+PdfPageSetup copyPage(PrintOptionsDialog& dialog, ChosenPrinter& printer) {
+    const QString queue = dialog.chosenQueue();
     if (queue.isEmpty()) {
         // Without any queue listed, the default printer may still have been reached.
-        if (PrintTarget* opened = printer.Opened()) return {opened->PageLayout(), opened->Resolution()};
-        return A4Page();
+        if (PrintTarget* opened = printer.opened()) return {opened->pageLayout(), opened->resolution()};
+        return a4Page();
     }
-    if (!dialog.ChosenQueueProblem().isEmpty() && !dialog.ChosenQueueStopped()) return A4Page();
+    if (!dialog.chosenQueueProblem().isEmpty() && !dialog.chosenQueueStopped()) return a4Page();
     try {
-        const PrintTarget& target = printer.Open(queue);
-        return {target.PageLayout(), target.Resolution()};
+        const PrintTarget& target = printer.open(queue);
+        return {target.pageLayout(), target.resolution()};
     } catch (const PrintFailure& failure) {
-        dialog.MarkQueueUnavailable(queue, failure.Reason());
-        return A4Page();
+        dialog.markQueueUnavailable(queue, failure.reason());
+        return a4Page();
     }
 }
 // Asks about the preselected queue before the dialog opens; false when the user cancelled the question.
 // Without any queue the default printer is asked about, to tell the user why there is none.
-bool AskAboutFirstQueue(QWidget* parent, PrintOptionsDialog& dialog, ChosenPrinter& printer) {
-    if (dialog.Queues().isEmpty()) {
+bool askAboutFirstQueue(QWidget* parent, PrintOptionsDialog& dialog, ChosenPrinter& printer) {
+    if (dialog.queues().isEmpty()) {
         try {
-            printer.Open(QString());
+            printer.open(QString());
         } catch (const PrintFailure& failure) {
-            ReportPrintFailure(parent, failure); // a copy can still be saved
+            reportPrintFailure(parent, failure); // a copy can still be saved
         }
         return true;
     }
-    if (!dialog.ChosenQueueProblem().isEmpty()) return true;
+    if (!dialog.chosenQueueProblem().isEmpty()) return true;
     try {
-        printer.Open(dialog.ChosenQueue());
+        printer.open(dialog.chosenQueue());
     } catch (const PrintFailure& failure) {
-        if (failure.ByUser()) {
-            ReportPrintFailure(parent, failure);
+        if (failure.byUser()) {
+            reportPrintFailure(parent, failure);
             return false;
         }
         // A printer that cannot be asked about keeps the user neither from the others nor from a copy.
-        dialog.MarkQueueUnavailable(dialog.ChosenQueue(), failure.Reason());
+        dialog.markQueueUnavailable(dialog.chosenQueue(), failure.reason());
     }
     return true;
 }
 
-void PrintCommandSteps(QWidget* parent, const PatientCase& patientCase) {
+void printCommandSteps(QWidget* parent, const PatientCase& patientCase) {
     // Every document of this command goes to the queue asked about here, on its paper.
     const PrinterSession session;
-    PrintOptionsDialog& dialog = Dialog();
+    PrintOptionsDialog& dialog = optionsDialog();
     std::vector<Cups::QueueState> queues;
     try {
-        queues = PrinterQueueStates();
+        queues = printerQueueStates();
     } catch (const PrintFailure& failure) {
-        ReportPrintFailure(parent, failure);
+        reportPrintFailure(parent, failure);
         return;
     }
-    dialog.SetQueueStates(queues);
+    dialog.setQueueStates(queues);
     ChosenPrinter printer;
-    if (!AskAboutFirstQueue(parent, dialog, printer)) return;
+    if (!askAboutFirstQueue(parent, dialog, printer)) return;
     // Taken now, so the report shows the case as it was when the button was pressed.
     const PatientCase shown = patientCase;
 
-    int answer = MessageBox::ExecModal(dialog);
+    int answer = MessageBox::execModal(dialog);
     // A cancelled file dialog goes back to the print dialog, its choices as they were.
     while (answer == PrintOptionsDialog::SavePdfResult) {
-        const PdfChoice choice{dialog.PrintReportChosen(), dialog.PrintInterpretationChosen(),
-                               dialog.ColourChosen()};
-        if (SavePdfCommand(parent, shown, CopyPage(dialog, printer), choice) != SaveOutcome::Cancelled)
+        const PdfChoice choice{dialog.printReportChosen(), dialog.printInterpretationChosen(),
+                               dialog.colourChosen()};
+        if (savePdfCommand(parent, shown, copyPage(dialog, printer), choice) != SaveOutcome::Cancelled)
             return;
-        answer = MessageBox::ExecModal(dialog);
+        answer = MessageBox::execModal(dialog);
     }
     if (answer != QDialog::Accepted) return;
-    if (!dialog.ChosenQueue().isEmpty() && !dialog.ChosenQueueProblem().isEmpty()) {
+    if (!dialog.chosenQueue().isEmpty() && !dialog.chosenQueueProblem().isEmpty()) {
         // "De acuerdo" is not offered then; should it come anyway, nothing is sent.
-        const QString why = dialog.ChosenQueueStopped() ? Texts::PrintQueueStopped.arg(dialog.ChosenQueue())
-                                                        : dialog.ChosenQueueProblem();
-        ReportPrintFailure(parent, PrintFailure(why + QLatin1Char(' ') + Texts::PrintNothingPrinted));
+        const QString why = dialog.chosenQueueStopped() ? Texts::PrintQueueStopped.arg(dialog.chosenQueue())
+                                                        : dialog.chosenQueueProblem();
+        reportPrintFailure(parent, PrintFailure(why + QLatin1Char(' ') + Texts::PrintNothingPrinted));
         return;
     }
-    if (dialog.ChosenQueue().isEmpty() && !printer.Opened()) return;
+    if (dialog.chosenQueue().isEmpty() && !printer.opened()) return;
 
-    PrinterSession::ChooseColour(dialog.ColourChosen());
+    PrinterSession::chooseColour(dialog.colourChosen());
     WaitCursor wait;
-    PrintTarget* target = printer.Opened();
-    if (!dialog.ChosenQueue().isEmpty()) {
+    PrintTarget* target = printer.opened();
+    if (!dialog.chosenQueue().isEmpty()) {
         try {
-            target = &printer.Open(dialog.ChosenQueue());
+            target = &printer.open(dialog.chosenQueue());
         } catch (const PrintFailure& failure) {
-            ReportPrintFailure(parent, failure);
+            reportPrintFailure(parent, failure);
             return;
         }
     }
-    const QSize area = target->PrintableArea();
-    if (dialog.PrintReportChosen()) {
+    const QSize area = target->printableArea();
+    if (dialog.printReportChosen()) {
         try {
-            PrintReport(*target, MakeReportData(shown, area.width(), area.height()), dialog.ColourChosen());
+            printReport(*target, makeReportData(shown, area.width(), area.height()), dialog.colourChosen());
         } catch (const PrintFailure& failure) {
-            ReportPrintFailure(parent, failure);
+            reportPrintFailure(parent, failure);
             return;
         }
     }
-    printer.Close();
-    if (dialog.PrintInterpretationChosen())
-        PrintInterpretationDocument(shown.interpretationLines, shown.notes.Name, shown.notes.IdNumber,
-                                    shown.notes.Date, shown.notes.Examiner, parent);
+    printer.close();
+    if (dialog.printInterpretationChosen())
+        printInterpretationDocument(shown.interpretationLines, shown.notes.name, shown.notes.idNumber,
+                                    shown.notes.date, shown.notes.examiner, parent);
 }
 } // namespace
 
-void RunPrintCommand(QWidget* parent, const PatientCase& patientCase) {
+void runPrintCommand(QWidget* parent, const PatientCase& patientCase) {
     // Memory can run out deep inside Qt's drawing; the case must outlive that.
     try {
-        PrintCommandSteps(parent, patientCase);
+        printCommandSteps(parent, patientCase);
     } catch (const std::bad_alloc&) {
-        ReportPrintFailure(parent, PrintFailure(Texts::PrintNoMemory));
+        reportPrintFailure(parent, PrintFailure(Texts::PrintNoMemory));
     }
 }

@@ -18,19 +18,19 @@ class QWidget;
 // the others and the copy remain. "Guardar PDF…" saves the chosen documents instead, with the same lines
 // as on paper and on the chosen queue's paper; cancelling its file dialog returns to the print dialog.
 // Without any printer the dialog still opens, for saving only.
-void RunPrintCommand(QWidget* parent, const PatientCase& patientCase);
+void runPrintCommand(QWidget* parent, const PatientCase& patientCase);
 
 // Prints on the default printer (or the test factory). A failure is reported in a message box and the
 // result is false.
-bool PrintInterpretationDocument(const QStringList& lines, const QString& name, const QString& idNumber,
+bool printInterpretationDocument(const QStringList& lines, const QString& name, const QString& idNumber,
                                  const QString& date, const QString& examiner, QWidget* parent = nullptr);
 
 // The message box every printing failure goes to.
-void ReportPrintFailure(QWidget* parent, const PrintFailure& failure);
+void reportPrintFailure(QWidget* parent, const PrintFailure& failure);
 
 enum class SaveOutcome { Saved, Failed, Cancelled };
 
 // Asks for the file and saves it on the given page; a failure is reported in a message box.
 // Cancelled: the user cancelled the file dialog, and nothing was written.
-SaveOutcome SavePdfCommand(QWidget* parent, const PatientCase& patientCase, const PdfPageSetup& page,
+SaveOutcome savePdfCommand(QWidget* parent, const PatientCase& patientCase, const PdfPageSetup& page,
                            const PdfChoice& choice);

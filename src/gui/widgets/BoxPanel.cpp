@@ -8,20 +8,20 @@
 
 BoxPanel::BoxPanel(QWidget* owner)
     : QFrame(owner)
-    , Inner(new QFrame(this)) {
+    , m_inner(new QFrame(this)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
-    Inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    Inner->setLineWidth(1);
+    m_inner->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_inner->setLineWidth(1);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
-    layout->addWidget(Inner);
+    layout->addWidget(m_inner);
 }
 
-QPushButton* AddPanelAndOk(QDialog* box, BoxPanel* panel, QSize okSize, int okPixels, bool okBold,
+QPushButton* addPanelAndOk(QDialog* box, BoxPanel* panel, QSize okSize, int okPixels, bool okBold,
                            int margin) {
     auto* ok = new QPushButton(Texts::OkCaption, box);
-    ok->setFont(Fonts::SansPixels(okPixels, okBold));
+    ok->setFont(Fonts::sansPixels(okPixels, okBold));
     ok->setFixedSize(okSize);
     ok->setDefault(true);
     QObject::connect(ok, &QPushButton::clicked, box, &QDialog::accept);

@@ -11,13 +11,13 @@ class QWidget;
 class BoxPanel : public QFrame {
 public:
     explicit BoxPanel(QWidget* owner);
-    QWidget* Contents() const { return Inner; }
+    QWidget* contents() const { return m_inner; }
 
 private:
-    QFrame* Inner;
+    QFrame* m_inner;
 };
 
 // Lays the box out as the panel over a centred OK button that closes it with the OK result; returns the
 // button.
-QPushButton* AddPanelAndOk(QDialog* box, BoxPanel* panel, QSize okSize, int okPixels, bool okBold,
+QPushButton* addPanelAndOk(QDialog* box, BoxPanel* panel, QSize okSize, int okPixels, bool okBold,
                            int margin);

@@ -7,7 +7,7 @@
 
 namespace {
 // Code-unit position just after the first `count` characters, or the text's length.
-qsizetype EndOfCharacters(const QString& text, int count) {
+qsizetype endOfCharacters(const QString& text, int count) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype end = 0;
     for (int i = 0; i < count; ++i) {
@@ -19,19 +19,19 @@ qsizetype EndOfCharacters(const QString& text, int count) {
 }
 
 // Moves a position back onto the nearest character boundary of the text.
-qsizetype BackToBoundary(const QString& text, qsizetype position) {
+qsizetype backToBoundary(const QString& text, qsizetype position) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     finder.setPosition(position);
     if (finder.isAtBoundary()) return position;
     return std::max<qsizetype>(0, finder.toPreviousBoundary());
 }
 
-bool BreaksLine(char32_t c) {
+bool breaksLine(char32_t c) {
     return c == u'\n' || c == u'\r' || c == 0x2028 || c == 0x2029 || c == 0x85 || c == 0x0B || c == 0x0C;
 }
 } // namespace
 
-int CharacterCount(const QString& text) {
+int characterCount(const QString& text) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     int count = 0;
     while (finder.toNextBoundary() >= 0)
@@ -39,11 +39,11 @@ int CharacterCount(const QString& text) {
     return count;
 }
 
-QString CutToCharacters(const QString& text, int capacity) {
-    return text.left(EndOfCharacters(text, capacity));
+QString cutToCharacters(const QString& text, int capacity) {
+    return text.left(endOfCharacters(text, capacity));
 }
 
-bool CharactersWithinLimit(const QString& text) {
+bool charactersWithinLimit(const QString& text) {
     QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
     qsizetype start = 0;
     for (qsizetype end = finder.toNextBoundary(); end >= 0; start = end, end = finder.toNextBoundary())
@@ -51,13 +51,13 @@ bool CharactersWithinLimit(const QString& text) {
     return true;
 }
 
-QString SingleLine(const QString& text) {
+QString singleLine(const QString& text) {
     QString line;
     line.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
         const QChar c = text[i];
         if (c == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue; // the LF stands for both
-        const bool control = c.category() == QChar::Other_Control || BreaksLine(c.unicode());
+        const bool control = c.category() == QChar::Other_Control || breaksLine(c.unicode());
         line += control ? QChar(u' ') : c;
     }
     return line;
@@ -65,33 +65,33 @@ QString SingleLine(const QString& text) {
 
 CapacityValidator::CapacityValidator(int capacity, QObject* owner)
     : QValidator(owner)
-    , FCapacity(capacity)
-    , FEdit(qobject_cast<QLineEdit*>(owner)) {
-    if (!FEdit) return;
-    connect(FEdit, &QLineEdit::cursorPositionChanged, this, &CapacityValidator::FollowEdit);
-    connect(FEdit, &QLineEdit::selectionChanged, this, &CapacityValidator::FollowEdit);
+    , m_capacity(capacity)
+    , m_edit(qobject_cast<QLineEdit*>(owner)) {
+    if (!m_edit) return;
+    connect(m_edit, &QLineEdit::cursorPositionChanged, this, &CapacityValidator::followEdit);
+    connect(m_edit, &QLineEdit::selectionChanged, this, &CapacityValidator::followEdit);
 }
 
-void CapacityValidator::FollowEdit() {
-    if (FEdit->text() != FLastAccepted) return; // in the middle of a change
-    if (FEdit->hasSelectedText()) {
-        FReplaceStart = FEdit->selectionStart();
-        FReplaceEnd = FEdit->selectionEnd();
+void CapacityValidator::followEdit() {
+    if (m_edit->text() != m_lastAccepted) return; // in the middle of a change
+    if (m_edit->hasSelectedText()) {
+        m_replaceStart = m_edit->selectionStart();
+        m_replaceEnd = m_edit->selectionEnd();
     } else {
-        FReplaceStart = FReplaceEnd = FEdit->cursorPosition();
+        m_replaceStart = m_replaceEnd = m_edit->cursorPosition();
     }
 }
 
-bool CapacityValidator::Fits(const QString& text) const {
-    return CharacterCount(text) <= FCapacity && CharactersWithinLimit(text);
+bool CapacityValidator::fits(const QString& text) const {
+    return characterCount(text) <= m_capacity && charactersWithinLimit(text);
 }
 
-CapacityValidator::Parts CapacityValidator::SplitInsertion(const QString& input) const {
-    const QString& last = FLastAccepted;
+CapacityValidator::Parts CapacityValidator::splitInsertion(const QString& input) const {
+    const QString& last = m_lastAccepted;
     // Known from the edit: what stood before and after the caret or selection.
-    if (FEdit && FReplaceEnd <= last.size()) {
-        const QStringView head = QStringView(last).left(FReplaceStart);
-        const QStringView tail = QStringView(last).mid(FReplaceEnd);
+    if (m_edit && m_replaceEnd <= last.size()) {
+        const QStringView head = QStringView(last).left(m_replaceStart);
+        const QStringView tail = QStringView(last).mid(m_replaceEnd);
         if (input.size() >= head.size() + tail.size() && input.startsWith(head) && input.endsWith(tail))
             return {head.toString(), input.mid(head.size(), input.size() - head.size() - tail.size()),
                     tail.toString()};
@@ -102,37 +102,37 @@ CapacityValidator::Parts CapacityValidator::SplitInsertion(const QString& input)
     qsizetype front = 0;
     while (front < shorter && last[front] == input[front])
         ++front;
-    front = BackToBoundary(input, front);
+    front = backToBoundary(input, front);
     qsizetype back = 0;
     while (back < shorter - front && last[last.size() - 1 - back] == input[input.size() - 1 - back])
         ++back;
     // Rounding down lets the shared tail take a piece of the insertion rather than split a character.
-    const qsizetype backStart = std::max(front, BackToBoundary(input, input.size() - back));
+    const qsizetype backStart = std::max(front, backToBoundary(input, input.size() - back));
     return {input.left(front), input.mid(front, backStart - front), input.mid(backStart)};
 }
 
 QValidator::State CapacityValidator::validate(QString& input, int& pos) const {
-    const Parts parts = SplitInsertion(input);
-    const QString inserted = SingleLine(parts.inserted);
+    const Parts parts = splitInsertion(input);
+    const QString inserted = singleLine(parts.inserted);
     QString result = parts.head + inserted + parts.tail;
     QString kept = inserted;
-    if (!Fits(result)) {
-        const int room = FCapacity - CharacterCount(parts.head + parts.tail);
+    if (!fits(result)) {
+        const int room = m_capacity - characterCount(parts.head + parts.tail);
         if (room <= 0) return Invalid;
-        kept = CutToCharacters(inserted, room);
+        kept = cutToCharacters(inserted, room);
         result = parts.head + kept + parts.tail;
         // Joining can merge characters; drop from the insertion until the whole fits.
-        while (!kept.isEmpty() && !Fits(result)) {
-            kept = CutToCharacters(kept, CharacterCount(kept) - 1);
+        while (!kept.isEmpty() && !fits(result)) {
+            kept = cutToCharacters(kept, characterCount(kept) - 1);
             result = parts.head + kept + parts.tail;
         }
-        if (kept.isEmpty() || !Fits(result)) return Invalid;
+        if (kept.isEmpty() || !fits(result)) return Invalid;
     }
     if (result != input) {
         input = result;
         pos = static_cast<int>(parts.head.size() + kept.size());
     }
-    FLastAccepted = input;
-    FReplaceStart = FReplaceEnd = pos;
+    m_lastAccepted = input;
+    m_replaceStart = m_replaceEnd = pos;
     return Acceptable;
 }

@@ -7,19 +7,19 @@
 class QLineEdit;
 
 // Number of user-perceived characters in the text.
-int CharacterCount(const QString& text);
+int characterCount(const QString& text);
 // The text up to its first `capacity` characters.
-QString CutToCharacters(const QString& text, int capacity);
+QString cutToCharacters(const QString& text, int capacity);
 
 // The most code points one character may hold: 30 combining marks on a letter (the longest run Unicode's
 // stream-safe text format allows) and room for every emoji sequence, yet no unbounded pile of marks.
 inline constexpr int CharacterCodePointLimit = 32;
 // True when no character of the text holds more than CharacterCodePointLimit code points.
-bool CharactersWithinLimit(const QString& text);
+bool charactersWithinLimit(const QString& text);
 
 // Text as a single-line field keeps it: each line break (CR LF counting as one), tab and other control
 // character becomes one space.
-QString SingleLine(const QString& text);
+QString singleLine(const QString& text);
 
 // Makes a QLineEdit hold at most `capacity` characters, the way a maximum length does: a keystroke
 // that would exceed it is refused, and of a longer insertion only what fits goes in at the caret, the
@@ -32,19 +32,19 @@ public:
     CapacityValidator(int capacity, QObject* owner);
 
     State validate(QString& input, int& pos) const override;
-    int Capacity() const { return FCapacity; }
+    int capacity() const { return m_capacity; }
 
 private:
     struct Parts {
         QString head, inserted, tail;
     };
-    Parts SplitInsertion(const QString& input) const;
-    bool Fits(const QString& text) const;
-    void FollowEdit();
+    Parts splitInsertion(const QString& input) const;
+    bool fits(const QString& text) const;
+    void followEdit();
 
-    int FCapacity;
-    QLineEdit* FEdit = nullptr;
-    mutable QString FLastAccepted;
+    int m_capacity;
+    QLineEdit* m_edit = nullptr;
+    mutable QString m_lastAccepted;
     // The part of FLastAccepted the next insertion replaces: the selection, or the caret when empty.
-    mutable qsizetype FReplaceStart = 0, FReplaceEnd = 0;
+    mutable qsizetype m_replaceStart = 0, m_replaceEnd = 0;
 };

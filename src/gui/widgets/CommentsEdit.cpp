@@ -12,7 +12,7 @@
 
 namespace {
 // A line separator inside a paragraph would show as a new line but be stored and printed as one line.
-QString WithParagraphBreaks(QString text) {
+QString withParagraphBreaks(QString text) {
     return text.replace(QChar(QChar::LineSeparator), QLatin1Char('\n'));
 }
 } // namespace
@@ -34,24 +34,24 @@ CommentsEdit::CommentsEdit(QWidget* owner)
     connect(
         verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
         [this] {
-            if (OnVScroll) OnVScroll(this);
+            if (onVScroll) onVScroll(this);
         },
         Qt::QueuedConnection);
     connect(
         horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
         [this] {
-            if (OnHScroll) OnHScroll(this);
+            if (onHScroll) onHScroll(this);
         },
         Qt::QueuedConnection);
 }
 
-void CommentsEdit::SetWrapWidth(int pixels) {
-    FWrapWidth = std::max(0, pixels);
-    PinWrapWidth();
+void CommentsEdit::setWrapWidth(int pixels) {
+    m_wrapWidth = std::max(0, pixels);
+    pinWrapWidth();
 }
 
-void CommentsEdit::PinWrapWidth() {
-    if (FWrapWidth <= 0) return;
+void CommentsEdit::pinWrapWidth() {
+    if (m_wrapWidth <= 0) return;
     // A memo not yet shown has not taken its size; it takes it now so its lines can be counted.
     const bool hidden = !isVisible();
     if (testAttribute(Qt::WA_PendingResizeEvent)) {
@@ -60,7 +60,7 @@ void CommentsEdit::PinWrapWidth() {
         QCoreApplication::sendEvent(this, &pending);
     }
     // The text lays out over the viewport's width; the margin right of it takes the rest.
-    const int needed = FWrapWidth + 2 * static_cast<int>(document()->documentMargin());
+    const int needed = m_wrapWidth + 2 * static_cast<int>(document()->documentMargin());
     const int right = std::max(0, viewportMargins().right() + viewport()->width() - needed);
     if (right == viewportMargins().right()) return;
     setViewportMargins(0, 0, right, 0);
@@ -72,7 +72,7 @@ void CommentsEdit::PinWrapWidth() {
 
 void CommentsEdit::resizeEvent(QResizeEvent* event) {
     QPlainTextEdit::resizeEvent(event);
-    PinWrapWidth();
+    pinWrapWidth();
 }
 
 void CommentsEdit::keyPressEvent(QKeyEvent* event) {
@@ -80,7 +80,7 @@ void CommentsEdit::keyPressEvent(QKeyEvent* event) {
     if ((enter && (event->modifiers() & Qt::ShiftModifier)) || event->text().contains(QChar::LineSeparator)) {
         QKeyEvent paragraph(
             event->type(), Qt::Key_Return, Qt::NoModifier,
-            WithParagraphBreaks(event->text().isEmpty() ? QStringLiteral("\n") : event->text()));
+            withParagraphBreaks(event->text().isEmpty() ? QStringLiteral("\n") : event->text()));
         QPlainTextEdit::keyPressEvent(&paragraph);
         event->setAccepted(paragraph.isAccepted());
         return;
@@ -90,12 +90,12 @@ void CommentsEdit::keyPressEvent(QKeyEvent* event) {
 
 void CommentsEdit::insertFromMimeData(const QMimeData* source) {
     if (!source->hasText()) return QPlainTextEdit::insertFromMimeData(source);
-    textCursor().insertText(WithParagraphBreaks(source->text()));
+    textCursor().insertText(withParagraphBreaks(source->text()));
     ensureCursorVisible();
 }
 
-int CommentsEdit::LineAt(int position) const {
-    const_cast<CommentsEdit*>(this)->PinWrapWidth();
+int CommentsEdit::lineAt(int position) const {
+    const_cast<CommentsEdit*>(this)->pinWrapWidth();
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     const QTextBlock at = document()->findBlock(position);
     int line = 0;
@@ -111,19 +111,19 @@ int CommentsEdit::LineAt(int position) const {
     return line;
 }
 
-std::int16_t CommentsEdit::CaretLine() {
-    const int line = LineAt(textCursor().selectionStart());
-    FCaretLine =
+std::int16_t CommentsEdit::caretLine() {
+    const int line = lineAt(textCursor().selectionStart());
+    m_caretLine =
         static_cast<std::int16_t>(std::clamp(line, 0, int{std::numeric_limits<std::int16_t>::max()}));
-    return FCaretLine;
+    return m_caretLine;
 }
 
-int CommentsEdit::LineCount() const {
-    return static_cast<int>(Lines().size());
+int CommentsEdit::lineCount() const {
+    return static_cast<int>(lines().size());
 }
 
-QStringList CommentsEdit::Lines() const {
-    const_cast<CommentsEdit*>(this)->PinWrapWidth();
+QStringList CommentsEdit::lines() const {
+    const_cast<CommentsEdit*>(this)->pinWrapWidth();
     QStringList lines;
     auto* layout = qobject_cast<QPlainTextDocumentLayout*>(document()->documentLayout());
     for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
@@ -144,7 +144,7 @@ QStringList CommentsEdit::Lines() const {
     return lines;
 }
 
-void CommentsEdit::SetLines(const QStringList& lines) {
+void CommentsEdit::setLines(const QStringList& lines) {
     QString text = lines.join(QLatin1Char('\n'));
     // An empty last line needs a line after it, which Lines() then leaves uncounted.
     if (!lines.isEmpty() && lines.back().isEmpty()) text += QLatin1Char('\n');

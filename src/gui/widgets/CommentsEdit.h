@@ -14,26 +14,26 @@ public:
 
     // Raised after the memo has scrolled in answer to its vertical / horizontal scroll bar (arrows, page
     // clicks, dragging, the wheel), not when it follows the caret; the argument is the memo.
-    std::function<void(QObject* sender)> OnVScroll;
-    std::function<void(QObject* sender)> OnHScroll;
+    std::function<void(QObject* sender)> onVScroll;
+    std::function<void(QObject* sender)> onHScroll;
 
     // Lines wrap at this many pixels of text, whatever the memo's width; 0 wraps at the memo's width.
-    void SetWrapWidth(int pixels);
-    int WrapWidth() const { return FWrapWidth; }
+    void setWrapWidth(int pixels);
+    int wrapWidth() const { return m_wrapWidth; }
 
     // Zero-based line holding the start of the selection; also kept for LastCaretLine. Lines past
     // 32767 read as 32767.
-    std::int16_t CaretLine();
-    std::int16_t LastCaretLine() const { return FCaretLine; }
+    std::int16_t caretLine();
+    std::int16_t lastCaretLine() const { return m_caretLine; }
     // Zero-based line, as shown, of a position in the text.
-    int LineAt(int position) const;
+    int lineAt(int position) const;
 
     // The lines as the memo shows and counts them: an empty memo has none, and an empty last line is not
     // one.
-    QStringList Lines() const;
-    int LineCount() const;
+    QStringList lines() const;
+    int lineCount() const;
     // Replaces the contents so that Lines() gives back exactly these lines; the caret goes to the start.
-    void SetLines(const QStringList& lines);
+    void setLines(const QStringList& lines);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -42,8 +42,8 @@ protected:
 
 private:
     // Lays the text out at the wrap width, even before the memo is first shown.
-    void PinWrapWidth();
+    void pinWrapWidth();
 
-    std::int16_t FCaretLine = 0;
-    int FWrapWidth = 0;
+    std::int16_t m_caretLine = 0;
+    int m_wrapWidth = 0;
 };

@@ -13,15 +13,15 @@
 
 // The resources are compiled into a static library, whose registration object the linker would drop;
 // Q_INIT_RESOURCE has to name it from outside any namespace.
-static void InitVelantroResources() {
+static void initVelantroResources() {
     Q_INIT_RESOURCE(velantro);
     Q_INIT_RESOURCE(splash);
 }
 
 namespace {
 
-void EnsureResources() {
-    static const bool registered = (InitVelantroResources(), true);
+void ensureResources() {
+    static const bool registered = (initVelantroResources(), true);
     (void)registered;
 }
 
@@ -32,7 +32,7 @@ const char* const kAlwaysEnabled = "help-about";
 // Greyed images keep the glyph's shape but squeeze its shades into the lighter part of the grey scale.
 constexpr int kGreyFloor = 118;
 
-QImage Render(const QIcon& icon, int side) {
+QImage render(const QIcon& icon, int side) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     if (!icon.isNull()) {
@@ -42,14 +42,14 @@ QImage Render(const QIcon& icon, int side) {
     return image;
 }
 
-bool IsBlank(const QImage& image) {
+bool isBlank(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
             if (qAlpha(image.pixel(x, y)) != 0) return false;
     return true;
 }
 
-QImage Greyed(const QImage& source) {
+QImage greyed(const QImage& source) {
     QImage grey = source.convertToFormat(QImage::Format_ARGB32);
     for (int y = 0; y < grey.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
@@ -69,27 +69,27 @@ QImage Greyed(const QImage& source) {
 class GlyphEngine : public QIconEngine {
 public:
     GlyphEngine(QString themeName, QString ownPath, bool greyed)
-        : ThemeName(std::move(themeName))
-        , OwnPath(std::move(ownPath))
-        , Greys(greyed) {}
+        : m_themeName(std::move(themeName))
+        , m_ownPath(std::move(ownPath))
+        , m_greys(greyed) {}
     // For a glyph we have no picture of, whose theme icon was already looked up.
     GlyphEngine(QIcon themed, bool greyed)
-        : Greys(greyed)
-        , Resolved(true)
-        , Source(std::move(themed)) {}
+        : m_greys(greyed)
+        , m_resolved(true)
+        , m_source(std::move(themed)) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override {
         const int side = std::min(size.width(), size.height());
         if (side <= 0) return {};
-        const bool grey = Greys && mode == QIcon::Disabled;
+        const bool grey = m_greys && mode == QIcon::Disabled;
         const quint64 key = (static_cast<quint64>(side) << 1) | (grey ? 1u : 0u);
-        if (const auto found = Cache.constFind(key); found != Cache.cend()) return *found;
-        Resolve();
-        QImage image = Render(Source, side);
+        if (const auto found = m_cache.constFind(key); found != m_cache.cend()) return *found;
+        resolve();
+        QImage image = render(m_source, side);
         // A theme may name an icon it cannot draw here (an SVG-only theme without the SVG engine).
-        if (IsBlank(image)) image = Render(Own, side);
-        QPixmap made = IsBlank(image) ? QPixmap() : QPixmap::fromImage(grey ? Greyed(image) : image);
-        Cache.insert(key, made);
+        if (isBlank(image)) image = render(m_own, side);
+        QPixmap made = isBlank(image) ? QPixmap() : QPixmap::fromImage(grey ? greyed(image) : image);
+        m_cache.insert(key, made);
         return made;
     }
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
@@ -108,69 +108,69 @@ public:
 private:
     GlyphEngine(const GlyphEngine&) = default;
 
-    void Resolve() {
-        if (Resolved) return;
-        Resolved = true;
-        Own = QIcon(OwnPath);
-        Source = QIcon::fromTheme(ThemeName, Own);
+    void resolve() {
+        if (m_resolved) return;
+        m_resolved = true;
+        m_own = QIcon(m_ownPath);
+        m_source = QIcon::fromTheme(m_themeName, m_own);
     }
 
-    QString ThemeName;
-    QString OwnPath;
-    bool Greys;
-    bool Resolved = false;
-    QIcon Source;
-    QIcon Own;
-    QHash<quint64, QPixmap> Cache;
+    QString m_themeName;
+    QString m_ownPath;
+    bool m_greys;
+    bool m_resolved = false;
+    QIcon m_source;
+    QIcon m_own;
+    QHash<quint64, QPixmap> m_cache;
 };
 
 // Makes the icon at its first use and then hands every question to it.
 class DeferredEngine : public QIconEngine {
 public:
     explicit DeferredEngine(std::function<QIcon()> make)
-        : Make(std::move(make)) {}
+        : m_make(std::move(make)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override {
-        Made().paint(painter, rect, Qt::AlignCenter, mode, state);
+        made().paint(painter, rect, Qt::AlignCenter, mode, state);
     }
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Made().pixmap(size, 1.0, mode, state);
+        return made().pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override {
-        return Made().pixmap(size / scale, scale, mode, state);
+        return made().pixmap(size / scale, scale, mode, state);
     }
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return Made().actualSize(size, mode, state);
+        return made().actualSize(size, mode, state);
     }
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
-        return Made().availableSizes(mode, state);
+        return made().availableSizes(mode, state);
     }
-    QString iconName() override { return Made().name(); }
-    bool isNull() override { return Made().isNull(); }
+    QString iconName() override { return made().name(); }
+    bool isNull() override { return made().isNull(); }
     QIconEngine* clone() const override { return new DeferredEngine(*this); }
     QString key() const override { return QStringLiteral("velantro-deferred"); }
 
 private:
     DeferredEngine(const DeferredEngine&) = default;
 
-    const QIcon& Made() {
-        if (Make) {
-            Icon = Make();
-            Make = nullptr;
+    const QIcon& made() {
+        if (m_make) {
+            m_icon = m_make();
+            m_make = nullptr;
         }
-        return Icon;
+        return m_icon;
     }
 
-    std::function<QIcon()> Make;
-    QIcon Icon;
+    std::function<QIcon()> m_make;
+    QIcon m_icon;
 };
 
 } // namespace
 
 namespace Glyphs {
 
-QIcon Toolbar(const QString& themeName) {
-    EnsureResources();
+QIcon toolbar(const QString& themeName) {
+    ensureResources();
     const QString ownPath = QStringLiteral(":/icons/%1.svg").arg(themeName);
     const bool greys = themeName != QLatin1String(kAlwaysEnabled);
     if (QFile::exists(ownPath)) return QIcon(new GlyphEngine(themeName, ownPath, greys));
@@ -179,16 +179,16 @@ QIcon Toolbar(const QString& themeName) {
     return QIcon(new GlyphEngine(themed, greys));
 }
 
-QIcon Deferred(std::function<QIcon()> make) {
+QIcon deferred(std::function<QIcon()> make) {
     return QIcon(new DeferredEngine(std::move(make)));
 }
 
-QPixmap AboutIcon() {
-    return QPixmap::fromImage(Artwork::AboutIcon());
+QPixmap aboutIcon() {
+    return QPixmap::fromImage(Artwork::aboutIcon());
 }
 
-QPixmap SplashPicture() {
-    EnsureResources();
+QPixmap splashPicture() {
+    ensureResources();
     // The pixels as the build drew them (Artwork::SplashPicture), stored uncompressed in the program file:
     // the picture wraps them where they lie, with no decoding and no copy in memory.
     const QResource shipped(QStringLiteral(":/artwork/splash.rgb32"));
@@ -201,8 +201,8 @@ QPixmap SplashPicture() {
     return QPixmap::fromImage(wrapped.copy());
 }
 
-QIcon AppIcon() {
-    EnsureResources();
+QIcon appIcon() {
+    ensureResources();
     // Only an icon engine that reads SVG takes the file without loading it; the fallback engine reads it at
     // once and stays empty when no image plugin can. Either way no list of all image plugins is needed.
     const QIcon scalable(QStringLiteral(":/icons/velantro.svg"));

@@ -10,15 +10,15 @@ namespace Glyphs {
 
 // A toolbar glyph by its freedesktop icon-theme name, from the theme when it has one, else our own;
 // the icon carries a greyed image for the disabled state.
-QIcon Toolbar(const QString& themeName);
+QIcon toolbar(const QString& themeName);
 // An icon made by `make` only when it is first drawn or asked about, for windows built long before they
 // are shown.
-QIcon Deferred(std::function<QIcon()> make);
+QIcon deferred(std::function<QIcon()> make);
 // The about box's icon picture, 90 x 79.
-QPixmap AboutIcon();
+QPixmap aboutIcon();
 // The start-up artwork, 614 x 591: a stylised pie in the five sector colours with the program's name.
-QPixmap SplashPicture();
+QPixmap splashPicture();
 // The program's window icon.
-QIcon AppIcon();
+QIcon appIcon();
 
 } // namespace Glyphs

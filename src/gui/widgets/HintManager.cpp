@@ -16,7 +16,7 @@
 #include <algorithm>
 
 namespace {
-HintManager* instance = nullptr;
+HintManager* current = nullptr;
 
 constexpr const char* HintProperty = "velantroHint";
 constexpr const char* ShowProperty = "velantroShowHint";
@@ -25,7 +25,7 @@ constexpr int PointerHeight = 20;
 QFont hintFont;
 bool hasHintFont = false;
 
-QString RawHint(const QWidget* control) {
+QString rawHint(const QWidget* control) {
     for (const QWidget* w = control; w != nullptr; w = w->parentWidget()) {
         const QString hint = w->property(HintProperty).toString();
         if (!hint.isEmpty()) return hint;
@@ -34,7 +34,7 @@ QString RawHint(const QWidget* control) {
 }
 
 // The deepest widget at a point of the receiver; a parent seeing an event bubble up still finds the child.
-QWidget* Under(QWidget* receiver, const QPointF& pos) {
+QWidget* widgetUnder(QWidget* receiver, const QPointF& pos) {
     QWidget* child = receiver->childAt(pos.toPoint());
     return child != nullptr ? child : receiver;
 }
@@ -42,36 +42,36 @@ QWidget* Under(QWidget* receiver, const QPointF& pos) {
 
 HintManager::HintManager(QObject* parent)
     : QObject(parent) {
-    instance = this;
+    current = this;
     if (qApp != nullptr) qApp->installEventFilter(this);
 }
 HintManager::~HintManager() {
-    if (instance == this) instance = nullptr;
+    if (current == this) current = nullptr;
 }
-HintManager* HintManager::Instance() {
-    return instance;
+HintManager* HintManager::instance() {
+    return current;
 }
 
-QString HintManager::MultiLine(const QString& hint) {
+QString HintManager::multiLine(const QString& hint) {
     QString out = hint;
     return out.replace(QLatin1Char('@'), QLatin1Char('\n'));
 }
 
-void HintManager::SetHint(QWidget* control, const QString& hint, bool showHint) {
+void HintManager::setHint(QWidget* control, const QString& hint, bool showHint) {
     control->setProperty(HintProperty, hint);
     control->setProperty(ShowProperty, showHint);
     // What a hint window shows, a screen reader reads; hints that never show are not read either.
-    if (showHint) control->setAccessibleDescription(WindowText(hint));
-    if (instance != nullptr) instance->Refresh();
+    if (showHint) control->setAccessibleDescription(windowText(hint));
+    if (current != nullptr) current->refresh();
 }
 
-QString HintManager::HintOf(const QWidget* control) {
-    const QString hint = RawHint(control);
+QString HintManager::hintOf(const QWidget* control) {
+    const QString hint = rawHint(control);
     const qsizetype bar = hint.indexOf(QLatin1Char('|'));
     return bar < 0 ? hint : hint.mid(bar + 1);
 }
 
-bool HintManager::ShowsHint(const QWidget* control) {
+bool HintManager::showsHint(const QWidget* control) {
     for (const QWidget* w = control; w != nullptr; w = w->parentWidget()) {
         const QVariant show = w->property(ShowProperty);
         if (show.isValid()) return show.toBool();
@@ -79,116 +79,116 @@ bool HintManager::ShowsHint(const QWidget* control) {
     return false;
 }
 
-QString HintManager::WindowText(const QString& hint) {
-    return MultiLine(hint.left(hint.indexOf(QLatin1Char('|'))));
+QString HintManager::windowText(const QString& hint) {
+    return multiLine(hint.left(hint.indexOf(QLatin1Char('|'))));
 }
 
-void HintManager::SetHintColour(const QColor& colour) {
+void HintManager::setHintColour(const QColor& colour) {
     // Kept in the application's tool-tip palette, so whichever way the colour is set, the window follows.
     QPalette palette = QToolTip::palette();
     palette.setColor(QPalette::ToolTipBase, colour);
     palette.setColor(QPalette::ToolTipText, Qt::black);
     QToolTip::setPalette(palette);
 }
-QColor HintManager::HintColour() {
+QColor HintManager::hintColour() {
     return QToolTip::palette().color(QPalette::ToolTipBase);
 }
-void HintManager::SetHintFont(const QFont& font) {
+void HintManager::setHintFont(const QFont& font) {
     hintFont = font;
     hasHintFont = true;
 }
 
-QString HintManager::CurrentHint() const {
-    return currentHint_;
+QString HintManager::currentHint() const {
+    return m_currentHint;
 }
-QWidget* HintManager::CurrentControl() const {
-    return current_;
-}
-
-void HintManager::PointAt(QWidget* control) {
-    current_ = control;
-    Refresh();
+QWidget* HintManager::currentControl() const {
+    return m_current;
 }
 
-void HintManager::Refresh() {
-    QWidget* control = current_;
-    const QString hint = control != nullptr ? HintOf(control) : QString();
-    const QString text = control != nullptr && ShowsHint(control) ? WindowText(RawHint(control)) : QString();
-    if (window_ != nullptr && window_->isVisible() && text != window_->text()) HideHint();
-    if (hint != currentHint_) {
-        currentHint_ = hint;
-        emit HintChanged(currentHint_);
+void HintManager::pointAt(QWidget* control) {
+    m_current = control;
+    refresh();
+}
+
+void HintManager::refresh() {
+    QWidget* control = m_current;
+    const QString hint = control != nullptr ? hintOf(control) : QString();
+    const QString text = control != nullptr && showsHint(control) ? windowText(rawHint(control)) : QString();
+    if (m_window != nullptr && m_window->isVisible() && text != m_window->text()) hideHint();
+    if (hint != m_currentHint) {
+        m_currentHint = hint;
+        emit hintChanged(m_currentHint);
     }
 }
 
-bool HintManager::Rest(QWidget* control, const QPoint& pos) {
-    PointAt(control);
-    const QString text = ShowsHint(control) ? WindowText(RawHint(control)) : QString();
+bool HintManager::rest(QWidget* control, const QPoint& pos) {
+    pointAt(control);
+    const QString text = showsHint(control) ? windowText(rawHint(control)) : QString();
     if (text.isEmpty()) {
-        HideHint();
+        hideHint();
         return false;
     }
-    if (window_ == nullptr) {
+    if (m_window == nullptr) {
         // Our own window rather than QToolTip: that one guesses markup from the text and would swallow
         // "<0.5 ml/min" and runs of spaces.
-        window_ = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
-        window_->setAttribute(Qt::WA_TransparentForMouseEvents);
-        window_->setAttribute(Qt::WA_ShowWithoutActivating);
-        window_->setTextFormat(Qt::PlainText);
-        window_->setFrameStyle(QFrame::Box | QFrame::Plain);
-        window_->setMargin(2);
-        window_->setAutoFillBackground(true);
+        m_window = std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint);
+        m_window->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_window->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_window->setTextFormat(Qt::PlainText);
+        m_window->setFrameStyle(QFrame::Box | QFrame::Plain);
+        m_window->setMargin(2);
+        m_window->setAutoFillBackground(true);
     }
-    QPalette palette = window_->palette();
-    palette.setColor(QPalette::Window, HintColour());
+    QPalette palette = m_window->palette();
+    palette.setColor(QPalette::Window, hintColour());
     palette.setColor(QPalette::WindowText, Qt::black);
-    window_->setPalette(palette);
+    m_window->setPalette(palette);
     // The platform's hint font: MS Sans Serif 8 pt, 11 pixels on a 96 dpi screen.
-    window_->setFont(hasHintFont ? hintFont : Fonts::SansPixels(11));
-    window_->setText(text);
-    window_->adjustSize();
+    m_window->setFont(hasHintFont ? hintFont : Fonts::sansPixels(11));
+    m_window->setText(text);
+    m_window->adjustSize();
 
     // Just below the pointer, kept on the screen.
     QPoint at = control->mapToGlobal(pos) + QPoint(0, PointerHeight);
     if (const QScreen* screen = QGuiApplication::screenAt(control->mapToGlobal(pos))) {
         const QRect area = screen->availableGeometry();
-        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - window_->width())));
-        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - window_->height())));
+        at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() + 1 - m_window->width())));
+        at.setY(std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() + 1 - m_window->height())));
     }
-    window_->move(at);
-    window_->show();
+    m_window->move(at);
+    m_window->show();
     return true;
 }
 
-void HintManager::HideHint() {
-    if (window_ != nullptr) window_->hide();
+void HintManager::hideHint() {
+    if (m_window != nullptr) m_window->hide();
 }
 
 bool HintManager::eventFilter(QObject* watched, QEvent* event) {
-    if (!watched->isWidgetType() || watched == window_.get()) return false;
+    if (!watched->isWidgetType() || watched == m_window.get()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     switch (event->type()) {
     case QEvent::MouseButtonPress:
     case QEvent::KeyPress:
     case QEvent::Wheel:
-        HideHint();
+        hideHint();
         break;
     case QEvent::MouseMove:
-        PointAt(Under(widget, static_cast<QMouseEvent*>(event)->position()));
+        pointAt(widgetUnder(widget, static_cast<QMouseEvent*>(event)->position()));
         break;
     case QEvent::Enter:
-        PointAt(Under(widget, static_cast<QEnterEvent*>(event)->position()));
+        pointAt(widgetUnder(widget, static_cast<QEnterEvent*>(event)->position()));
         break;
     case QEvent::Leave:
         // Leaving a child for its parent is followed by a move over the parent; only leaving a window
         // leaves the pointer over nothing of ours.
-        if (widget->isWindow() && current_ != nullptr && current_->window() == widget) PointAt(nullptr);
+        if (widget->isWindow() && m_current != nullptr && m_current->window() == widget) pointAt(nullptr);
         break;
     case QEvent::ToolTip: {
         // Every hint window of the program is ours, so no other tool tip ever shows.
         auto* help = static_cast<QHelpEvent*>(event);
-        QWidget* under = Under(widget, help->pos());
-        Rest(under, under->mapFrom(widget, help->pos()));
+        QWidget* under = widgetUnder(widget, help->pos());
+        rest(under, under->mapFrom(widget, help->pos()));
         help->accept();
         return true;
     }

@@ -21,50 +21,50 @@ public:
     ~HintManager() override;
 
     // The one instance (MBHint1), or nullptr before the main window made it.
-    static HintManager* Instance();
+    static HintManager* instance();
 
     // The multi-line rule: every "@" becomes a line break, everything else is kept.
-    static QString MultiLine(const QString& hint);
+    static QString multiLine(const QString& hint);
     // Gives a control its hint text and says whether a hint window shows for it. An empty hint leaves the
     // control taking its parent's text, so SetHint(child, {}, false) silences a part of a hinted panel.
-    static void SetHint(QWidget* control, const QString& hint, bool showHint);
+    static void setHint(QWidget* control, const QString& hint, bool showHint);
 
     // What pointing at a control gives: the current-hint text (nearest control up the parent chain with a
     // hint, the part after the first "|"), and whether a window shows (nearest control up the chain whose
     // display was set; off when none was).
-    static QString HintOf(const QWidget* control);
-    static bool ShowsHint(const QWidget* control);
+    static QString hintOf(const QWidget* control);
+    static bool showsHint(const QWidget* control);
     // The hint window's text for a control's hint: the part before the first "|", broken at every "@".
     // Shown as plain text, so every character appears as it is. Empty when nothing is to show.
-    static QString WindowText(const QString& hint);
+    static QString windowText(const QString& hint);
 
     // The hint window's background and font; the text stays black.
-    static void SetHintColour(const QColor& colour);
-    static QColor HintColour();
-    static void SetHintFont(const QFont& font);
+    static void setHintColour(const QColor& colour);
+    static QColor hintColour();
+    static void setHintFont(const QFont& font);
 
-    QString CurrentHint() const;
-    QWidget* CurrentControl() const;
+    QString currentHint() const;
+    QWidget* currentControl() const;
 
     // Makes control the one under the pointer, as a pointer move onto it would.
-    void PointAt(QWidget* control);
+    void pointAt(QWidget* control);
     // The pointer rests on control at local point pos: shows its hint window or none. Returns whether
     // one shows.
-    bool Rest(QWidget* control, const QPoint& pos);
-    void HideHint();
+    bool rest(QWidget* control, const QPoint& pos);
+    void hideHint();
     // The hint window while it exists (it is made on first showing).
-    const QLabel* HintWindow() const { return window_.get(); }
+    const QLabel* hintWindow() const { return m_window.get(); }
 
 signals:
-    void HintChanged(const QString& hint);
+    void hintChanged(const QString& hint);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void Refresh();
+    void refresh();
 
-    QPointer<QWidget> current_;
-    QString currentHint_;
-    std::unique_ptr<QLabel> window_;
+    QPointer<QWidget> m_current;
+    QString m_currentHint;
+    std::unique_ptr<QLabel> m_window;
 };

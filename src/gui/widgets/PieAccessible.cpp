@@ -14,36 +14,36 @@ namespace {
 class SectorInterface : public QAccessibleInterface {
 public:
     SectorInterface(PieChart* pie, int index)
-        : pie_(pie)
-        , index_(index) {}
+        : m_pie(pie)
+        , m_index(index) {}
 
-    bool isValid() const override { return pie_ && index_ < pie_->SectorCount(); }
+    bool isValid() const override { return m_pie && m_index < m_pie->sectorCount(); }
     QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return pie_ ? pie_->window()->windowHandle() : nullptr; }
-    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(pie_); }
+    QWindow* window() const override { return m_pie ? m_pie->window()->windowHandle() : nullptr; }
+    QAccessibleInterface* parent() const override { return QAccessible::queryAccessibleInterface(m_pie); }
     QAccessibleInterface* child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (!isValid() || (t != QAccessible::Name && t != QAccessible::Description)) return {};
-        return pie_->SectorText(index_);
+        return m_pie->sectorText(m_index);
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
-        return pie_ ? QRect(pie_->mapToGlobal(QPoint(0, 0)), pie_->size()) : QRect();
+        return m_pie ? QRect(m_pie->mapToGlobal(QPoint(0, 0)), m_pie->size()) : QRect();
     }
     QAccessible::Role role() const override { return QAccessible::StaticText; }
     QAccessible::State state() const override {
         QAccessible::State s;
         s.readOnly = true;
-        s.invisible = !pie_ || !pie_->isVisible();
+        s.invisible = !m_pie || !m_pie->isVisible();
         return s;
     }
 
 private:
-    QPointer<PieChart> pie_;
-    int index_;
+    QPointer<PieChart> m_pie;
+    int m_index;
 };
 
 class ChartInterface : public QAccessibleWidget {
@@ -51,45 +51,45 @@ public:
     explicit ChartInterface(PieChart* pie)
         : QAccessibleWidget(pie, QAccessible::Chart) {}
     ~ChartInterface() override {
-        for (QAccessible::Id id : sectors_)
+        for (QAccessible::Id id : m_sectors)
             QAccessible::deleteAccessibleInterface(id);
     }
 
-    int childCount() const override { return Pie()->isVisible() ? Pie()->SectorCount() : 0; }
+    int childCount() const override { return pie()->isVisible() ? pie()->sectorCount() : 0; }
     QAccessibleInterface* child(int index) const override {
         if (index < 0 || index >= childCount()) return nullptr;
         // Each sector's interface is made once and kept, so readers see the same object on every refresh.
-        while (static_cast<int>(sectors_.size()) <= index)
-            sectors_.push_back(QAccessible::registerAccessibleInterface(
-                new SectorInterface(Pie(), static_cast<int>(sectors_.size()))));
-        return QAccessible::accessibleInterface(sectors_[static_cast<std::size_t>(index)]);
+        while (static_cast<int>(m_sectors.size()) <= index)
+            m_sectors.push_back(QAccessible::registerAccessibleInterface(
+                new SectorInterface(pie(), static_cast<int>(m_sectors.size()))));
+        return QAccessible::accessibleInterface(m_sectors[static_cast<std::size_t>(index)]);
     }
     int indexOfChild(const QAccessibleInterface* child) const override {
-        for (std::size_t i = 0; i < sectors_.size(); ++i)
-            if (QAccessible::accessibleInterface(sectors_[i]) == child)
+        for (std::size_t i = 0; i < m_sectors.size(); ++i)
+            if (QAccessible::accessibleInterface(m_sectors[i]) == child)
                 return static_cast<int>(i) < childCount() ? static_cast<int>(i) : -1;
         return -1;
     }
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Description)
-            return Pie()->isVisible() ? PieAccessible::SectorTexts(*Pie()).join(QStringLiteral(", "))
-                                      : Pie()->HiddenText();
+            return pie()->isVisible() ? PieAccessible::sectorTexts(*pie()).join(QStringLiteral(", "))
+                                      : pie()->hiddenText();
         return QAccessibleWidget::text(t);
     }
     // The chart key gives it the focus, so that a reader reads it, though neither Tab nor a click does.
     QAccessible::State state() const override {
         QAccessible::State s = QAccessibleWidget::state();
-        s.focusable = Pie()->isVisible();
+        s.focusable = pie()->isVisible();
         return s;
     }
 
 private:
-    PieChart* Pie() const { return static_cast<PieChart*>(widget()); }
-    mutable std::vector<QAccessible::Id> sectors_;
+    PieChart* pie() const { return static_cast<PieChart*>(widget()); }
+    mutable std::vector<QAccessible::Id> m_sectors;
 };
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
+QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (className == QLatin1String("PieChart") && object && object->isWidgetType())
         return new ChartInterface(static_cast<PieChart*>(object));
     return nullptr;
@@ -99,18 +99,18 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
 
 namespace PieAccessible {
 
-QStringList SectorTexts(const PieChart& pie) {
+QStringList sectorTexts(const PieChart& pie) {
     QStringList texts;
-    for (int i = 0; i < pie.SectorCount(); ++i)
-        texts << pie.SectorText(i);
+    for (int i = 0; i < pie.sectorCount(); ++i)
+        texts << pie.sectorText(i);
     return texts;
 }
 
-void AnnounceChanges(PieChart& pie, const QStringList& before) {
+void announceChanges(PieChart& pie, const QStringList& before) {
     if (!QAccessible::isActive()) return;
     QAccessibleInterface* chart = QAccessible::queryAccessibleInterface(&pie);
     if (!chart) return;
-    const QStringList now = SectorTexts(pie);
+    const QStringList now = sectorTexts(pie);
     if (now == before) return;
     for (int i = 0; i < chart->childCount(); ++i) {
         if (i < before.size() && before[i] == now.value(i)) continue;
@@ -123,9 +123,9 @@ void AnnounceChanges(PieChart& pie, const QStringList& before) {
     QAccessible::updateAccessibility(&described);
 }
 
-void InstallFactory() {
+void installFactory() {
     static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(&Factory); });
+    std::call_once(once, [] { QAccessible::installFactory(&factory); });
 }
 
 } // namespace PieAccessible

@@ -9,12 +9,12 @@ class PieChart;
 namespace PieAccessible {
 
 // What the sectors read, in drawing order.
-QStringList SectorTexts(const PieChart& pie);
+QStringList sectorTexts(const PieChart& pie);
 // Tells readers which sectors read differently from before: a name change for each, and a description
 // change of the chart. Qt's bridge mangles the children-changed signal, so the sectors are kept and renamed.
-void AnnounceChanges(PieChart& pie, const QStringList& before);
+void announceChanges(PieChart& pie, const QStringList& before);
 
 // Registers the interface with Qt's accessibility; PieChart calls it on construction, once is enough.
-void InstallFactory();
+void installFactory();
 
 } // namespace PieAccessible

@@ -22,25 +22,25 @@ namespace {
 
 constexpr int DefaultSide = 65;
 
-bool IsDigit(QChar c) {
+bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
 }
 
 // Decimal order of magnitude of a validated number text without its sign, for telling an overflow from
 // an underflow once the conversion has reported one of them. Saturates long before it could overflow.
-long long Magnitude(QStringView digits) {
+long long magnitude(QStringView digits) {
     qsizetype i = 0;
     long long integerDigits = 0;
     long long leadingZeros = 0;
     bool nonZeroSeen = false;
-    for (; i < digits.size() && IsDigit(digits[i]); ++i) {
+    for (; i < digits.size() && isDigit(digits[i]); ++i) {
         if (nonZeroSeen || digits[i] != u'0') {
             nonZeroSeen = true;
             ++integerDigits;
         }
     }
     if (i < digits.size() && digits[i] == u'.') {
-        for (++i; i < digits.size() && IsDigit(digits[i]); ++i) {
+        for (++i; i < digits.size() && isDigit(digits[i]); ++i) {
             if (nonZeroSeen) continue;
             if (digits[i] != u'0')
                 nonZeroSeen = true;
@@ -62,7 +62,7 @@ long long Magnitude(QStringView digits) {
 
 } // namespace
 
-QString TrimSpaces(const QString& text) {
+QString trimSpaces(const QString& text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first] == u' ')
@@ -72,18 +72,18 @@ QString TrimSpaces(const QString& text) {
     return text.mid(first, last - first);
 }
 
-QString LabelOf(const QString& line) {
-    const QString trimmed = TrimSpaces(line);
+QString labelOf(const QString& line) {
+    const QString trimmed = trimSpaces(line);
     const qsizetype blank = trimmed.indexOf(u' ');
-    return blank < 0 ? QString() : TrimSpaces(trimmed.mid(blank));
+    return blank < 0 ? QString() : trimSpaces(trimmed.mid(blank));
 }
 
-std::optional<double> ParseNumber(QStringView text) {
+std::optional<double> parseNumber(QStringView text) {
     const qsizetype n = text.size();
     qsizetype i = 0;
     const auto digitRun = [&] {
         const qsizetype from = i;
-        while (i < n && IsDigit(text[i]))
+        while (i < n && isDigit(text[i]))
             ++i;
         return i > from;
     };
@@ -109,7 +109,7 @@ std::optional<double> ParseNumber(QStringView text) {
     const auto result =
         std::from_chars(ascii.data(), ascii.data() + ascii.size(), value, std::chars_format::general);
     if (result.ec == std::errc::result_out_of_range) {
-        if (Magnitude(unsignedText) >= 0) return std::nullopt;
+        if (magnitude(unsignedText) >= 0) return std::nullopt;
         value = 0.0;
     } else if (result.ec != std::errc() || result.ptr != ascii.data() + ascii.size()) {
         return std::nullopt;
@@ -119,183 +119,184 @@ std::optional<double> ParseNumber(QStringView text) {
 
 PieChart::PieChart(QWidget* owner)
     : QWidget(owner)
-    , colours_{QColor(255, 224, 224), QColor(255, 255, 224), QColor(224, 255, 224),
-               QColor(224, 255, 255), QColor(224, 224, 255), QColor(255, 224, 255)} {
+    , m_colours{QColor(255, 224, 224), QColor(255, 255, 224), QColor(224, 255, 224),
+                QColor(224, 255, 255), QColor(224, 224, 255), QColor(255, 224, 255)} {
     resize(DefaultSide, DefaultSide);
-    PieAccessible::InstallFactory();
+    PieAccessible::installFactory();
 }
 
 PieChart::~PieChart() = default;
 
-void PieChart::LoadValues(std::span<const TTextLine> lines) {
-    const QStringList before = QAccessible::isActive() ? PieAccessible::SectorTexts(*this) : QStringList();
-    values_.Clear();
-    if (listBox_) listBox_->clear();
-    total_ = 0.0;
+void PieChart::loadValues(std::span<const TTextLine> lines) {
+    const QStringList before = QAccessible::isActive() ? PieAccessible::sectorTexts(*this) : QStringList();
+    m_values.clear();
+    if (m_listBox) m_listBox->clear();
+    m_total = 0.0;
     for (const TTextLine& line : lines) {
-        QString s = TrimSpaces(line.Text);
+        QString s = trimSpaces(line.text);
         const qsizetype blank = s.indexOf(u' ');
         const std::optional<double> value =
-            ParseNumber(blank < 0 ? QStringView(s) : QStringView(s).first(blank));
+            parseNumber(blank < 0 ? QStringView(s) : QStringView(s).first(blank));
         if (!value) continue;
-        total_ += *value;
-        values_.Add(std::move(s), {line.Obj, *value});
+        m_total += *value;
+        m_values.add(std::move(s), {line.obj, *value});
     }
-    if (listBox_) {
-        for (std::size_t i = 0; i < values_.Count(); ++i) {
-            auto* item = new QListWidgetItem(values_.Strings(i), listBox_);
-            item->setData(Qt::UserRole, QVariant::fromValue(values_.Records(i).Obj.data()));
+    if (m_listBox) {
+        for (std::size_t i = 0; i < m_values.count(); ++i) {
+            auto* item = new QListWidgetItem(m_values.strings(i), m_listBox);
+            item->setData(Qt::UserRole, QVariant::fromValue(m_values.records(i).obj.data()));
         }
     }
     update();
-    PieAccessible::AnnounceChanges(*this, before);
+    PieAccessible::announceChanges(*this, before);
 }
 
-void PieChart::SetColourNames(const QStringList& names) {
-    colourNames_ = names;
+void PieChart::setColourNames(const QStringList& names) {
+    m_colourNames = names;
 }
 
-std::vector<std::size_t> PieChart::DrawnLines() const {
+std::vector<std::size_t> PieChart::drawnLines() const {
     std::vector<std::size_t> drawn;
-    if (total_ <= 0.0) return drawn;
+    if (m_total <= 0.0) return drawn;
     // The same walk as the paint, keeping the steps that draw a wedge.
     const QPoint centre(width() / 2, height() / 2);
     QPoint p = centre + QPoint(PieGeometry::RayLength, 0);
     double c = 0.0;
-    for (std::size_t i = 0; i < values_.Count(); ++i) {
-        const PieGeometry::Step step = PieGeometry::NextStep(centre, p, c, values_.Records(i).Value, total_);
-        if (!PieGeometry::IsDegenerate(step)) drawn.push_back(i);
+    for (std::size_t i = 0; i < m_values.count(); ++i) {
+        const PieGeometry::Step step =
+            PieGeometry::nextStep(centre, p, c, m_values.records(i).value, m_total);
+        if (!PieGeometry::isDegenerate(step)) drawn.push_back(i);
         c = step.end;
         p = step.to;
     }
     return drawn;
 }
 
-QString PieChart::SectorText(int sector) const {
-    const std::vector<std::size_t> drawn = DrawnLines();
+QString PieChart::sectorText(int sector) const {
+    const std::vector<std::size_t> drawn = drawnLines();
     if (sector < 0 || static_cast<std::size_t>(sector) >= drawn.size()) return {};
     const std::size_t slot = static_cast<std::size_t>(sector) % PieGeometry::ColourCount;
-    const QString name = static_cast<qsizetype>(slot) < colourNames_.size() &&
-                                 !colourNames_[static_cast<qsizetype>(slot)].isEmpty()
-                             ? colourNames_[static_cast<qsizetype>(slot)]
-                             : colours_[slot].name();
-    const double value = values_.Records(drawn[static_cast<std::size_t>(sector)]).Value;
+    const QString name = static_cast<qsizetype>(slot) < m_colourNames.size() &&
+                                 !m_colourNames[static_cast<qsizetype>(slot)].isEmpty()
+                             ? m_colourNames[static_cast<qsizetype>(slot)]
+                             : m_colours[slot].name();
+    const double value = m_values.records(drawn[static_cast<std::size_t>(sector)]).value;
     return name + QLatin1Char(' ') + QString::number(static_cast<long long>(std::nearbyint(value))) +
            QStringLiteral(" %");
 }
 
-void PieChart::LoadValues(const QStringList& lines) {
+void PieChart::loadValues(const QStringList& lines) {
     std::vector<TTextLine> source;
     source.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines)
         source.push_back({line, nullptr});
-    LoadValues(source);
+    loadValues(source);
 }
 
-QListWidget* PieChart::ListBox() const {
-    return listBox_;
+QListWidget* PieChart::listBox() const {
+    return m_listBox;
 }
 
-void PieChart::SetListBox(QListWidget* listBox) {
-    listBox_ = listBox;
+void PieChart::setListBox(QListWidget* listBox) {
+    m_listBox = listBox;
 }
 
-void PieChart::SetColour(std::size_t index, const QColor& colour) {
-    colours_[index] = colour;
+void PieChart::setColour(std::size_t index, const QColor& colour) {
+    m_colours[index] = colour;
     update();
 }
 
-void PieChart::SetColour1(const QColor& colour) {
-    SetColour(0, colour);
+void PieChart::setColour1(const QColor& colour) {
+    setColour(0, colour);
 }
-void PieChart::SetColour2(const QColor& colour) {
-    SetColour(1, colour);
+void PieChart::setColour2(const QColor& colour) {
+    setColour(1, colour);
 }
-void PieChart::SetColour4(const QColor& colour) {
-    SetColour(3, colour);
+void PieChart::setColour4(const QColor& colour) {
+    setColour(3, colour);
 }
-void PieChart::SetColour5(const QColor& colour) {
-    SetColour(4, colour);
+void PieChart::setColour5(const QColor& colour) {
+    setColour(4, colour);
 }
-void PieChart::SetColour6(const QColor& colour) {
-    SetColour(5, colour);
+void PieChart::setColour6(const QColor& colour) {
+    setColour(5, colour);
 }
 
-void PieChart::SetColour3(const QColor& colour) {
+void PieChart::setColour3(const QColor& colour) {
     // The parent's screen is the one the chart shows on; without a parent, the chart's own (or the primary).
     const QWidget* host = parentWidget() != nullptr ? parentWidget() : this;
     const QScreen* screen = host->screen();
     const int depth = screen != nullptr ? screen->depth() : 0;
     DisplayBitsPerPixel = static_cast<std::int16_t>(std::clamp(
         depth, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
-    SetColour(2, colour);
+    setColour(2, colour);
 }
 
 void PieChart::paintEvent(QPaintEvent* /*event*/) {
     QPainter canvas(this);
-    Paint(canvas);
+    paint(canvas);
 }
 
-void PieChart::Paint(QPainter& canvas) {
+void PieChart::paint(QPainter& canvas) {
     canvas.save();
-    paint_ = PaintState{};
-    paint_.canvas = &canvas;
-    paint_.centre = QPoint(width() / 2, height() / 2);
+    m_paint = PaintState{};
+    m_paint.canvas = &canvas;
+    m_paint.centre = QPoint(width() / 2, height() / 2);
     canvas.setPen(QPen(Qt::black, 1.0, Qt::SolidLine));
-    if (total_ > 0.0) {
+    if (m_total > 0.0) {
         canvas.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing);
-        paint_.ColourIndex = 0;
-        DrawSectors();
-        DrawLabels();
+        m_paint.colourIndex = 0;
+        drawSectors();
+        drawLabels();
     }
-    paint_.canvas = nullptr;
+    m_paint.canvas = nullptr;
     canvas.restore();
 }
 
-void PieChart::DrawSectors() {
-    paint_.P = paint_.centre + QPoint(PieGeometry::RayLength, 0);
-    paint_.c = 0.0;
-    for (std::size_t i = 0; i < values_.Count(); ++i)
-        AdvanceSector(values_.Records(i).Value, QString(), Mode::Sector);
+void PieChart::drawSectors() {
+    m_paint.p = m_paint.centre + QPoint(PieGeometry::RayLength, 0);
+    m_paint.c = 0.0;
+    for (std::size_t i = 0; i < m_values.count(); ++i)
+        advanceSector(m_values.records(i).value, QString(), Mode::Sector);
 }
 
-void PieChart::DrawLabels() {
-    paint_.P = paint_.centre + QPoint(PieGeometry::RayLength, 0);
-    paint_.c = 0.0;
+void PieChart::drawLabels() {
+    m_paint.p = m_paint.centre + QPoint(PieGeometry::RayLength, 0);
+    m_paint.c = 0.0;
     // The labels are black whatever colour the font was given.
-    paint_.canvas->setFont(font());
-    paint_.canvas->setPen(QPen(Qt::black, 1.0, Qt::SolidLine));
-    for (std::size_t i = 0; i < values_.Count(); ++i)
-        AdvanceSector(values_.Records(i).Value, LabelOf(values_.Strings(i)), Mode::Label);
+    m_paint.canvas->setFont(font());
+    m_paint.canvas->setPen(QPen(Qt::black, 1.0, Qt::SolidLine));
+    for (std::size_t i = 0; i < m_values.count(); ++i)
+        advanceSector(m_values.records(i).value, labelOf(m_values.strings(i)), Mode::Label);
 }
 
-void PieChart::AdvanceSector(double value, const QString& label, Mode mode) {
-    paint_.step = PieGeometry::NextStep(paint_.centre, paint_.P, paint_.c, value, total_);
+void PieChart::advanceSector(double value, const QString& label, Mode mode) {
+    m_paint.step = PieGeometry::nextStep(m_paint.centre, m_paint.p, m_paint.c, value, m_total);
     if (mode == Mode::Sector)
-        DrawSector();
+        drawSector();
     else
-        DrawLabel(label);
-    paint_.c = paint_.step.end;
-    paint_.P = paint_.step.to;
+        drawLabel(label);
+    m_paint.c = m_paint.step.end;
+    m_paint.p = m_paint.step.to;
 }
 
-void PieChart::DrawSector() {
+void PieChart::drawSector() {
     // Below 16 bits per pixel the palette has no room for the soft tones; take colours it surely holds.
     const bool deep = DisplayBitsPerPixel >= 16;
-    colours_[0] = deep ? QColor(SectorColours::Green) : QColor(0, 128, 0);
-    colours_[2] = deep ? QColor(SectorColours::LightBlue) : QColor(0, 128, 255);
-    colours_[3] = deep ? QColor(SectorColours::Red) : QColor(255, 0, 0);
-    colours_[4] = deep ? QColor(SectorColours::Blue) : QColor(0, 0, 255);
+    m_colours[0] = deep ? QColor(SectorColours::Green) : QColor(0, 128, 0);
+    m_colours[2] = deep ? QColor(SectorColours::LightBlue) : QColor(0, 128, 255);
+    m_colours[3] = deep ? QColor(SectorColours::Red) : QColor(255, 0, 0);
+    m_colours[4] = deep ? QColor(SectorColours::Blue) : QColor(0, 0, 255);
 
-    if (PieGeometry::IsDegenerate(paint_.step)) return;
-    QPainter& canvas = *paint_.canvas;
-    canvas.setBrush(QBrush(colours_[static_cast<std::size_t>(paint_.ColourIndex)], Qt::SolidPattern));
-    paint_.ColourIndex = (paint_.ColourIndex + 1) % PieGeometry::ColourCount;
+    if (PieGeometry::isDegenerate(m_paint.step)) return;
+    QPainter& canvas = *m_paint.canvas;
+    canvas.setBrush(QBrush(m_colours[static_cast<std::size_t>(m_paint.colourIndex)], Qt::SolidPattern));
+    m_paint.colourIndex = (m_paint.colourIndex + 1) % PieGeometry::ColourCount;
 
-    const bool pulledOut = paint_.ColourIndex == 1;
-    const PieGeometry::Wedge wedge = PieGeometry::ToWedge(
-        PieGeometry::SectorShape(size(), paint_.step, pulledOut, values_.Records(0).Value));
-    if (wedge.IsEmpty()) return;
+    const bool pulledOut = m_paint.colourIndex == 1;
+    const PieGeometry::Wedge wedge = PieGeometry::toWedge(
+        PieGeometry::sectorShape(size(), m_paint.step, pulledOut, m_values.records(0).value));
+    if (wedge.isEmpty()) return;
     if (wedge.full) {
         canvas.drawEllipse(wedge.rect);
         return;
@@ -308,45 +309,45 @@ void PieChart::DrawSector() {
     canvas.drawPath(path);
 }
 
-void PieChart::DrawLabel(const QString& label) {
-    if (!PieGeometry::HasLabel(paint_.step.sweep, label.isEmpty())) return;
-    QPainter& canvas = *paint_.canvas;
+void PieChart::drawLabel(const QString& label) {
+    if (!PieGeometry::hasLabel(m_paint.step.sweep, label.isEmpty())) return;
+    QPainter& canvas = *m_paint.canvas;
     const Qt::BGMode previous = canvas.backgroundMode();
     canvas.setBackgroundMode(Qt::TransparentMode);
     const QFontMetrics metrics = canvas.fontMetrics();
     const QSize textSize(metrics.horizontalAdvance(label), metrics.height());
-    const int radius = PieGeometry::LabelRadius(size(), paint_.ColourIndex);
-    const QPoint topLeft = PieGeometry::LabelTopLeft(paint_.centre, paint_.step, radius, textSize);
+    const int radius = PieGeometry::labelRadius(size(), m_paint.colourIndex);
+    const QPoint topLeft = PieGeometry::labelTopLeft(m_paint.centre, m_paint.step, radius, textSize);
     canvas.drawText(topLeft + QPoint(0, metrics.ascent()), label);
     canvas.setBackgroundMode(previous);
 }
 
-void PieChart::RecordMouseDown(const QMouseEvent& event) {
+void PieChart::recordMouseDown(const QMouseEvent& event) {
     const QPoint at = event.position().toPoint();
     constexpr int low = std::numeric_limits<std::int16_t>::min();
     constexpr int high = std::numeric_limits<std::int16_t>::max();
-    mouseDownX_ = static_cast<std::int16_t>(std::clamp(at.x(), low, high));
-    mouseDownY_ = static_cast<std::int16_t>(std::clamp(at.y(), low, high));
+    m_mouseDownX = static_cast<std::int16_t>(std::clamp(at.x(), low, high));
+    m_mouseDownY = static_cast<std::int16_t>(std::clamp(at.y(), low, high));
 }
 
 void PieChart::mousePressEvent(QMouseEvent* event) {
-    RecordMouseDown(*event);
+    recordMouseDown(*event);
     event->accept();
 }
 
 void PieChart::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click arrives as this event alone; it is a press all the same.
-    RecordMouseDown(*event);
+    recordMouseDown(*event);
     event->accept();
-    if (!OnDblClick || values_.IsEmpty()) return;
-    std::vector<double> values(values_.Count());
+    if (!onDblClick || m_values.isEmpty()) return;
+    std::vector<double> values(m_values.count());
     for (std::size_t i = 0; i < values.size(); ++i)
-        values[i] = values_.Records(i).Value;
+        values[i] = m_values.records(i).value;
     const std::optional<std::size_t> hit =
-        PieGeometry::HitLine(size(), values, total_, QPoint(mouseDownX_, mouseDownY_));
+        PieGeometry::hitLine(size(), values, m_total, QPoint(m_mouseDownX, m_mouseDownY));
     if (!hit) return;
-    selectedObject_ = values_.Records(*hit).Obj;
+    m_selectedObject = m_values.records(*hit).obj;
     // The handler may reload or even delete this chart; copy it first and touch nothing afterwards.
-    const TNotifyEvent handler = OnDblClick;
+    const TNotifyEvent handler = onDblClick;
     handler(this);
 }

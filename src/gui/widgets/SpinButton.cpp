@@ -5,7 +5,7 @@
 #include <QToolButton>
 
 namespace {
-QToolButton* MakeArrow(QWidget* owner, Qt::ArrowType arrow) {
+QToolButton* makeArrow(QWidget* owner, Qt::ArrowType arrow) {
     auto* button = new QToolButton(owner);
     button->setArrowType(arrow);
     // The arrows never take the focus: the control as a whole is the tab stop.
@@ -40,28 +40,28 @@ protected:
 
 SpinButton::SpinButton(QWidget* owner)
     : QWidget(owner)
-    , Up(MakeArrow(this, Qt::UpArrow))
-    , Down(MakeArrow(this, Qt::DownArrow))
-    , Mark(new FocusMark(this)) {
+    , m_up(makeArrow(this, Qt::UpArrow))
+    , m_down(makeArrow(this, Qt::DownArrow))
+    , m_mark(new FocusMark(this)) {
     // Reached by Tab only; a click on an arrow leaves the focus where the click handler puts it.
     setFocusPolicy(Qt::TabFocus);
     // A held arrow steps at once, then repeats: the repeat timer emits pressed again on every tick.
     // Named as the help text names them.
-    Up->setAccessibleName(QStringLiteral("Arriba"));
-    Down->setAccessibleName(QStringLiteral("Abajo"));
-    connect(Up, &QToolButton::pressed, this, &SpinButton::UpClick);
-    connect(Down, &QToolButton::pressed, this, &SpinButton::DownClick);
+    m_up->setAccessibleName(QStringLiteral("Arriba"));
+    m_down->setAccessibleName(QStringLiteral("Abajo"));
+    connect(m_up, &QToolButton::pressed, this, &SpinButton::upClick);
+    connect(m_down, &QToolButton::pressed, this, &SpinButton::downClick);
     resize(25, 37);
-    PlaceArrows();
+    placeArrows();
 }
 
 void SpinButton::keyPressEvent(QKeyEvent* event) {
     switch (event->key()) {
     case Qt::Key_Up:
-        emit UpClick();
+        emit upClick();
         break;
     case Qt::Key_Down:
-        emit DownClick();
+        emit downClick();
         break;
     default:
         QWidget::keyPressEvent(event);
@@ -71,24 +71,24 @@ void SpinButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void SpinButton::focusInEvent(QFocusEvent* event) {
-    Mark->show();
-    Mark->raise();
+    m_mark->show();
+    m_mark->raise();
     QWidget::focusInEvent(event);
 }
 
 void SpinButton::focusOutEvent(QFocusEvent* event) {
-    Mark->hide();
+    m_mark->hide();
     QWidget::focusOutEvent(event);
 }
 
 void SpinButton::resizeEvent(QResizeEvent* event) {
-    PlaceArrows();
+    placeArrows();
     QWidget::resizeEvent(event);
 }
 
-void SpinButton::PlaceArrows() {
+void SpinButton::placeArrows() {
     const int upHeight = height() / 2;
-    Up->setGeometry(0, 0, width(), upHeight);
-    Down->setGeometry(0, upHeight, width(), height() - upHeight);
-    Mark->setGeometry(rect());
+    m_up->setGeometry(0, 0, width(), upHeight);
+    m_down->setGeometry(0, upHeight, width(), height() - upHeight);
+    m_mark->setGeometry(rect());
 }

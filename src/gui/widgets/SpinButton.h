@@ -11,16 +11,16 @@ class SpinButton : public QWidget {
 public:
     explicit SpinButton(QWidget* owner = nullptr);
 
-    QToolButton* UpButton() const { return Up; }
-    QToolButton* DownButton() const { return Down; }
+    QToolButton* upButton() const { return m_up; }
+    QToolButton* downButton() const { return m_down; }
 
     static constexpr int RepeatDelay = 400;
     static constexpr int RepeatInterval = 100;
     static constexpr int FocusMarkWidth = 2;
 
 signals:
-    void UpClick();
-    void DownClick();
+    void upClick();
+    void downClick();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -29,9 +29,9 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    void PlaceArrows();
+    void placeArrows();
 
-    QToolButton* Up;
-    QToolButton* Down;
-    QWidget* Mark;
+    QToolButton* m_up;
+    QToolButton* m_down;
+    QWidget* m_mark;
 };

@@ -7,15 +7,15 @@ class Swatch : public QWidget {
     Q_OBJECT
 public:
     explicit Swatch(QWidget* owner, QColor brush);
-    void SetPen(QColor colour, int width);
-    QColor PenColour() const { return Pen; }
-    int PenWidth() const { return PenSize; }
+    void setPen(QColor colour, int width);
+    QColor penColour() const { return m_pen; }
+    int penWidth() const { return m_penSize; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QColor Brush;
-    QColor Pen = Qt::black;
-    int PenSize = 1;
+    QColor m_brush;
+    QColor m_pen = Qt::black;
+    int m_penSize = 1;
 };

@@ -18,7 +18,7 @@ const char* const SpinBoxProperty = "velantroSpinBox";
 const char* const MaximumProperty = "velantroSpinMaximum";
 
 // The factor box a spin box interface reads, whether it was asked for the box or its spin button.
-QLineEdit* BoxOf(QObject* object) {
+QLineEdit* boxOf(QObject* object) {
     if (auto* box = qobject_cast<QLineEdit*>(object)) return box;
     return qobject_cast<QLineEdit*>(object->property(SpinBoxProperty).value<QObject*>());
 }
@@ -30,7 +30,7 @@ class SpinBoxInterface : public QAccessibleWidget,
 public:
     explicit SpinBoxInterface(QWidget* widget)
         : QAccessibleWidget(widget, QAccessible::SpinBox)
-        , box_(BoxOf(widget)) {}
+        , m_box(boxOf(widget)) {}
 
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::ValueInterface) return static_cast<QAccessibleValueInterface*>(this);
@@ -44,16 +44,16 @@ public:
         return s;
     }
 
-    QVariant currentValue() const override { return WidgetAccessible::SpinValue(box_); }
+    QVariant currentValue() const override { return WidgetAccessible::spinValue(m_box); }
     void setCurrentValue(const QVariant&) override {}
-    QVariant maximumValue() const override { return Maximum(); }
+    QVariant maximumValue() const override { return maximum(); }
     QVariant minimumValue() const override { return 0; }
     QVariant minimumStepSize() const override { return 1; }
 
     // The text a reader says for the value: the score, or the blank word.
-    QString Spoken() const {
-        if (!box_) return {};
-        return box_->text().trimmed().isEmpty() ? Texts::EmptyScore : box_->text();
+    QString spoken() const {
+        if (!m_box) return {};
+        return m_box->text().trimmed().isEmpty() ? Texts::EmptyScore : m_box->text();
     }
 
     void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
@@ -64,9 +64,9 @@ public:
     int cursorPosition() const override { return 0; }
     void setCursorPosition(int) override {}
     QString text(int startOffset, int endOffset) const override {
-        return Spoken().mid(startOffset, endOffset - startOffset);
+        return spoken().mid(startOffset, endOffset - startOffset);
     }
-    int characterCount() const override { return static_cast<int>(Spoken().size()); }
+    int characterCount() const override { return static_cast<int>(spoken().size()); }
     QRect characterRect(int) const override { return {}; }
     int offsetAtPoint(const QPoint&) const override { return -1; }
     void scrollToSubstring(int, int) override {}
@@ -77,8 +77,8 @@ public:
     using QAccessibleWidget::text;
 
 private:
-    int Maximum() const { return widget()->property(MaximumProperty).toInt(); }
-    QPointer<QLineEdit> box_;
+    int maximum() const { return widget()->property(MaximumProperty).toInt(); }
+    QPointer<QLineEdit> m_box;
 };
 
 // Says its text when it appears; its title, often empty here, would say nothing. Readers read the box's
@@ -97,7 +97,7 @@ public:
     }
 };
 
-QAccessibleInterface* Factory(const QString& className, QObject* object) {
+QAccessibleInterface* factory(const QString& className, QObject* object) {
     if (!object || !object->isWidgetType()) return nullptr;
     auto* widget = static_cast<QWidget*>(object);
     if (className == QLatin1String("QFrame")) {
@@ -113,9 +113,9 @@ QAccessibleInterface* Factory(const QString& className, QObject* object) {
     return nullptr;
 }
 
-void AnnounceValue(QWidget* widget, const QLineEdit* box) {
+void announceValue(QWidget* widget, const QLineEdit* box) {
     if (!QAccessible::isActive()) return;
-    QAccessibleValueChangeEvent changed(widget, WidgetAccessible::SpinValue(box));
+    QAccessibleValueChangeEvent changed(widget, WidgetAccessible::spinValue(box));
     QAccessible::updateAccessibility(&changed);
 }
 
@@ -123,20 +123,20 @@ void AnnounceValue(QWidget* widget, const QLineEdit* box) {
 
 namespace WidgetAccessible {
 
-void InstallFactory() {
+void installFactory() {
     static std::once_flag once;
-    std::call_once(once, [] { QAccessible::installFactory(&Factory); });
+    std::call_once(once, [] { QAccessible::installFactory(&factory); });
 }
 
-double SpinValue(const QLineEdit* box) {
+double spinValue(const QLineEdit* box) {
     bool ok = false;
     const int value = box ? box->text().toInt(&ok) : 0;
     // A blank has no number; NaN differs from every score, so a reader never takes 0 and blank as one value.
     return ok ? value : std::numeric_limits<double>::quiet_NaN();
 }
 
-void MakeSpinBox(QLineEdit* box, QWidget* spin, int maximum) {
-    InstallFactory();
+void makeSpinBox(QLineEdit* box, QWidget* spin, int maximum) {
+    installFactory();
     for (QWidget* w : {static_cast<QWidget*>(box), spin}) {
         w->setProperty(MaximumProperty, maximum);
         w->setProperty(SpinBoxProperty, QVariant::fromValue(static_cast<QObject*>(box)));
@@ -145,8 +145,8 @@ void MakeSpinBox(QLineEdit* box, QWidget* spin, int maximum) {
             QAccessible::uniqueId(QAccessible::queryAccessibleInterface(w)));
     }
     QObject::connect(box, &QLineEdit::textChanged, spin, [box, spin] {
-        AnnounceValue(box, box);
-        AnnounceValue(spin, box);
+        announceValue(box, box);
+        announceValue(spin, box);
     });
 }
 

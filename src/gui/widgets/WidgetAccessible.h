@@ -10,13 +10,13 @@ class QWidget;
 namespace WidgetAccessible {
 
 // Registers the interfaces with Qt's accessibility; once is enough.
-void InstallFactory();
+void installFactory();
 
 // Makes box and spin read as one spin box from 0 to maximum, each named by its own accessible name; a
 // blank box is read as Texts::EmptyScore. Every change of the box's text is announced as a value change.
-void MakeSpinBox(QLineEdit* box, QWidget* spin, int maximum);
+void makeSpinBox(QLineEdit* box, QWidget* spin, int maximum);
 
 // The spin box's value: the box's score, NaN while it is blank.
-double SpinValue(const QLineEdit* box);
+double spinValue(const QLineEdit* box);
 
 } // namespace WidgetAccessible

@@ -15,19 +15,19 @@ using AdviceText::PageKey;
 
 namespace {
 
-std::string Name(Band band, PageKey key) {
+std::string name(Band band, PageKey key) {
     static const char* const bands[] = {"0-20", "20-40", "40-60", "60-80", "80-100"};
     return std::string(bands[static_cast<int>(band)]) + " page " + std::to_string(key.group) + "." +
            std::to_string(key.variant);
 }
 
-const Page& Get(Band band, PageKey key) {
-    const Page* page = AdviceText::FindPage(band, key);
-    if (!page) throw std::runtime_error("no " + Name(band, key));
+const Page& get(Band band, PageKey key) {
+    const Page* page = AdviceText::findPage(band, key);
+    if (!page) throw std::runtime_error("no " + name(band, key));
     return *page;
 }
 
-std::vector<std::string> Lines(const Page& page) {
+std::vector<std::string> lines(const Page& page) {
     return {page.lines.begin(), page.lines.end()};
 }
 
@@ -461,7 +461,7 @@ const std::vector<Quoted> quotedPages = {
 
 TEST(AdviceTexts, QuotedPagesAreStoredExactly) {
     for (const Quoted& quoted : quotedPages)
-        EXPECT_EQ(Lines(Get(quoted.band, quoted.key)), quoted.lines) << Name(quoted.band, quoted.key);
+        EXPECT_EQ(lines(get(quoted.band, quoted.key)), quoted.lines) << name(quoted.band, quoted.key);
 }
 
 // Stated line count of every page, in key order, per store.
@@ -493,16 +493,16 @@ const std::map<Band, std::vector<std::pair<PageKey, std::size_t>>> statedCounts 
 
 TEST(AdviceTexts, EveryStoreHoldsExactlyItsKeysWithTheStatedLineCounts) {
     for (const auto& [band, counts] : statedCounts) {
-        const auto& pages = AdviceText::Pages(band);
-        ASSERT_EQ(pages.size(), counts.size()) << Name(band, {});
+        const auto& pages = AdviceText::pages(band);
+        ASSERT_EQ(pages.size(), counts.size()) << name(band, {});
         for (std::size_t i = 0; i < counts.size(); ++i) {
-            EXPECT_EQ(pages[i].key, counts[i].first) << Name(band, counts[i].first);
-            EXPECT_EQ(pages[i].lines.size(), counts[i].second) << Name(band, counts[i].first);
+            EXPECT_EQ(pages[i].key, counts[i].first) << name(band, counts[i].first);
+            EXPECT_EQ(pages[i].lines.size(), counts[i].second) << name(band, counts[i].first);
         }
     }
 }
 
-std::size_t Characters(std::string_view utf8) {
+std::size_t characters(std::string_view utf8) {
     return static_cast<std::size_t>(
         QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).size());
 }
@@ -511,13 +511,13 @@ TEST(AdviceTexts, EveryLineKeepsItsIndentAndLength) {
     const std::string bullet = "        *   ";
     const std::string continuation(13, ' ');
     for (const Band band : AdviceText::AllBands) {
-        for (const Page& page : AdviceText::Pages(band)) {
-            ASSERT_FALSE(page.lines.empty()) << Name(band, page.key);
+        for (const Page& page : AdviceText::pages(band)) {
+            ASSERT_FALSE(page.lines.empty()) << name(band, page.key);
             const bool framing = page.key.group == 1 || page.key.group == 2 || page.key.group == 9;
             for (std::size_t i = 0; i < page.lines.size(); ++i) {
                 const std::string line(page.lines[i]);
-                const std::string where = Name(band, page.key) + " line " + std::to_string(i + 1);
-                EXPECT_LE(Characters(line), 255u) << where;
+                const std::string where = name(band, page.key) + " line " + std::to_string(i + 1);
+                EXPECT_LE(characters(line), 255u) << where;
                 if (framing) {
                     if (line.empty()) continue;
                     EXPECT_TRUE(line.size() > 2 && line.starts_with("  ") && line[2] != ' ') << where;
@@ -528,8 +528,8 @@ TEST(AdviceTexts, EveryLineKeepsItsIndentAndLength) {
                         << where;
                 }
             }
-            EXPECT_FALSE(page.lines.front().empty()) << Name(band, page.key);
-            EXPECT_FALSE(page.lines.back().empty()) << Name(band, page.key);
+            EXPECT_FALSE(page.lines.front().empty()) << name(band, page.key);
+            EXPECT_FALSE(page.lines.back().empty()) << name(band, page.key);
         }
     }
 }
@@ -559,12 +559,12 @@ const std::vector<SameLines> sameLines = {
 
 TEST(AdviceTexts, RepeatedPagesRepeatTheirLines) {
     for (const SameLines& same : sameLines)
-        EXPECT_EQ(Lines(Get(same.band, same.key)), Lines(Get(same.from, same.fromKey)))
-            << Name(same.band, same.key) << " vs " << Name(same.from, same.fromKey);
+        EXPECT_EQ(lines(get(same.band, same.key)), lines(get(same.from, same.fromKey)))
+            << name(same.band, same.key) << " vs " << name(same.from, same.fromKey);
 }
 
 // The page's words joined by single spaces, indents and bullet star left out.
-std::string Words(const Page& page) {
+std::string words(const Page& page) {
     std::string words;
     for (const std::string_view line : page.lines) {
         std::size_t at = 0;
@@ -625,13 +625,13 @@ const std::vector<SameWords> sameWords = {
 
 TEST(AdviceTexts, RewordedPagesDifferOnlyByTheirEdits) {
     for (const SameWords& same : sameWords) {
-        std::string expected = Words(Get(same.from, same.fromKey));
+        std::string expected = words(get(same.from, same.fromKey));
         for (const auto& [from, to] : same.edits) {
             const std::size_t at = expected.find(from);
-            ASSERT_NE(at, std::string::npos) << Name(same.band, same.key) << ": " << from;
+            ASSERT_NE(at, std::string::npos) << name(same.band, same.key) << ": " << from;
             expected.replace(at, from.size(), to);
         }
-        EXPECT_EQ(Words(Get(same.band, same.key)), expected) << Name(same.band, same.key);
+        EXPECT_EQ(words(get(same.band, same.key)), expected) << name(same.band, same.key);
     }
 }
 
@@ -673,14 +673,14 @@ const std::vector<Phrase> phrases = {
 TEST(AdviceTexts, DescribedPagesCarryTheirPhrasesOnOneLine) {
     for (const Phrase& phrase : phrases) {
         bool found = false;
-        for (const std::string_view line : Get(phrase.band, phrase.key).lines)
+        for (const std::string_view line : get(phrase.band, phrase.key).lines)
             found = found || line.find(phrase.text) != std::string_view::npos;
-        EXPECT_TRUE(found) << Name(phrase.band, phrase.key) << ": " << phrase.text;
+        EXPECT_TRUE(found) << name(phrase.band, phrase.key) << ": " << phrase.text;
     }
     // Written without a closing full stop.
-    EXPECT_TRUE(Get(Band::Band4060, {3, 2}).lines.back().ends_with("supondría una mejora"));
+    EXPECT_TRUE(get(Band::Band4060, {3, 2}).lines.back().ends_with("supondría una mejora"));
     // The second line break falls after the dash, not before it.
-    EXPECT_TRUE(Get(Band::Band2040, {3, 1}).lines[1].ends_with("importante -"));
+    EXPECT_TRUE(get(Band::Band2040, {3, 1}).lines[1].ends_with("importante -"));
 }
 
 } // namespace

@@ -7,7 +7,7 @@ namespace {
 using ChartLayout::Measures;
 using ChartLayout::Places;
 
-Measures Sized(int width, int height, int screenWidth, int windowHeight = 768, int chartLeft = 0) {
+Measures sized(int width, int height, int screenWidth, int windowHeight = 768, int chartLeft = 0) {
     Measures m;
     m.chartWidth = width;
     m.chartHeight = height;
@@ -41,7 +41,7 @@ struct LayoutCase {
 class ResizeRule : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(ResizeRule, PlacesEveryControl) {
-    EXPECT_EQ(ChartLayout::LayoutChartArea(GetParam().measures), GetParam().expected);
+    EXPECT_EQ(ChartLayout::layoutChartArea(GetParam().measures), GetParam().expected);
 }
 
 // Places: legendTop, pieLeft, pieTop, pieSide, placeholderLeft, placeholderTop, memo1Left, memo1Top,
@@ -50,23 +50,23 @@ INSTANTIATE_TEST_SUITE_P(
     Chart, ResizeRule,
     ::testing::Values(
         // 280 - 185 + 5 = 100 gives 93.75, a 94-pixel pie; 184.5 rounds to the even 184.
-        LayoutCase{"NinetyFour", Sized(280, 500, 1024), {310, 185, 204, 94, 126, 185, 17, 603, 672}},
+        LayoutCase{"NinetyFour", sized(280, 500, 1024), {310, 185, 204, 94, 126, 185, 17, 603, 672}},
         // 820 * 0.9375 = 768.75, capped at 525 on a wide screen; 87.5 and 284.5 round to even.
-        LayoutCase{"WideScreenCap", Sized(1000, 700, 1024), {510, 330, 89, 525, 486, 285, 17, 603, 672}},
+        LayoutCase{"WideScreenCap", sized(1000, 700, 1024), {510, 330, 89, 525, 486, 285, 17, 603, 672}},
         // 520 * 0.9375 = 487.5 -> 488: above 400, so capped on an 800-pixel screen ...
-        LayoutCase{"NarrowScreenCap", Sized(700, 600, 800), {410, 242, 101, 400, 336, 235, 17, 603, 672}},
+        LayoutCase{"NarrowScreenCap", sized(700, 600, 800), {410, 242, 101, 400, 336, 235, 17, 603, 672}},
         // ... but not on an 801-pixel one, where only 525 caps.
-        LayoutCase{"JustWider", Sized(700, 600, 801), {410, 198, 57, 488, 336, 235, 17, 603, 672}},
+        LayoutCase{"JustWider", sized(700, 600, 801), {410, 198, 57, 488, 336, 235, 17, 603, 672}},
         // The notes follow the window height and the chart area's left.
         LayoutCase{
-            "NotesFollowWindow", Sized(280, 500, 1024, 600, 4), {310, 185, 204, 94, 126, 185, 21, 435, 504}},
+            "NotesFollowWindow", sized(280, 500, 1024, 600, 4), {310, 185, 204, 94, 126, 185, 21, 435, 504}},
         // Narrower than the legend: no negative pie.
-        LayoutCase{"TooNarrow", Sized(100, 300, 1024), {110, 143, 151, 0, 36, 85, 17, 603, 672}}),
+        LayoutCase{"TooNarrow", sized(100, 300, 1024), {110, 143, 151, 0, 36, 85, 17, 603, 672}}),
     [](const ::testing::TestParamInfo<LayoutCase>& c) { return std::string(c.param.name); });
 
 TEST(ChartLayout, ResizeKeepsLegendBottomLeftAndPieCentredRightOfIt) {
     for (const auto& [width, height] : {std::pair{500, 400}, {900, 700}, {1300, 620}, {600, 1000}}) {
-        const Places p = ChartLayout::LayoutChartArea(Sized(width, height, 1280));
+        const Places p = ChartLayout::layoutChartArea(sized(width, height, 1280));
         EXPECT_EQ(p.legendTop + 183 + 7, height) << width << "x" << height;
         const int rightPartCentre = 185 + (width - 185) / 2;
         EXPECT_LE(std::abs(p.pieLeft + p.pieSide / 2 - rightPartCentre), 1) << width << "x" << height;
@@ -76,10 +76,10 @@ TEST(ChartLayout, ResizeKeepsLegendBottomLeftAndPieCentredRightOfIt) {
 
 TEST(ChartLayout, FirstPlacementHasNoCapAndSitsEightPixelsRight) {
     // (655 - 185) * 0.9375 = 440.625 -> 441; 237.5 rounds to the even 238.
-    EXPECT_EQ(ChartLayout::FirstPlacement(Sized(655, 613, 1024)),
+    EXPECT_EQ(ChartLayout::firstPlacement(sized(655, 613, 1024)),
               (Places{423, 208, 87, 441, 314, 242, 17, 603, 672}));
     // Far beyond 525: the first placement does not cap.
-    EXPECT_EQ(ChartLayout::FirstPlacement(Sized(1400, 900, 1024)).pieSide, 1139);
+    EXPECT_EQ(ChartLayout::firstPlacement(sized(1400, 900, 1024)).pieSide, 1139);
 }
 
 } // namespace

@@ -17,12 +17,12 @@ constexpr double Pi = std::numbers::pi;
 const std::vector<double> MainLines{78.82, 3.31, 7.66, 5.10, 5.10};
 constexpr double MainTotal = 78.82 + 3.31 + 7.66 + 5.10 + 5.10;
 
-std::vector<Step> Walk(QPoint centre, const std::vector<double>& values, double total) {
+std::vector<Step> walk(QPoint centre, const std::vector<double>& values, double total) {
     std::vector<Step> steps;
     QPoint from = centre + QPoint(RayLength, 0);
     double start = 0.0;
     for (const double v : values) {
-        steps.push_back(NextStep(centre, from, start, v, total));
+        steps.push_back(nextStep(centre, from, start, v, total));
         start = steps.back().end;
         from = steps.back().to;
     }
@@ -32,7 +32,7 @@ std::vector<Step> Walk(QPoint centre, const std::vector<double>& values, double 
 
 TEST(PieWalk, SectorsFollowOneAnotherAndCloseTheTurn) {
     const QPoint centre(262, 262);
-    const std::vector<Step> steps = Walk(centre, MainLines, MainTotal);
+    const std::vector<Step> steps = walk(centre, MainLines, MainTotal);
     ASSERT_EQ(steps.size(), 5u);
     EXPECT_EQ(steps.front().from, QPoint(1262, 262));
     // 78.82 of 99.99 is 283.78 degrees.
@@ -44,14 +44,14 @@ TEST(PieWalk, SectorsFollowOneAnotherAndCloseTheTurn) {
     EXPECT_NEAR(steps.back().end, 2 * Pi, 1e-12);
     EXPECT_EQ(steps.back().to, steps.front().from);
     // A quarter turn ends straight up, the screen's y axis pointing down.
-    EXPECT_EQ(NextStep(centre, QPoint(1262, 262), 0.0, 25, 100).to, QPoint(262, -738));
+    EXPECT_EQ(nextStep(centre, QPoint(1262, 262), 0.0, 25, 100).to, QPoint(262, -738));
 }
 
 TEST(PieWalk, HugeValueStillSweepsItsShare) {
-    const Step step = NextStep(QPoint(50, 50), QPoint(1050, 50), 0.0, 1.5e308, 1.5e308);
+    const Step step = nextStep(QPoint(50, 50), QPoint(1050, 50), 0.0, 1.5e308, 1.5e308);
     EXPECT_DOUBLE_EQ(step.sweep, 2 * Pi);
     EXPECT_EQ(step.to, step.from);
-    EXPECT_FALSE(IsDegenerate(step));
+    EXPECT_FALSE(isDegenerate(step));
 }
 
 TEST(PieWalk, DegenerateSectors) {
@@ -69,14 +69,14 @@ TEST(PieWalk, DegenerateSectors) {
         step.from = p;
         step.to = c.to;
         step.sweep = c.sweep;
-        EXPECT_EQ(IsDegenerate(step), c.degenerate) << c.sweep;
+        EXPECT_EQ(isDegenerate(step), c.degenerate) << c.sweep;
     }
 }
 
 TEST(PieShape, MarginAndPullOut) {
-    EXPECT_EQ(Margin(525), 52);
-    EXPECT_EQ(Margin(200), 20);
-    EXPECT_EQ(Margin(65), 6);
+    EXPECT_EQ(margin(525), 52);
+    EXPECT_EQ(margin(200), 20);
+    EXPECT_EQ(margin(65), 6);
     const struct {
         int width;
         double first;
@@ -87,25 +87,25 @@ TEST(PieShape, MarginAndPullOut) {
         {525, -50.0, {0, 26}},    {525, 0.0, {26, 0}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(PullOut(c.width, c.first), c.offset) << c.width << " " << c.first;
+        EXPECT_EQ(pullOut(c.width, c.first), c.offset) << c.width << " " << c.first;
 }
 
 TEST(PieShape, BoxesAndPointsOfPlainAndPulledOutSectors) {
     const QSize size(525, 525);
-    const std::vector<Step> steps = Walk(QPoint(262, 262), MainLines, MainTotal);
+    const std::vector<Step> steps = walk(QPoint(262, 262), MainLines, MainTotal);
 
-    const Shape plain = SectorShape(size, steps[1], false, 78.82);
+    const Shape plain = sectorShape(size, steps[1], false, 78.82);
     EXPECT_EQ(plain.box, (Box{52, 52, 473, 473}));
     EXPECT_EQ(plain.first, steps[1].from);
     EXPECT_EQ(plain.second, steps[1].to);
 
-    const Shape pulled = SectorShape(size, steps[0], true, 78.82);
+    const Shape pulled = sectorShape(size, steps[0], true, 78.82);
     EXPECT_EQ(pulled.box, (Box{31, 36, 452, 457}));
     EXPECT_EQ(pulled.first, steps[0].from + QPoint(-21, -16));
     EXPECT_EQ(pulled.second, steps[0].to + QPoint(-21, -16));
 
     // A negative first value turns the wedge round, so it is drawn from its end to its start.
-    const Shape negative = SectorShape(size, steps[0], true, -50.0);
+    const Shape negative = sectorShape(size, steps[0], true, -50.0);
     EXPECT_EQ(negative.box, (Box{52, 78, 473, 499}));
     EXPECT_EQ(negative.first, steps[0].to + QPoint(0, 26));
     EXPECT_EQ(negative.second, steps[0].from + QPoint(0, 26));
@@ -123,20 +123,20 @@ TEST(PieWedge, ConvertsPointsToQtAngles) {
         {down, right, -90.0, 90.0, false}, {right, right, 0.0, 360.0, true}, {up, up, 90.0, 360.0, true},
     };
     for (const auto& c : cases) {
-        const Wedge w = ToWedge({box, c.first, c.second});
+        const Wedge w = toWedge({box, c.first, c.second});
         EXPECT_EQ(w.rect, QRectF(52.5, 52.5, 420, 420));
         EXPECT_NEAR(w.startDegrees, c.start, 1e-9);
         EXPECT_NEAR(w.spanDegrees, c.span, 1e-9);
         EXPECT_EQ(w.full, c.full);
     }
-    EXPECT_TRUE(ToWedge({Box{3, 3, 3, 40}, right, up}).IsEmpty());
+    EXPECT_TRUE(toWedge({Box{3, 3, 3, 40}, right, up}).isEmpty());
 }
 
 TEST(PieWedge, SpansOfTheWalkAddUpToATurn) {
     const Box box{52, 52, 473, 473};
     double sum = 0.0;
-    for (const Step& s : Walk(QPoint(262, 262), MainLines, MainTotal)) {
-        const Wedge w = ToWedge({box, s.from, s.to});
+    for (const Step& s : walk(QPoint(262, 262), MainLines, MainTotal)) {
+        const Wedge w = toWedge({box, s.from, s.to});
         EXPECT_NEAR(w.spanDegrees, s.sweep * 180 / Pi, 0.1);
         sum += w.spanDegrees;
     }
@@ -148,8 +148,9 @@ TEST(PieWedge, EllipseArcEndsOnTheRaysThroughThePoints) {
     const Box box{10, 20, 310, 120};
     const QPointF centre(160, 70);
     for (const double angle : {0.3, 1.2, 2.0, 3.5, 4.4, 5.9}) {
-        const QPoint through(160 + Round(std::cos(angle) * 1000), 70 - Round(std::sin(angle) * 1000));
-        const Wedge w = ToWedge({box, through, QPoint(1160, 70)});
+        const QPoint through(160 + roundHalfEven(std::cos(angle) * 1000),
+                             70 - roundHalfEven(std::sin(angle) * 1000));
+        const Wedge w = toWedge({box, through, QPoint(1160, 70)});
         const double a = w.rect.width() / 2, b = w.rect.height() / 2;
         const double phi = w.startDegrees * Pi / 180;
         const QPointF onArc(centre.x() + a * std::cos(phi), centre.y() - b * std::sin(phi));
@@ -162,14 +163,14 @@ TEST(PieWedge, EllipseArcEndsOnTheRaysThroughThePoints) {
 }
 
 TEST(PieLabels, RadiusRingsThePieOrTheEdge) {
-    EXPECT_EQ(LabelRadius(QSize(525, 525), 5), 197);
-    EXPECT_EQ(LabelRadius(QSize(525, 525), 0), 262);
-    EXPECT_EQ(LabelRadius(QSize(94, 94), 0), 47);
-    EXPECT_EQ(LabelRadius(QSize(300, 100), 1), 37);
-    EXPECT_FALSE(HasLabel(0.13, false));
-    EXPECT_TRUE(HasLabel(0.1300001, false));
-    EXPECT_FALSE(HasLabel(1.0, true));
-    EXPECT_FALSE(HasLabel(-1.0, false));
+    EXPECT_EQ(labelRadius(QSize(525, 525), 5), 197);
+    EXPECT_EQ(labelRadius(QSize(525, 525), 0), 262);
+    EXPECT_EQ(labelRadius(QSize(94, 94), 0), 47);
+    EXPECT_EQ(labelRadius(QSize(300, 100), 1), 37);
+    EXPECT_FALSE(hasLabel(0.13, false));
+    EXPECT_TRUE(hasLabel(0.1300001, false));
+    EXPECT_FALSE(hasLabel(1.0, true));
+    EXPECT_FALSE(hasLabel(-1.0, false));
 }
 
 TEST(PieLabels, FarthestCornerLandsOnTheRadius) {
@@ -178,27 +179,27 @@ TEST(PieLabels, FarthestCornerLandsOnTheRadius) {
     east.start = -0.1;
     east.end = 0.1;
     // Trial centre (459, 262); the box's far corners lie 217 out, so the label moves in to 177.
-    EXPECT_EQ(LabelTopLeft(centre, east, 197, QSize(40, 20)), QPoint(419, 252));
+    EXPECT_EQ(labelTopLeft(centre, east, 197, QSize(40, 20)), QPoint(419, 252));
 
-    for (const Step& s : Walk(centre, MainLines, MainTotal)) {
+    for (const Step& s : walk(centre, MainLines, MainTotal)) {
         const QSize text(37, 23);
-        const QPoint tl = LabelTopLeft(centre, s, 197, text);
+        const QPoint tl = labelTopLeft(centre, s, 197, text);
         double farthest = 0;
         for (const QPoint corner : {tl, tl + QPoint(36, 0), tl + QPoint(0, 22), tl + QPoint(36, 22)})
             farthest = std::max(farthest, std::hypot(corner.x() - 262.0, corner.y() - 262.0));
         EXPECT_NEAR(farthest, 197, 3.0);
         const QPoint middle = tl + QPoint(18, 11);
-        EXPECT_NEAR(PointAngle(centre, middle), (s.start + s.end) / 2, 0.05);
+        EXPECT_NEAR(pointAngle(centre, middle), (s.start + s.end) / 2, 0.05);
     }
 }
 
 TEST(PieHit, PointAngle) {
     const QPoint c(100, 100);
-    EXPECT_DOUBLE_EQ(PointAngle(c, QPoint(150, 100)), 0.0);
-    EXPECT_DOUBLE_EQ(PointAngle(c, QPoint(100, 50)), Pi / 2);
-    EXPECT_DOUBLE_EQ(PointAngle(c, QPoint(50, 100)), Pi);
-    EXPECT_DOUBLE_EQ(PointAngle(c, QPoint(100, 150)), 3 * Pi / 2);
-    EXPECT_GT(PointAngle(c, QPoint(150, 101)), 6.2);
+    EXPECT_DOUBLE_EQ(pointAngle(c, QPoint(150, 100)), 0.0);
+    EXPECT_DOUBLE_EQ(pointAngle(c, QPoint(100, 50)), Pi / 2);
+    EXPECT_DOUBLE_EQ(pointAngle(c, QPoint(50, 100)), Pi);
+    EXPECT_DOUBLE_EQ(pointAngle(c, QPoint(100, 150)), 3 * Pi / 2);
+    EXPECT_GT(pointAngle(c, QPoint(150, 101)), 6.2);
 }
 
 TEST(PieHit, FindsTheDrawnSectorUnderThePoint) {
@@ -221,11 +222,11 @@ TEST(PieHit, FindsTheDrawnSectorUnderThePoint) {
     };
     for (const auto& c : cases) {
         const double total = std::accumulate(c.values->begin(), c.values->end(), 0.0);
-        EXPECT_EQ(HitLine(size, *c.values, total, c.point), c.line) << c.point.x() << "," << c.point.y();
+        EXPECT_EQ(hitLine(size, *c.values, total, c.point), c.line) << c.point.x() << "," << c.point.y();
     }
-    EXPECT_EQ(HitLine(size, halves, 0.0, QPoint(100, 140)), std::nullopt);
-    EXPECT_EQ(HitLine(size, halves, -100.0, QPoint(100, 140)), std::nullopt);
-    EXPECT_EQ(HitLine(size, {}, 100.0, QPoint(100, 140)), std::nullopt);
+    EXPECT_EQ(hitLine(size, halves, 0.0, QPoint(100, 140)), std::nullopt);
+    EXPECT_EQ(hitLine(size, halves, -100.0, QPoint(100, 140)), std::nullopt);
+    EXPECT_EQ(hitLine(size, {}, 100.0, QPoint(100, 140)), std::nullopt);
 }
 
 TEST(PieHit, EverySixthDrawnSectorIsPulledOut) {
@@ -233,13 +234,14 @@ TEST(PieHit, EverySixthDrawnSectorIsPulledOut) {
     const std::vector<double> values(7, 1.0);
     const QSize size(400, 400);
     const double t6 = 2 * Pi * 6.5 / 7; // bisector of the seventh sector
-    const QPoint off = PullOut(400, 1.0);
+    const QPoint off = pullOut(400, 1.0);
     const double outside = 160 + 3; // beyond the plain pie's radius, inside the moved one
-    const QPoint p(200 + Round(std::cos(t6) * outside), 200 - Round(std::sin(t6) * outside));
+    const QPoint p(200 + roundHalfEven(std::cos(t6) * outside), 200 - roundHalfEven(std::sin(t6) * outside));
     ASSERT_EQ(off, QPoint(20, -1));
-    EXPECT_EQ(HitLine(size, values, 7.0, p), std::optional<std::size_t>(6));
+    EXPECT_EQ(hitLine(size, values, 7.0, p), std::optional<std::size_t>(6));
     const double t3 = 2 * Pi * 3.5 / 7;
-    EXPECT_EQ(HitLine(size, values, 7.0,
-                      QPoint(200 + Round(std::cos(t3) * outside), 200 - Round(std::sin(t3) * outside))),
+    EXPECT_EQ(hitLine(size, values, 7.0,
+                      QPoint(200 + roundHalfEven(std::cos(t3) * outside),
+                             200 - roundHalfEven(std::sin(t3) * outside))),
               std::nullopt);
 }

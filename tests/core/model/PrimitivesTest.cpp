@@ -45,7 +45,7 @@ TEST(Rounding, HalvesGoToTheEvenNeighbourAndExtremesSaturate) {
                  {-Inf, INT_MIN},
                  {NaN, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(Rounding::Round(c.in), c.out) << c.in;
+        EXPECT_EQ(Rounding::roundHalfEven(c.in), c.out) << c.in;
 }
 
 TEST(Rounding, WideResultsForPageUnitsAndPercentages) {
@@ -58,9 +58,9 @@ TEST(Rounding, WideResultsForPageUnitsAndPercentages) {
                  {-9.3e18, std::numeric_limits<std::int64_t>::min()},
                  {NaN, 0}};
     for (const auto& c : cases)
-        EXPECT_EQ(Rounding::Round<std::int64_t>(c.in), c.out) << c.in;
-    EXPECT_EQ(Rounding::Round<long long>(78.5), 78);
-    EXPECT_EQ(Rounding::Round<long long>(79.5), 80);
+        EXPECT_EQ(Rounding::roundHalfEven<std::int64_t>(c.in), c.out) << c.in;
+    EXPECT_EQ(Rounding::roundHalfEven<long long>(78.5), 78);
+    EXPECT_EQ(Rounding::roundHalfEven<long long>(79.5), 80);
 }
 
 TEST(Factors, NumbersAndPositionsFollowTheRowOrder) {
@@ -75,7 +75,7 @@ TEST(Factors, NumbersAndPositionsFollowTheRowOrder) {
     ASSERT_EQ(std::size(rows), std::size_t{FactorCount});
     for (const auto& r : rows) {
         EXPECT_EQ(static_cast<int>(r.factor), r.number);
-        EXPECT_EQ(IndexOf(r.factor), static_cast<std::size_t>(r.number - 1));
+        EXPECT_EQ(indexOf(r.factor), static_cast<std::size_t>(r.number - 1));
     }
 }
 
@@ -90,7 +90,7 @@ TEST(CommentLines, TwentyFiveOnTheFirstPageThenFiftyFiveEach) {
         int line, page;
     } cases[] = {{0, 1}, {24, 1}, {25, 2}, {79, 2}, {80, 3}, {134, 3}, {135, 4}, {32767, 597}};
     for (const auto& c : cases)
-        EXPECT_EQ(CommentLines::PageOfLine(c.line), c.page) << "line " << c.line;
+        EXPECT_EQ(CommentLines::pageOfLine(c.line), c.page) << "line " << c.line;
 }
 
 } // namespace

@@ -22,16 +22,16 @@ TEST(RiskModelSweep, EveryCombinationIsWellFormed) {
         for (std::uint8_t area = 1; area <= 3; ++area) {
             for (std::uint8_t group = 1; group <= 3; ++group) {
                 Intermediates d{};
-                const SectorShares r = ComputeShares(w, AreaModifier(area) + GroupModifier(group), &d);
-                const double all[5] = {r.Chance, r.Diet, r.Bacteria, r.Susceptibility, r.Circumstances};
+                const SectorShares r = computeShares(w, areaModifier(area) + groupModifier(group), &d);
+                const double all[5] = {r.chance, r.diet, r.bacteria, r.susceptibility, r.circumstances};
                 for (double v : all)
                     ASSERT_TRUE(std::isfinite(v));
                 ASSERT_NEAR(all[0] + all[1] + all[2] + all[3] + all[4], 100.0, 1e-9);
-                ASSERT_GE(d.RawTotal, 2.4 - 1e-12);
-                ASSERT_TRUE(d.InteractionSum == 1 || d.InteractionSum >= 8);
+                ASSERT_GE(d.rawTotal, 2.4 - 1e-12);
+                ASSERT_TRUE(d.interactionSum == 1 || d.interactionSum >= 8);
                 // The settings never change the proportions of the four risk sectors.
-                const double rel[4] = {r.Bacteria / r.Diet, r.Susceptibility / r.Diet,
-                                       r.Circumstances / r.Diet, r.Diet};
+                const double rel[4] = {r.bacteria / r.diet, r.susceptibility / r.diet,
+                                       r.circumstances / r.diet, r.diet};
                 if (area == 1 && group == 1) {
                     std::copy(rel, rel + 3, ratios);
                 } else {

@@ -12,7 +12,7 @@ TEST(CommentPages, LinesFillTwentyFiveThenFiftyFivePerPage) {
         int line, page;
     };
     for (const Case c : {Case{0, 1}, {24, 1}, {25, 2}, {79, 2}, {80, 3}, {134, 3}, {135, 4}})
-        EXPECT_EQ(CommentPages::PageOfLine(c.line), c.page) << "line " << c.line;
+        EXPECT_EQ(CommentPages::pageOfLine(c.line), c.page) << "line " << c.line;
 }
 
 TEST(CommentPages, CounterShowsCaretPageOverTotal) {
@@ -28,7 +28,7 @@ TEST(CommentPages, CounterShowsCaretPageOverTotal) {
                          // the empty line after the 25th is not counted yet
                          {25, 25, "Page 2/1"},
                          {32767, 32768, "Page 597/597"}})
-        EXPECT_EQ(CommentPages::CounterText(c.caret, c.lines).toStdString(), c.text)
+        EXPECT_EQ(CommentPages::counterText(c.caret, c.lines).toStdString(), c.text)
             << c.caret << " of " << c.lines;
 }
 

@@ -16,14 +16,14 @@ namespace {
 int left = 0, right = 0, top = 0, bottom = 0;
 bool refused = false;
 
-int OnError(Display*, XErrorEvent* error) {
+int onError(Display*, XErrorEvent* error) {
     // Only a second manager is fatal; a window that went away meanwhile is not.
     if (error->request_code == 2 /* ChangeWindowAttributes */ && error->error_code == BadAccess)
         refused = true;
     return 0;
 }
 
-int Gravity(Display* display, Window window) {
+int gravity(Display* display, Window window) {
     XSizeHints hints{};
     long supplied = 0;
     if (XGetWMNormalHints(display, window, &hints, &supplied) != 0 && (hints.flags & PWinGravity) != 0)
@@ -32,14 +32,14 @@ int Gravity(Display* display, Window window) {
 }
 
 // The client's place for an asked place, by the window's gravity.
-void Place(Display* display, Window window, int& x, int& y) {
-    if (Gravity(display, window) != StaticGravity) {
+void place(Display* display, Window window, int& x, int& y) {
+    if (gravity(display, window) != StaticGravity) {
         x += left;
         y += top;
     }
 }
 
-void TellPlace(Display* display, Window window) {
+void tellPlace(Display* display, Window window) {
     XWindowAttributes a{};
     if (XGetWindowAttributes(display, window, &a) == 0) return;
     XEvent notify{};
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
     bottom = std::atoi(argv[4]);
     Display* display = XOpenDisplay(nullptr);
     if (display == nullptr) return 1;
-    XSetErrorHandler(OnError);
+    XSetErrorHandler(onError);
     const Window root = DefaultRootWindow(display);
     XSelectInput(display, root, SubstructureRedirectMask | SubstructureNotifyMask);
     XSync(display, False);
@@ -102,11 +102,11 @@ int main(int argc, char** argv) {
             XWindowAttributes a{};
             if (XGetWindowAttributes(display, window, &a) != 0) {
                 int x = a.x, y = a.y;
-                Place(display, window, x, y);
+                place(display, window, x, y);
                 XMoveWindow(display, window, x, y);
             }
             XMapWindow(display, window);
-            TellPlace(display, window);
+            tellPlace(display, window);
         } else if (event.type == ConfigureRequest) {
             const XConfigureRequestEvent& r = event.xconfigurerequest;
             XWindowChanges changes{};
@@ -120,13 +120,13 @@ int main(int argc, char** argv) {
             unsigned mask = static_cast<unsigned>(r.value_mask);
             XWindowAttributes a{};
             if ((mask & (CWX | CWY)) != 0 && XGetWindowAttributes(display, r.window, &a) != 0) {
-                Place(display, r.window, changes.x, changes.y);
+                place(display, r.window, changes.x, changes.y);
                 if ((mask & CWX) == 0) changes.x = a.x;
                 if ((mask & CWY) == 0) changes.y = a.y;
                 mask |= CWX | CWY;
             }
             XConfigureWindow(display, r.window, mask, &changes);
-            TellPlace(display, r.window);
+            tellPlace(display, r.window);
         }
         XFlush(display);
     }

@@ -30,23 +30,23 @@ const QSize Client(377, 254);
 class Dialog : public QDialog {
 public:
     explicit Dialog(bool beforeQt)
-        : centreFirst(beforeQt) {
+        : m_centreFirst(beforeQt) {
         setFixedSize(Client);
     }
 
 protected:
     void showEvent(QShowEvent* event) override {
-        if (centreFirst) CentreOnScreen(this);
+        if (m_centreFirst) centreOnScreen(this);
         QDialog::showEvent(event);
-        if (!centreFirst) CentreOnScreen(this);
+        if (!m_centreFirst) centreOnScreen(this);
     }
 
 private:
-    bool centreFirst;
+    bool m_centreFirst;
 };
 
 // The child: opens the dialog several times and prints where the X server has its client area each time.
-int Probe(int argc, char** argv) {
+int probe(int argc, char** argv) {
     QApplication app(argc, argv);
     Display* x = XOpenDisplay(nullptr);
     if (x == nullptr) return 3;
@@ -73,31 +73,31 @@ int Probe(int argc, char** argv) {
 class FramedScreen : public ::testing::Test {
 protected:
     void SetUp() override {
-        const QString why = xvfb.Start(QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight));
+        const QString why = m_xvfb.start(QStringLiteral("%1x%2x24").arg(ScreenWidth).arg(ScreenHeight));
         ASSERT_TRUE(why.isEmpty()) << why.toStdString();
-        env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("DISPLAY"), xvfb.Display());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-        wm.setProcessEnvironment(env);
-        wm.start(QStringLiteral(FAKE_FRAME_WM), {QString::number(FrameLeft), QString::number(FrameRight),
-                                                 QString::number(FrameTop), QString::number(FrameBottom)});
-        ASSERT_TRUE(wm.waitForReadyRead(10000) && wm.readLine().trimmed() == "ready")
+        m_env = QProcessEnvironment::systemEnvironment();
+        m_env.insert(QStringLiteral("DISPLAY"), m_xvfb.display());
+        m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        m_wm.setProcessEnvironment(m_env);
+        m_wm.start(QStringLiteral(FAKE_FRAME_WM), {QString::number(FrameLeft), QString::number(FrameRight),
+                                                   QString::number(FrameTop), QString::number(FrameBottom)});
+        ASSERT_TRUE(m_wm.waitForReadyRead(10000) && m_wm.readLine().trimmed() == "ready")
             << "the stand-in window manager did not start";
     }
     void TearDown() override {
-        wm.kill();
-        wm.waitForFinished();
+        m_wm.kill();
+        m_wm.waitForFinished();
     }
 
-    PrivateXvfb xvfb;
-    QProcess wm;
-    QProcessEnvironment env;
+    PrivateXvfb m_xvfb;
+    QProcess m_wm;
+    QProcessEnvironment m_env;
 };
 
 TEST_F(FramedScreen, EveryOpeningCentresTheDialogAlike) {
     for (const char* order : {"before", "after"}) {
         QProcess probe;
-        probe.setProcessEnvironment(env);
+        probe.setProcessEnvironment(m_env);
         probe.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         probe.start(QCoreApplication::applicationFilePath(),
                     {QStringLiteral("--probe"), QLatin1String(order)});
@@ -122,7 +122,7 @@ TEST_F(FramedScreen, EveryOpeningCentresTheDialogAlike) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 3 && std::strcmp(argv[1], "--probe") == 0) return Probe(argc, argv);
+    if (argc == 3 && std::strcmp(argv[1], "--probe") == 0) return probe(argc, argv);
     // The test itself needs no display; QProcess and the file path want an application object.
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

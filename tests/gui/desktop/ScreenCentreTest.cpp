@@ -26,7 +26,7 @@ TEST(CentreOnScreen, FrameCentreIsScreenCentre) {
             window.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&window)) << c.what;
         }
-        CentreOnScreen(&window);
+        centreOnScreen(&window);
         const QPoint off = window.frameGeometry().center() - window.screen()->geometry().center();
         EXPECT_LE(off.manhattanLength(), 1) << c.what;
         EXPECT_EQ(window.size(), c.client) << c.what;

@@ -24,14 +24,14 @@ using AdviceText::Band;
 
 namespace {
 
-QStringList Blocks(const QPlainTextEdit& memo) {
+QStringList blocks(const QPlainTextEdit& memo) {
     QStringList lines;
     for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
         lines.append(block.text());
     return lines;
 }
 
-QStringList DataLines(const AdviceText::Page& page) {
+QStringList dataLines(const AdviceText::Page& page) {
     QStringList lines;
     for (const std::string_view line : page.lines)
         lines.append(QString::fromUtf8(line.data(), static_cast<qsizetype>(line.size())));
@@ -42,13 +42,13 @@ QStringList DataLines(const AdviceText::Page& page) {
 class Stores : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dlg0020 = store0020.get();
-        Dlg2040 = store2040.get();
-        Dlg4060 = store4060.get();
-        Dlg6080 = store6080.get();
-        Dlg80100 = store80100.get();
-        MessageBox::SetHeadless(true);
-        MessageBox::ClearHistory();
+        Dlg0020 = m_store0020.get();
+        Dlg2040 = m_store2040.get();
+        Dlg4060 = m_store4060.get();
+        Dlg6080 = m_store6080.get();
+        Dlg80100 = m_store80100.get();
+        MessageBox::setHeadless(true);
+        MessageBox::clearHistory();
     }
     void TearDown() override {
         Dlg0020 = nullptr;
@@ -56,20 +56,20 @@ protected:
         Dlg4060 = nullptr;
         Dlg6080 = nullptr;
         Dlg80100 = nullptr;
-        EXPECT_EQ(MessageBox::UnansweredCount(), 0);
-        MessageBox::SetHeadless(false);
+        EXPECT_EQ(MessageBox::unansweredCount(), 0);
+        MessageBox::setHeadless(false);
     }
-    QDialog* Store(Band band) const {
-        const std::array<QDialog*, 5> all = {store0020.get(), store2040.get(), store4060.get(),
-                                             store6080.get(), store80100.get()};
+    QDialog* storeFor(Band band) const {
+        const std::array<QDialog*, 5> all = {m_store0020.get(), m_store2040.get(), m_store4060.get(),
+                                             m_store6080.get(), m_store80100.get()};
         return all[static_cast<std::size_t>(band)];
     }
 
-    std::unique_ptr<TDlg0020> store0020 = std::make_unique<TDlg0020>();
-    std::unique_ptr<TDlg2040> store2040 = std::make_unique<TDlg2040>();
-    std::unique_ptr<TDlg4060> store4060 = std::make_unique<TDlg4060>();
-    std::unique_ptr<TDlg6080> store6080 = std::make_unique<TDlg6080>();
-    std::unique_ptr<TDlg80100> store80100 = std::make_unique<TDlg80100>();
+    std::unique_ptr<TDlg0020> m_store0020 = std::make_unique<TDlg0020>();
+    std::unique_ptr<TDlg2040> m_store2040 = std::make_unique<TDlg2040>();
+    std::unique_ptr<TDlg4060> m_store4060 = std::make_unique<TDlg4060>();
+    std::unique_ptr<TDlg6080> m_store6080 = std::make_unique<TDlg6080>();
+    std::unique_ptr<TDlg80100> m_store80100 = std::make_unique<TDlg80100>();
 };
 
 TEST_F(Stores, EachStoreHasOneNotebookPagePerParagraph) {
@@ -79,48 +79,48 @@ TEST_F(Stores, EachStoreHasOneNotebookPagePerParagraph) {
     const std::array<int, 5> pageCounts = {26, 26, 25, 21, 21};
     for (const Band band : AdviceText::AllBands) {
         const auto at = static_cast<std::size_t>(band);
-        QDialog* store = Store(band);
+        QDialog* store = storeFor(band);
         EXPECT_EQ(store->windowTitle(), QString::fromLatin1(captions[at]));
         EXPECT_FALSE(store->isVisible());
         EXPECT_EQ(store->findChild<QTabWidget*>(), nullptr) << "pages are built only when asked for";
-        auto* notebook = static_cast<AdviceStoreWindow*>(store)->TabbedNotebook1();
-        ExpectNamedControls(*store, names[at], {{"TabbedNotebook1", &QTabWidget::staticMetaObject}});
+        auto* notebook = static_cast<AdviceStoreWindow*>(store)->tabbedNotebook1();
+        expectNamedControls(*store, names[at], {{"TabbedNotebook1", &QTabWidget::staticMetaObject}});
         EXPECT_EQ(store->findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1")), notebook);
         ASSERT_NE(notebook, nullptr);
         ASSERT_EQ(notebook->count(), pageCounts[at]);
-        const auto& pages = AdviceText::Pages(band);
+        const auto& pages = AdviceText::pages(band);
         for (int i = 0; i < notebook->count(); ++i) {
             const AdviceText::Page& page = pages[static_cast<std::size_t>(i)];
-            EXPECT_EQ(notebook->tabText(i), AdviceText::Caption(page.key));
-            auto* memo = notebook->widget(i)->findChild<QPlainTextEdit*>(AdviceText::MemoName(page.key));
-            ASSERT_NE(memo, nullptr) << AdviceText::MemoName(page.key).toStdString();
+            EXPECT_EQ(notebook->tabText(i), AdviceText::caption(page.key));
+            auto* memo = notebook->widget(i)->findChild<QPlainTextEdit*>(AdviceText::memoName(page.key));
+            ASSERT_NE(memo, nullptr) << AdviceText::memoName(page.key).toStdString();
             EXPECT_TRUE(memo->isReadOnly());
-            EXPECT_EQ(Blocks(*memo), DataLines(page)) << AdviceText::MemoName(page.key).toStdString();
+            EXPECT_EQ(blocks(*memo), dataLines(page)) << AdviceText::memoName(page.key).toStdString();
         }
     }
-    EXPECT_NE(store0020->findChild<QPlainTextEdit*>(QStringLiteral("Memo91")), nullptr);
-    EXPECT_EQ(store4060->findChild<QPlainTextEdit*>(QStringLiteral("Memo72")), nullptr);
-    EXPECT_EQ(store6080->findChild<QPlainTextEdit*>(QStringLiteral("Memo53")), nullptr);
+    EXPECT_NE(m_store0020->findChild<QPlainTextEdit*>(QStringLiteral("Memo91")), nullptr);
+    EXPECT_EQ(m_store4060->findChild<QPlainTextEdit*>(QStringLiteral("Memo72")), nullptr);
+    EXPECT_EQ(m_store6080->findChild<QPlainTextEdit*>(QStringLiteral("Memo53")), nullptr);
 }
 
-QPlainTextEdit* MemoAdvice(const InterpretationDialog& advice) {
-    return FindControl<QPlainTextEdit>(advice, "MemoAdvice");
+QPlainTextEdit* memoOf(const InterpretationDialog& advice) {
+    return findControl<QPlainTextEdit>(advice, "MemoAdvice");
 }
-QPushButton* OKBtn(const InterpretationDialog& advice) {
-    return FindControl<QPushButton>(advice, "OKBtn");
+QPushButton* okBtn(const InterpretationDialog& advice) {
+    return findControl<QPushButton>(advice, "OKBtn");
 }
 
 TEST(AdviceWindow, EveryControlUnderItsName) {
     InterpretationDialog advice;
-    ExpectNamedControls(
+    expectNamedControls(
         advice, "Advice",
         {{"MemoAdvice", &QPlainTextEdit::staticMetaObject}, {"OKBtn", &QPushButton::staticMetaObject}});
 }
 
 TEST(AdviceWindow, LayoutAndLook) {
     InterpretationDialog advice;
-    QPlainTextEdit* const memoAdvice = MemoAdvice(advice);
-    QPushButton* const ok = OKBtn(advice);
+    QPlainTextEdit* const memoAdvice = memoOf(advice);
+    QPushButton* const ok = okBtn(advice);
     EXPECT_EQ(advice.windowTitle(), QStringLiteral(" Interpretación preliminar y medidas propuestas"));
     EXPECT_EQ(advice.minimumSize(), QSize(629, 490));
     EXPECT_EQ(advice.maximumSize(), QSize(629, 490));
@@ -146,35 +146,35 @@ TEST(AdviceWindow, OpensCentredWithFocusOnTheButtonWhichCloses) {
     InterpretationDialog advice;
     advice.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&advice));
-    EXPECT_EQ(advice.focusWidget(), OKBtn(advice));
+    EXPECT_EQ(advice.focusWidget(), okBtn(advice));
     const QPoint centre = advice.screen()->geometry().center();
     EXPECT_LE((advice.frameGeometry().center() - centre).manhattanLength(), 2);
-    QTest::mouseClick(OKBtn(advice), Qt::LeftButton);
+    QTest::mouseClick(okBtn(advice), Qt::LeftButton);
     EXPECT_FALSE(advice.isVisible());
     EXPECT_EQ(advice.result(), QDialog::Accepted);
 }
 
-std::array<QString, 10> Texts(const char* digits) {
+std::array<QString, 10> texts(const char* digits) {
     std::array<QString, 10> texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
         texts[i] = QString(QLatin1Char(digits[i]));
     return texts;
 }
 
-QStringList Assembled(Band band, const char* digits) {
+QStringList assembled(Band band, const char* digits) {
     QStringList lines;
-    AdviceText::Assemble(band, AdviceText::ValuesFromTexts(Texts(digits)), lines);
+    AdviceText::assemble(band, AdviceText::valuesFromTexts(texts(digits)), lines);
     return lines;
 }
 
 // Runs the command's display step through the seam and returns what the window held meanwhile.
-QStringList Open(InterpretationDialog& advice) {
+QStringList open(InterpretationDialog& advice) {
     QStringList shown;
-    MessageBox::SetNextModal([&shown](QDialog& dialog) {
-        shown = static_cast<InterpretationDialog&>(dialog).AdviceLines();
+    MessageBox::setNextModal([&shown](QDialog& dialog) {
+        shown = static_cast<InterpretationDialog&>(dialog).adviceLines();
         return int{QDialog::Accepted};
     });
-    MessageBox::ExecModal(advice);
+    MessageBox::execModal(advice);
     return shown;
 }
 
@@ -186,50 +186,50 @@ TEST_F(Stores, PrepareUsesTheBandOfTheShareAndBlankAsNine) {
         {60.5, Band::Band4060}, {80.5, Band::Band6080},  {80.51, Band::Band80100},
     };
     for (const auto& [share, band] : shares) {
-        advice.Prepare(Texts(scores), share);
-        EXPECT_EQ(advice.AdviceLines(), Assembled(band, scores)) << share;
+        advice.prepare(texts(scores), share);
+        EXPECT_EQ(advice.adviceLines(), assembled(band, scores)) << share;
     }
-    advice.Prepare(Texts(scores), 10.0);
-    const QStringList text = advice.AdviceLines();
-    EXPECT_TRUE(text.contains(DataLines(*AdviceText::FindPage(Band::Band0020, {3, 4})).front()));
-    EXPECT_TRUE(text.contains(DataLines(*AdviceText::FindPage(Band::Band0020, {5, 5})).front()));
+    advice.prepare(texts(scores), 10.0);
+    const QStringList text = advice.adviceLines();
+    EXPECT_TRUE(text.contains(dataLines(*AdviceText::findPage(Band::Band0020, {3, 4})).front()));
+    EXPECT_TRUE(text.contains(dataLines(*AdviceText::findPage(Band::Band0020, {5, 5})).front()));
 }
 
 TEST_F(Stores, OpeningTwiceShowsTheSameTextAndAChangedScoreChangesIt) {
     InterpretationDialog advice;
-    advice.Prepare(Texts("2123332111"), 30.0);
-    const QStringList first = Open(advice);
-    advice.Prepare(Texts("2123332111"), 30.0);
-    EXPECT_EQ(Open(advice), first);
-    EXPECT_EQ(first, Assembled(Band::Band2040, "2123332111"));
+    advice.prepare(texts("2123332111"), 30.0);
+    const QStringList first = open(advice);
+    advice.prepare(texts("2123332111"), 30.0);
+    EXPECT_EQ(open(advice), first);
+    EXPECT_EQ(first, assembled(Band::Band2040, "2123332111"));
 
-    advice.Prepare(Texts("2123332113"), 30.0);
-    const QStringList changed = Open(advice);
+    advice.prepare(texts("2123332113"), 30.0);
+    const QStringList changed = open(advice);
     EXPECT_NE(changed, first);
-    EXPECT_EQ(changed, Assembled(Band::Band2040, "2123332113"));
+    EXPECT_EQ(changed, assembled(Band::Band2040, "2123332113"));
 
     // A shorter text replaces a longer one entirely.
-    advice.Prepare(Texts("2100113000"), 90.0);
-    EXPECT_EQ(Open(advice), Assembled(Band::Band80100, "2100113000"));
+    advice.prepare(texts("2100113000"), 90.0);
+    EXPECT_EQ(open(advice), assembled(Band::Band80100, "2100113000"));
 }
 
 TEST_F(Stores, ClosingParagraphKeepsEmptyLinesAndTrailingSpacesInTheBox) {
     InterpretationDialog advice;
-    advice.Prepare(Texts("2111111111"), 5.0);
-    const QStringList lines = Blocks(*MemoAdvice(advice));
-    const QStringList closing = DataLines(*AdviceText::FindPage(Band::Band0020, {9, 1}));
+    advice.prepare(texts("2111111111"), 5.0);
+    const QStringList lines = blocks(*memoOf(advice));
+    const QStringList closing = dataLines(*AdviceText::findPage(Band::Band0020, {9, 1}));
     ASSERT_GE(lines.size(), closing.size());
     EXPECT_EQ(lines.mid(lines.size() - closing.size()), closing);
     EXPECT_EQ(closing[4], QString());
     EXPECT_TRUE(closing[0].endsWith(QLatin1Char(' ')));
-    EXPECT_EQ(lines, Assembled(Band::Band0020, "2111111111"));
+    EXPECT_EQ(lines, assembled(Band::Band0020, "2111111111"));
 }
 
 TEST(AdviceWindow, PrepareWithoutTheWindowSetUsesTheSameData) {
     ASSERT_EQ(Dlg0020, nullptr);
     InterpretationDialog advice;
-    advice.Prepare(Texts("2  3 3 3 2"), 15.0);
-    EXPECT_EQ(advice.AdviceLines(), Assembled(Band::Band0020, "2  3 3 3 2"));
+    advice.prepare(texts("2  3 3 3 2"), 15.0);
+    EXPECT_EQ(advice.adviceLines(), assembled(Band::Band0020, "2  3 3 3 2"));
 }
 
 } // namespace

@@ -18,15 +18,15 @@
 
 namespace {
 
-void ExpectFixedClient(const QDialog& box, QSize client) {
+void expectFixedClient(const QDialog& box, QSize client) {
     EXPECT_EQ(box.size(), client);
     EXPECT_EQ(box.minimumSize(), client);
     EXPECT_EQ(box.maximumSize(), client);
 }
 
 // Runs the box as the program does and closes it the way named; returns the modal result.
-int RunAndClose(QDialog& box, QPushButton* ok, bool byKey) {
-    MessageBox::SetNextModal([ok, byKey](QDialog& dialog) {
+int runAndClose(QDialog& box, QPushButton* ok, bool byKey) {
+    MessageBox::setNextModal([ok, byKey](QDialog& dialog) {
         dialog.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
         EXPECT_EQ(dialog.focusWidget(), ok);
@@ -39,12 +39,12 @@ int RunAndClose(QDialog& box, QPushButton* ok, bool byKey) {
         EXPECT_FALSE(dialog.isVisible());
         return dialog.result();
     });
-    return MessageBox::ExecModal(box);
+    return MessageBox::execModal(box);
 }
 
 TEST(AboutBox, EveryControlUnderItsName) {
     AboutDialog box;
-    ExpectNamedControls(box, "AboutBox",
+    expectNamedControls(box, "AboutBox",
                         {{"Panel1", &QFrame::staticMetaObject},
                          {"ProgramIcon", &QLabel::staticMetaObject},
                          {"ProductName", &QLabel::staticMetaObject},
@@ -60,11 +60,11 @@ TEST(AboutBox, EveryControlUnderItsName) {
 
 TEST(AboutBox, ShowsProgramTextsInItsFixedFrame) {
     AboutDialog box;
-    const auto label = [&box](const char* name) { return FindControl<QLabel>(box, name); };
+    const auto label = [&box](const char* name) { return findControl<QLabel>(box, name); };
     QLabel* const icon = label("ProgramIcon");
-    QPushButton* const ok = FindControl<QPushButton>(box, "OKButton");
+    QPushButton* const ok = findControl<QPushButton>(box, "OKButton");
     EXPECT_EQ(box.windowTitle(), QStringLiteral(" Sobre el Velantro"));
-    ExpectFixedClient(box, QSize(528, 549));
+    expectFixedClient(box, QSize(528, 549));
     EXPECT_EQ(icon->size(), QSize(93, 81));
     EXPECT_TRUE(icon->hasScaledContents());
     EXPECT_EQ(label("ProductName")->text(), Texts::AboutProduct);
@@ -91,18 +91,18 @@ TEST(AboutBox, ShowsProgramTextsInItsFixedFrame) {
         EXPECT_GE(text->height(), needed);
         // The panel's inner bevel holds the texts.
         const QWidget* contents = text->parentWidget();
-        EXPECT_TRUE(FindControl<QFrame>(box, "Panel1")->isAncestorOf(contents));
+        EXPECT_TRUE(findControl<QFrame>(box, "Panel1")->isAncestorOf(contents));
         EXPECT_TRUE(contents->rect().contains(QRect(text->mapTo(contents, QPoint()), text->size())));
     }
     box.hide();
 
-    EXPECT_EQ(RunAndClose(box, ok, false), QDialog::Accepted);
-    EXPECT_EQ(RunAndClose(box, ok, true), QDialog::Accepted);
+    EXPECT_EQ(runAndClose(box, ok, false), QDialog::Accepted);
+    EXPECT_EQ(runAndClose(box, ok, true), QDialog::Accepted);
 }
 
 TEST(HelpBox, EveryControlUnderItsName) {
     HelpDialog box;
-    ExpectNamedControls(box, "HelpBox1",
+    expectNamedControls(box, "HelpBox1",
                         {{"Panel1", &QFrame::staticMetaObject},
                          {"Memo1", &QPlainTextEdit::staticMetaObject},
                          {"OKButton", &QPushButton::staticMetaObject}});
@@ -110,7 +110,7 @@ TEST(HelpBox, EveryControlUnderItsName) {
 
 TEST(Splash, EveryControlUnderItsName) {
     SplashScreen splash;
-    ExpectNamedControls(splash, "SplashForm",
+    expectNamedControls(splash, "SplashForm",
                         {{"Panel1", &QFrame::staticMetaObject},
                          {"Image1", &QLabel::staticMetaObject},
                          {"Timer1", &QTimer::staticMetaObject}});
@@ -118,10 +118,10 @@ TEST(Splash, EveryControlUnderItsName) {
 
 TEST(HelpBox, HoldsTheGuideLineForLineAndCloses) {
     HelpDialog box;
-    QPushButton* const ok = FindControl<QPushButton>(box, "OKButton");
-    QPlainTextEdit* const memo = FindControl<QPlainTextEdit>(box, "Memo1");
+    QPushButton* const ok = findControl<QPushButton>(box, "OKButton");
+    QPlainTextEdit* const memo = findControl<QPlainTextEdit>(box, "Memo1");
     EXPECT_EQ(box.windowTitle(), QStringLiteral(" Ayuda "));
-    ExpectFixedClient(box, QSize(504, 397));
+    expectFixedClient(box, QSize(504, 397));
     EXPECT_EQ(ok->text(), QStringLiteral("De acuerdo"));
     EXPECT_EQ(ok->font().pixelSize(), 13);
 
@@ -135,9 +135,9 @@ TEST(HelpBox, HoldsTheGuideLineForLineAndCloses) {
     EXPECT_EQ(memo->palette().color(QPalette::Base), memo->palette().color(QPalette::Button));
     EXPECT_EQ(memo->palette().color(QPalette::Text), QColor(Qt::black));
 
-    EXPECT_EQ(RunAndClose(box, ok, false), QDialog::Accepted);
+    EXPECT_EQ(runAndClose(box, ok, false), QDialog::Accepted);
     // Shown again unchanged.
-    EXPECT_EQ(RunAndClose(box, ok, true), QDialog::Accepted);
+    EXPECT_EQ(runAndClose(box, ok, true), QDialog::Accepted);
     EXPECT_EQ(memo->toPlainText(), Texts::HelpLines.join(QLatin1Char('\n')));
 }
 

@@ -25,37 +25,37 @@ namespace {
 struct Notes {
     explicit Notes(NotesDialog& shown)
         : dialog(shown)
-        , Edit1(FindControl<QLineEdit>(shown, "Edit1"))
-        , Edit2(FindControl<QLineEdit>(shown, "Edit2"))
-        , Edit3(FindControl<QLineEdit>(shown, "Edit3"))
-        , Edit4(FindControl<QLineEdit>(shown, "Edit4"))
-        , SMemo1(FindControl<CommentsEdit>(shown, "SMemo1"))
-        , Label6(FindControl<QLabel>(shown, "Label6"))
-        , OKBtn(FindControl<QPushButton>(shown, "OKBtn"))
-        , Cancel(FindControl<QPushButton>(shown, "Cancel")) {}
+        , edit1(findControl<QLineEdit>(shown, "Edit1"))
+        , edit2(findControl<QLineEdit>(shown, "Edit2"))
+        , edit3(findControl<QLineEdit>(shown, "Edit3"))
+        , edit4(findControl<QLineEdit>(shown, "Edit4"))
+        , sMemo1(findControl<CommentsEdit>(shown, "SMemo1"))
+        , label6(findControl<QLabel>(shown, "Label6"))
+        , okBtn(findControl<QPushButton>(shown, "OKBtn"))
+        , cancel(findControl<QPushButton>(shown, "Cancel")) {}
     NotesDialog& dialog;
-    QLineEdit* Edit1;
-    QLineEdit* Edit2;
-    QLineEdit* Edit3;
-    QLineEdit* Edit4;
-    CommentsEdit* SMemo1;
-    QLabel* Label6;
-    QPushButton* OKBtn;
-    QPushButton* Cancel;
+    QLineEdit* edit1;
+    QLineEdit* edit2;
+    QLineEdit* edit3;
+    QLineEdit* edit4;
+    CommentsEdit* sMemo1;
+    QLabel* label6;
+    QPushButton* okBtn;
+    QPushButton* cancel;
 };
 
 class NotesDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        MessageBox::SetHeadless(true);
-        MessageBox::ClearHistory();
-        dialog = std::make_unique<NotesDialog>();
+        MessageBox::setHeadless(true);
+        MessageBox::clearHistory();
+        m_dialog = std::make_unique<NotesDialog>();
     }
-    void TearDown() override { EXPECT_EQ(MessageBox::UnansweredCount(), 0); }
+    void TearDown() override { EXPECT_EQ(MessageBox::unansweredCount(), 0); }
 
     // Opens the dialog on the record; `user` acts on it and closes it.
-    bool Open(const std::function<void(Notes&)>& user) {
-        MessageBox::SetNextModal([&](QDialog& shown) {
+    bool open(const std::function<void(Notes&)>& user) {
+        MessageBox::setNextModal([&](QDialog& shown) {
             auto& notes = static_cast<NotesDialog&>(shown);
             notes.setResult(QDialog::Rejected); // as exec() starts
             notes.show();                       // the default button only answers Enter in a visible dialog
@@ -64,43 +64,43 @@ protected:
             notes.hide();
             return notes.result();
         });
-        return dialog->Run(record);
+        return m_dialog->run(m_record);
     }
-    Notes Controls() const { return Notes(*dialog); }
+    Notes controls() const { return Notes(*m_dialog); }
 
-    static void Ok(Notes& d) { QTest::mouseClick(d.OKBtn, Qt::LeftButton); }
-    static void Cancel(Notes& d) { QTest::mouseClick(d.Cancel, Qt::LeftButton); }
+    static void ok(Notes& d) { QTest::mouseClick(d.okBtn, Qt::LeftButton); }
+    static void cancel(Notes& d) { QTest::mouseClick(d.cancel, Qt::LeftButton); }
 
-    static void MoveCaretToEnd(CommentsEdit* memo) {
+    static void moveCaretToEnd(CommentsEdit* memo) {
         QTextCursor end = memo->textCursor();
         end.movePosition(QTextCursor::End);
         memo->setTextCursor(end);
     }
 
-    static PatientNotes Filled() {
+    static PatientNotes filled() {
         PatientNotes notes;
-        notes.Name = QStringLiteral("María José");
-        notes.IdNumber = QStringLiteral("12-345");
-        notes.Date = QStringLiteral("3 de mayo");
-        notes.Examiner = QStringLiteral("Dr. Ruiz");
-        notes.Comments = {QStringLiteral("primera"), QString(), QStringLiteral("tercera")};
+        notes.name = QStringLiteral("María José");
+        notes.idNumber = QStringLiteral("12-345");
+        notes.date = QStringLiteral("3 de mayo");
+        notes.examiner = QStringLiteral("Dr. Ruiz");
+        notes.comments = {QStringLiteral("primera"), QString(), QStringLiteral("tercera")};
         return notes;
     }
 
-    static void ExpectSame(const PatientNotes& a, const PatientNotes& b) {
-        EXPECT_EQ(a.Name, b.Name);
-        EXPECT_EQ(a.IdNumber, b.IdNumber);
-        EXPECT_EQ(a.Date, b.Date);
-        EXPECT_EQ(a.Examiner, b.Examiner);
-        EXPECT_EQ(a.Comments, b.Comments);
+    static void expectSame(const PatientNotes& a, const PatientNotes& b) {
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_EQ(a.idNumber, b.idNumber);
+        EXPECT_EQ(a.date, b.date);
+        EXPECT_EQ(a.examiner, b.examiner);
+        EXPECT_EQ(a.comments, b.comments);
     }
 
-    std::unique_ptr<NotesDialog> dialog;
-    PatientNotes record;
+    std::unique_ptr<NotesDialog> m_dialog;
+    PatientNotes m_record;
 };
 
 TEST_F(NotesDialogTest, EveryControlUnderItsName) {
-    ExpectNamedControls(*dialog, "PatientIdent",
+    expectNamedControls(*m_dialog, "PatientIdent",
                         {{"Bevel1", &QFrame::staticMetaObject},
                          {"Label1", &QLabel::staticMetaObject},
                          {"Edit1", &QLineEdit::staticMetaObject},
@@ -120,19 +120,19 @@ TEST_F(NotesDialogTest, EveryControlUnderItsName) {
 }
 
 TEST_F(NotesDialogTest, StartsAsDesigned) {
-    const Notes d = Controls();
-    EXPECT_EQ(dialog->windowTitle(), QStringLiteral(" Notas"));
-    EXPECT_EQ(dialog->size(), QSize(707, 493));
-    EXPECT_EQ(d.Label6->text(), QStringLiteral("Página 1/1"));
-    EXPECT_TRUE(d.OKBtn->isDefault());
-    EXPECT_FALSE(d.OKBtn->icon().isNull());
-    EXPECT_FALSE(d.Cancel->icon().isNull());
-    for (QPushButton* button : {d.OKBtn, d.Cancel})
+    const Notes d = controls();
+    EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral(" Notas"));
+    EXPECT_EQ(m_dialog->size(), QSize(707, 493));
+    EXPECT_EQ(d.label6->text(), QStringLiteral("Página 1/1"));
+    EXPECT_TRUE(d.okBtn->isDefault());
+    EXPECT_FALSE(d.okBtn->icon().isNull());
+    EXPECT_FALSE(d.cancel->icon().isNull());
+    for (QPushButton* button : {d.okBtn, d.cancel})
         EXPECT_FALSE(button->focusPolicy() & Qt::TabFocus) << button->text().toStdString();
 
     // Tab walks the entries in order and comes round again.
-    QWidget* expected[] = {d.Edit2, d.Edit3, d.Edit4, d.SMemo1, d.Edit1};
-    QWidget* at = d.Edit1;
+    QWidget* expected[] = {d.edit2, d.edit3, d.edit4, d.sMemo1, d.edit1};
+    QWidget* at = d.edit1;
     for (QWidget* next : expected) {
         at = at->nextInFocusChain();
         while (!(at->focusPolicy() & Qt::TabFocus))
@@ -142,104 +142,104 @@ TEST_F(NotesDialogTest, StartsAsDesigned) {
 }
 
 TEST_F(NotesDialogTest, OkStoresTheEntriesAndReopeningShowsThem) {
-    const PatientNotes typed = Filled();
-    EXPECT_TRUE(Open([&](Notes& d) {
-        EXPECT_EQ(d.dialog.focusWidget(), d.Edit1);
-        Type(d.Edit1, typed.Name);
-        Type(d.Edit2, typed.IdNumber);
-        Type(d.Edit3, typed.Date);
-        Type(d.Edit4, typed.Examiner);
-        Type(d.SMemo1, QStringLiteral("primera"));
-        QTest::keyClick(d.SMemo1, Qt::Key_Return);
-        QTest::keyClick(d.SMemo1, Qt::Key_Return);
-        Type(d.SMemo1, QStringLiteral("tercera"));
-        Ok(d);
+    const PatientNotes typed = filled();
+    EXPECT_TRUE(open([&](Notes& d) {
+        EXPECT_EQ(d.dialog.focusWidget(), d.edit1);
+        type(d.edit1, typed.name);
+        type(d.edit2, typed.idNumber);
+        type(d.edit3, typed.date);
+        type(d.edit4, typed.examiner);
+        type(d.sMemo1, QStringLiteral("primera"));
+        QTest::keyClick(d.sMemo1, Qt::Key_Return);
+        QTest::keyClick(d.sMemo1, Qt::Key_Return);
+        type(d.sMemo1, QStringLiteral("tercera"));
+        ok(d);
     }));
-    ExpectSame(record, typed);
+    expectSame(m_record, typed);
 
-    EXPECT_FALSE(Open([&](Notes& d) {
-        EXPECT_EQ(d.Edit1->text(), typed.Name);
-        EXPECT_EQ(d.Edit2->text(), typed.IdNumber);
-        EXPECT_EQ(d.Edit3->text(), typed.Date);
-        EXPECT_EQ(d.Edit4->text(), typed.Examiner);
-        EXPECT_EQ(d.SMemo1->Lines(), typed.Comments);
-        Cancel(d);
+    EXPECT_FALSE(open([&](Notes& d) {
+        EXPECT_EQ(d.edit1->text(), typed.name);
+        EXPECT_EQ(d.edit2->text(), typed.idNumber);
+        EXPECT_EQ(d.edit3->text(), typed.date);
+        EXPECT_EQ(d.edit4->text(), typed.examiner);
+        EXPECT_EQ(d.sMemo1->lines(), typed.comments);
+        cancel(d);
     }));
 }
 
 TEST_F(NotesDialogTest, EnterInAnEntryConfirms) {
-    EXPECT_TRUE(Open([](Notes& d) {
-        Type(d.Edit3, QStringLiteral("hoy"));
-        QTest::keyClick(d.Edit3, Qt::Key_Return);
+    EXPECT_TRUE(open([](Notes& d) {
+        type(d.edit3, QStringLiteral("hoy"));
+        QTest::keyClick(d.edit3, Qt::Key_Return);
     }));
-    EXPECT_EQ(record.Date, QStringLiteral("hoy"));
+    EXPECT_EQ(m_record.date, QStringLiteral("hoy"));
 }
 
 TEST_F(NotesDialogTest, AnEntryEmptiedAndConfirmedStaysEmpty) {
-    record = Filled();
-    EXPECT_TRUE(Open([](Notes& d) {
-        d.Edit1->selectAll();
-        QTest::keyClick(d.Edit1, Qt::Key_Backspace);
-        d.SMemo1->selectAll();
-        QTest::keyClick(d.SMemo1, Qt::Key_Backspace);
-        Ok(d);
+    m_record = filled();
+    EXPECT_TRUE(open([](Notes& d) {
+        d.edit1->selectAll();
+        QTest::keyClick(d.edit1, Qt::Key_Backspace);
+        d.sMemo1->selectAll();
+        QTest::keyClick(d.sMemo1, Qt::Key_Backspace);
+        ok(d);
     }));
-    EXPECT_TRUE(record.Name.isEmpty());
-    EXPECT_TRUE(record.Comments.isEmpty());
-    EXPECT_EQ(record.Examiner, Filled().Examiner);
+    EXPECT_TRUE(m_record.name.isEmpty());
+    EXPECT_TRUE(m_record.comments.isEmpty());
+    EXPECT_EQ(m_record.examiner, filled().examiner);
 }
 
 TEST_F(NotesDialogTest, CancelEscAndCloseChangeNothingAndReopeningDiscardsTheDraft) {
     const std::pair<const char*, std::function<void(Notes&)>> closers[] = {
-        {"Cancel", Cancel},
-        {"Esc in an entry", [](Notes& d) { QTest::keyClick(d.Edit2, Qt::Key_Escape); }},
-        {"Esc in the memo", [](Notes& d) { QTest::keyClick(d.SMemo1, Qt::Key_Escape); }},
+        {"Cancel", cancel},
+        {"Esc in an entry", [](Notes& d) { QTest::keyClick(d.edit2, Qt::Key_Escape); }},
+        {"Esc in the memo", [](Notes& d) { QTest::keyClick(d.sMemo1, Qt::Key_Escape); }},
         {"close box", [](Notes& d) { d.dialog.close(); }},
     };
     for (const auto& closer : closers) {
         SCOPED_TRACE(closer.first);
-        record = Filled();
-        EXPECT_FALSE(Open([&](Notes& d) {
-            Type(d.Edit1, QStringLiteral(" borrador"));
-            d.Edit4->clear();
-            Type(d.SMemo1, QStringLiteral("borrador"));
+        m_record = filled();
+        EXPECT_FALSE(open([&](Notes& d) {
+            type(d.edit1, QStringLiteral(" borrador"));
+            d.edit4->clear();
+            type(d.sMemo1, QStringLiteral("borrador"));
             closer.second(d);
         }));
-        ExpectSame(record, Filled());
-        EXPECT_FALSE(Open([&](Notes& d) {
-            EXPECT_EQ(d.Edit1->text(), record.Name);
-            EXPECT_EQ(d.Edit4->text(), record.Examiner);
-            EXPECT_EQ(d.SMemo1->Lines(), record.Comments);
-            Cancel(d);
+        expectSame(m_record, filled());
+        EXPECT_FALSE(open([&](Notes& d) {
+            EXPECT_EQ(d.edit1->text(), m_record.name);
+            EXPECT_EQ(d.edit4->text(), m_record.examiner);
+            EXPECT_EQ(d.sMemo1->lines(), m_record.comments);
+            cancel(d);
         }));
     }
 }
 
 TEST_F(NotesDialogTest, HundredsOfCommentLinesRoundTripInOrder) {
     for (int i = 0; i < 700; ++i)
-        record.Comments.append(i % 7 == 3 ? QString() : QStringLiteral("línea %1 ñ").arg(i));
-    record.Comments.append(QString()); // an empty last line is kept too
-    const QStringList before = record.Comments;
-    EXPECT_TRUE(Open([&](Notes& d) {
-        EXPECT_EQ(d.SMemo1->Lines(), before);
-        Ok(d);
+        m_record.comments.append(i % 7 == 3 ? QString() : QStringLiteral("línea %1 ñ").arg(i));
+    m_record.comments.append(QString()); // an empty last line is kept too
+    const QStringList before = m_record.comments;
+    EXPECT_TRUE(open([&](Notes& d) {
+        EXPECT_EQ(d.sMemo1->lines(), before);
+        ok(d);
     }));
-    EXPECT_EQ(record.Comments, before);
+    EXPECT_EQ(m_record.comments, before);
 }
 
 TEST_F(NotesDialogTest, TextsOutsideLatin1Survive) {
     const QString name = QStringLiteral("Nguyễn Łukasz");
     const QString id = QStringLiteral("𠮷田 №42");
     const QString comment = QStringLiteral("Ελληνικά, русский, 中文 😀");
-    EXPECT_TRUE(Open([&](Notes& d) {
-        Type(d.Edit1, name);
-        Type(d.Edit2, id);
-        Type(d.SMemo1, comment);
-        Ok(d);
+    EXPECT_TRUE(open([&](Notes& d) {
+        type(d.edit1, name);
+        type(d.edit2, id);
+        type(d.sMemo1, comment);
+        ok(d);
     }));
-    EXPECT_EQ(record.Name, name);
-    EXPECT_EQ(record.IdNumber, id);
-    EXPECT_EQ(record.Comments, QStringList{comment});
+    EXPECT_EQ(m_record.name, name);
+    EXPECT_EQ(m_record.idNumber, id);
+    EXPECT_EQ(m_record.comments, QStringList{comment});
 }
 
 TEST_F(NotesDialogTest, LongInputIsCutToCapacityWithoutSplittingACharacter) {
@@ -248,21 +248,21 @@ TEST_F(NotesDialogTest, LongInputIsCutToCapacityWithoutSplittingACharacter) {
     for (int i = 0; i < 20; ++i)
         forty += QStringLiteral("ł𝐀");
     const QString date = QStringLiteral("miércoles, 31 de diciembre de 2025");
-    EXPECT_TRUE(Open([&](Notes& d) {
-        Type(d.Edit1, forty);   // typed: the 32nd character is refused
-        d.Edit2->insert(forty); // pasted: what fits is kept
-        Type(d.Edit3, date);
-        d.Edit4->setText(forty);
-        QTest::keyClick(d.Edit4, Qt::Key_Home);
-        Type(d.Edit4, QStringLiteral("X")); // full: nothing goes in at the front
-        Ok(d);
+    EXPECT_TRUE(open([&](Notes& d) {
+        type(d.edit1, forty);   // typed: the 32nd character is refused
+        d.edit2->insert(forty); // pasted: what fits is kept
+        type(d.edit3, date);
+        d.edit4->setText(forty);
+        QTest::keyClick(d.edit4, Qt::Key_Home);
+        type(d.edit4, QStringLiteral("X")); // full: nothing goes in at the front
+        ok(d);
     }));
-    const QString name = CutToCharacters(forty, 31);
+    const QString name = cutToCharacters(forty, 31);
     ASSERT_EQ(name.size(), 46); // 16 + 2 x 15 units: no half of a pair
-    EXPECT_EQ(record.Name, name);
-    EXPECT_EQ(record.IdNumber, name);
-    EXPECT_EQ(record.Examiner, name);
-    EXPECT_EQ(record.Date, date.left(23));
+    EXPECT_EQ(m_record.name, name);
+    EXPECT_EQ(m_record.idNumber, name);
+    EXPECT_EQ(m_record.examiner, name);
+    EXPECT_EQ(m_record.date, date.left(23));
 }
 
 // Pastes with the keyboard at a caret, as the user does; the text before and after the caret stays whole.
@@ -278,48 +278,48 @@ TEST_F(NotesDialogTest, PasteGoesInAtTheCaretAsSingleLineTextCutToWhatFits) {
         QString after;
     };
     const Case cases[] = {
-        {"in the middle of a full field", &Notes::Edit2, &PatientNotes::IdNumber,
+        {"in the middle of a full field", &Notes::edit2, &PatientNotes::idNumber,
          QStringLiteral("Historia 4455 Perez"), 14, QStringLiteral("Pablo Martin Perez Gomez "),
          QStringLiteral("Historia 4455 Pablo MartinPerez")},
-        {"at the front", &Notes::Edit3, &PatientNotes::Date, QStringLiteral("1 de mayo"), 0,
+        {"at the front", &Notes::edit3, &PatientNotes::date, QStringLiteral("1 de mayo"), 0,
          QString(30, QLatin1Char('x')), QString(14, QLatin1Char('x')) + QStringLiteral("1 de mayo")},
-        {"a line break", &Notes::Edit1, &PatientNotes::Name, QString(), 0, QStringLiteral("Ana\nLópez"),
+        {"a line break", &Notes::edit1, &PatientNotes::name, QString(), 0, QStringLiteral("Ana\nLópez"),
          QStringLiteral("Ana López")},
-        {"breaks, tabs and controls", &Notes::Edit1, &PatientNotes::Name, QStringLiteral("Gil"), 0,
+        {"breaks, tabs and controls", &Notes::edit1, &PatientNotes::name, QStringLiteral("Gil"), 0,
          QStringLiteral("Ana\r\nMaría\tLópez\u0007\u2028\u2029"), QStringLiteral("Ana María López   Gil")},
-        {"markup stays text", &Notes::Edit4, &PatientNotes::Examiner, QString(), 0,
+        {"markup stays text", &Notes::edit4, &PatientNotes::examiner, QString(), 0,
          QStringLiteral("<b>Dra.</b> Ruiz"), QStringLiteral("<b>Dra.</b> Ruiz")},
         // One letter with 31 marks is one character still; one with 300 is not taken, nor what follows it.
-        {"a long character", &Notes::Edit1, &PatientNotes::Name, QString(), 0,
+        {"a long character", &Notes::edit1, &PatientNotes::name, QString(), 0,
          QStringLiteral("e") + accent.repeated(31), QStringLiteral("e") + accent.repeated(31)},
-        {"an overlong character", &Notes::Edit1, &PatientNotes::Name, QStringLiteral("!"), 0,
+        {"an overlong character", &Notes::edit1, &PatientNotes::name, QStringLiteral("!"), 0,
          QStringLiteral("Eva a") + accent.repeated(300) + QStringLiteral("b"), QStringLiteral("Eva !")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        record = PatientNotes();
-        EXPECT_TRUE(Open([&](Notes& d) {
+        m_record = PatientNotes();
+        EXPECT_TRUE(open([&](Notes& d) {
             QLineEdit* edit = d.*c.field;
             edit->setText(c.before);
             edit->setCursorPosition(c.caret);
             QGuiApplication::clipboard()->setText(c.pasted);
             QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
             EXPECT_EQ(edit->text(), c.after);
-            Ok(d);
+            ok(d);
         }));
-        EXPECT_EQ(record.*c.stored, c.after);
+        EXPECT_EQ(m_record.*c.stored, c.after);
     }
 }
 
 TEST_F(NotesDialogTest, ATypedMarkBeyondACharactersLimitIsRefused) {
     const QString full = QStringLiteral("e") + QString(31, QChar(0x0301));
-    EXPECT_TRUE(Open([&](Notes& d) {
-        Type(d.Edit1, full);
-        Type(d.Edit1, QStringLiteral("\u0301"));
-        Type(d.Edit1, QStringLiteral("x"));
-        Ok(d);
+    EXPECT_TRUE(open([&](Notes& d) {
+        type(d.edit1, full);
+        type(d.edit1, QStringLiteral("\u0301"));
+        type(d.edit1, QStringLiteral("x"));
+        ok(d);
     }));
-    EXPECT_EQ(record.Name, full + QStringLiteral("x"));
+    EXPECT_EQ(m_record.name, full + QStringLiteral("x"));
 }
 
 TEST_F(NotesDialogTest, PageCounterFollowsKeyReleasesInTheMemo) {
@@ -328,42 +328,42 @@ TEST_F(NotesDialogTest, PageCounterFollowsKeyReleasesInTheMemo) {
         const char* counter;
     };
     for (const Case c : {Case{25, "Page 1/1"}, {26, "Page 2/2"}, {81, "Page 3/3"}, {0, "Page 1/1"}}) {
-        EXPECT_FALSE(Open([&](Notes& d) {
+        EXPECT_FALSE(open([&](Notes& d) {
             QStringList lines;
             for (int i = 0; i < c.lines; ++i)
                 lines.append(QStringLiteral("comentario %1").arg(i));
-            d.SMemo1->SetLines(lines);
-            MoveCaretToEnd(d.SMemo1);
-            QTest::keyClick(d.SMemo1, Qt::Key_End);
-            EXPECT_EQ(d.Label6->text(), QString::fromLatin1(c.counter)) << c.lines << " lines";
-            Cancel(d);
+            d.sMemo1->setLines(lines);
+            moveCaretToEnd(d.sMemo1);
+            QTest::keyClick(d.sMemo1, Qt::Key_End);
+            EXPECT_EQ(d.label6->text(), QString::fromLatin1(c.counter)) << c.lines << " lines";
+            cancel(d);
         }));
     }
 }
 
 TEST_F(NotesDialogTest, PageCounterIgnoresOpeningClickingScrollingAndRepeats) {
     for (int i = 0; i < 81; ++i)
-        record.Comments.append(QStringLiteral("c%1").arg(i));
-    EXPECT_FALSE(Open([](Notes& d) {
-        EXPECT_EQ(d.Label6->text(), QStringLiteral("Página 1/1"));
-        MoveCaretToEnd(d.SMemo1);
-        QTest::keyClick(d.SMemo1, Qt::Key_End);
-        EXPECT_EQ(d.Label6->text(), QStringLiteral("Page 3/3"));
+        m_record.comments.append(QStringLiteral("c%1").arg(i));
+    EXPECT_FALSE(open([](Notes& d) {
+        EXPECT_EQ(d.label6->text(), QStringLiteral("Página 1/1"));
+        moveCaretToEnd(d.sMemo1);
+        QTest::keyClick(d.sMemo1, Qt::Key_End);
+        EXPECT_EQ(d.label6->text(), QStringLiteral("Page 3/3"));
 
-        d.SMemo1->moveCursor(QTextCursor::Start);
-        QTest::mouseClick(d.SMemo1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        d.SMemo1->verticalScrollBar()->setValue(0);
+        d.sMemo1->moveCursor(QTextCursor::Start);
+        QTest::mouseClick(d.sMemo1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        d.sMemo1->verticalScrollBar()->setValue(0);
         QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
-        QCoreApplication::sendEvent(d.SMemo1, &repeat);
-        EXPECT_EQ(d.Label6->text(), QStringLiteral("Page 3/3"));
-        Cancel(d);
+        QCoreApplication::sendEvent(d.sMemo1, &repeat);
+        EXPECT_EQ(d.label6->text(), QStringLiteral("Page 3/3"));
+        cancel(d);
     }));
-    EXPECT_FALSE(Open([](Notes& d) {
-        EXPECT_EQ(d.Label6->text(), QStringLiteral("Page 3/3"));
-        Cancel(d);
+    EXPECT_FALSE(open([](Notes& d) {
+        EXPECT_EQ(d.label6->text(), QStringLiteral("Page 3/3"));
+        cancel(d);
     }));
-    dialog->ResetPageCounter();
-    EXPECT_EQ(Controls().Label6->text(), QStringLiteral("Page 1/1"));
+    m_dialog->resetPageCounter();
+    EXPECT_EQ(controls().label6->text(), QStringLiteral("Page 1/1"));
 }
 
 } // namespace

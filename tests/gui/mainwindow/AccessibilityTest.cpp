@@ -20,7 +20,7 @@ using Accessibility = WindowSetTest;
 TEST_F(Accessibility, EveryControlHasANameAndTheUncaptionedOnesADescription) {
     QStringList unnamed, undescribed;
     int controls = 0;
-    Walk(Of(Form1), [&](QAccessibleInterface* node) {
+    walk(of(Form1), [&](QAccessibleInterface* node) {
         QObject* o = node->object();
         const bool control = qobject_cast<QAbstractButton*>(o) || qobject_cast<QLineEdit*>(o) ||
                              qobject_cast<QComboBox*>(o) || qobject_cast<SpinButton*>(o) ||
@@ -49,25 +49,25 @@ TEST_F(Accessibility, FactorsCommandsAndSettingsAreNamedAsTheirCaptionsAndHints)
         QString descriptionStart;
     };
     const Case cases[] = {
-        {MaskEdit(1), "Experiencia de caries", " Experiencia de caries, incluyendo lesiones"},
+        {maskEdit(1), "Experiencia de caries", " Experiencia de caries, incluyendo lesiones"},
         {spinButton(3), "Dieta, contenido", " Contenido de carbohidratos fermentables: \n"},
-        {MaskEdit(10), "Dictamen Clínico", " Opinión del examinador"},
-        {Control<QToolButton>("SpeedButton1"), "Salir", " Salir "},
-        {Control<QToolButton>("SpeedButton5"), "Interpretación preliminar y medidas propuestas",
+        {maskEdit(10), "Dictamen Clínico", " Opinión del examinador"},
+        {control<QToolButton>("SpeedButton1"), "Salir", " Salir "},
+        {control<QToolButton>("SpeedButton5"), "Interpretación preliminar y medidas propuestas",
          " Interpretación preliminar y \n"},
-        {Control<QLabel>("Label6"), "Estreptococos mutans", " Estimación de los niveles"},
-        {Control<QLabel>("Label20"), "0-3", "0 = Mejor de lo que"},
+        {control<QLabel>("Label6"), "Estreptococos mutans", " Estimación de los niveles"},
+        {control<QLabel>("Label20"), "0-3", "0 = Mejor de lo que"},
     };
     for (const Case& c : cases) {
-        QAccessibleInterface* node = Of(c.control);
+        QAccessibleInterface* node = of(c.control);
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(node->text(QAccessible::Name), c.name);
         EXPECT_TRUE(node->text(QAccessible::Description).startsWith(c.descriptionStart))
             << c.name.toStdString() << ": " << node->text(QAccessible::Description).toStdString();
     }
     // Hints that never show are not read: the green entry's key and the English swatch texts.
-    EXPECT_TRUE(Of(Control<QFrame>("Panel1"))->text(QAccessible::Description).isEmpty());
-    EXPECT_TRUE(Of(Control<Swatch>("Shape2"))->text(QAccessible::Description).isEmpty());
+    EXPECT_TRUE(of(control<QFrame>("Panel1"))->text(QAccessible::Description).isEmpty());
+    EXPECT_TRUE(of(control<Swatch>("Shape2"))->text(QAccessible::Description).isEmpty());
 }
 
 TEST_F(Accessibility, EachSettingComboIsLabelledByItsCaption) {
@@ -78,20 +78,20 @@ TEST_F(Accessibility, EachSettingComboIsLabelledByItsCaption) {
         const char* descriptionStart;
     };
     for (const Case& c :
-         {Case{Control<QComboBox>("ComboBox2"), Control<QLabel>("Label22"), " El examinador puede querer"},
-          Case{Control<QComboBox>("ComboBox1"), Control<QLabel>("Label21"),
+         {Case{control<QComboBox>("ComboBox2"), control<QLabel>("Label22"), " El examinador puede querer"},
+          Case{control<QComboBox>("ComboBox1"), control<QLabel>("Label21"),
                " El paciente puede pertenecer"}}) {
-        const auto labels = Of(c.combo)->relations(QAccessible::Label);
+        const auto labels = of(c.combo)->relations(QAccessible::Label);
         ASSERT_EQ(labels.size(), 1) << c.caption->text().toStdString();
         EXPECT_EQ(labels[0].first->object(), c.caption);
         EXPECT_TRUE(
-            Of(c.combo)->text(QAccessible::Description).startsWith(QLatin1String(c.descriptionStart)));
+            of(c.combo)->text(QAccessible::Description).startsWith(QLatin1String(c.descriptionStart)));
     }
 }
 
-QStringList Sectors() {
+QStringList sectors() {
     QStringList names;
-    QAccessibleInterface* pie = Of(Control<PieChart>("PieFlytt1"));
+    QAccessibleInterface* pie = of(control<PieChart>("PieFlytt1"));
     for (int i = 0; i < pie->childCount(); ++i) {
         QAccessibleInterface* sector = pie->child(i);
         EXPECT_EQ(sector->parent(), pie);
@@ -102,14 +102,14 @@ QStringList Sectors() {
 }
 
 TEST_F(Accessibility, ThePieReadsItsDrawnSectorsAndThePlaceholderWhileHidden) {
-    QAccessibleInterface* pie = Of(Control<PieChart>("PieFlytt1"));
+    QAccessibleInterface* pie = of(control<PieChart>("PieFlytt1"));
     ASSERT_NE(pie, nullptr);
     EXPECT_EQ(pie->role(), QAccessible::Chart);
     const QString placeholder =
         QStringLiteral("AQUÍ aparecerá un Velantro cuando se introduzcan un mínimo de "
                        "siete valores en las casillas de la derecha");
     EXPECT_EQ(pie->text(QAccessible::Description), placeholder);
-    EXPECT_TRUE(Sectors().isEmpty());
+    EXPECT_TRUE(sectors().isEmpty());
 
     struct Case {
         const char* scores;
@@ -125,14 +125,14 @@ TEST_F(Accessibility, ThePieReadsItsDrawnSectorsAndThePlaceholderWhileHidden) {
           "Bacterias 0 %", "Dieta 0 %"}},
     };
     for (const Case& c : cases) {
-        Score(c.scores);
-        ASSERT_TRUE(PieShown()) << c.scores;
-        const QStringList seen = Sectors();
+        score(c.scores);
+        ASSERT_TRUE(pieShown()) << c.scores;
+        const QStringList seen = sectors();
         EXPECT_EQ(seen, c.sectors) << c.scores << ": " << seen.join(u" | ").toStdString();
     }
-    Score("bbbb111111");
-    ASSERT_TRUE(PlaceholderShown());
-    EXPECT_TRUE(Sectors().isEmpty());
+    score("bbbb111111");
+    ASSERT_TRUE(placeholderShown());
+    EXPECT_TRUE(sectors().isEmpty());
     EXPECT_EQ(pie->text(QAccessible::Description), placeholder);
 }
 

@@ -4,12 +4,12 @@
 
 #include <functional>
 
-inline QAccessibleInterface* Of(QObject* object) {
+inline QAccessibleInterface* of(QObject* object) {
     return QAccessible::queryAccessibleInterface(object);
 }
 
-inline void Walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit) {
+inline void walk(QAccessibleInterface* node, const std::function<void(QAccessibleInterface*)>& visit) {
     visit(node);
     for (int i = 0; i < node->childCount(); ++i)
-        if (QAccessibleInterface* child = node->child(i)) Walk(child, visit);
+        if (QAccessibleInterface* child = node->child(i)) walk(child, visit);
 }

@@ -28,11 +28,11 @@ struct Named {
     std::string parent;
 };
 
-std::string Num(const char* stem, int n) {
+std::string num(const char* stem, int n) {
     return stem + std::to_string(n);
 }
 
-std::vector<Named> DesignNames() {
+std::vector<Named> designNames() {
     std::vector<Named> names = {
         {"Panel3", "QFrame", ""},
         {"SpeedButton1", "QToolButton", "Panel3"},
@@ -58,29 +58,29 @@ std::vector<Named> DesignNames() {
         {"Memo2", "QPlainTextEdit", ""},
     };
     for (int n = 1; n <= 10; ++n) {
-        names.push_back({Num("Label", n), "QLabel", "Panel2"});
-        names.push_back({Num("Label", n + 10), "QLabel", "Panel2"});
-        names.push_back({Num("MaskEdit", n), "QLineEdit", "Panel2"});
-        names.push_back({Num("SpinButton", n), "SpinButton", "Panel2"});
+        names.push_back({num("Label", n), "QLabel", "Panel2"});
+        names.push_back({num("Label", n + 10), "QLabel", "Panel2"});
+        names.push_back({num("MaskEdit", n), "QLineEdit", "Panel2"});
+        names.push_back({num("SpinButton", n), "SpinButton", "Panel2"});
     }
     // The legend entries green, blue, red, light blue, yellow, each with its swatch and caption.
     const int entries[] = {1, 8, 9, 10, 11};
     for (int i = 0; i < 5; ++i) {
-        const std::string entry = Num("Panel", entries[i]);
+        const std::string entry = num("Panel", entries[i]);
         names.push_back({entry, "QFrame", "Panel6"});
-        names.push_back({Num("Shape", i + 1), "Swatch", entry});
-        names.push_back({Num("Label", 23 + i), "QLabel", entry});
+        names.push_back({num("Shape", i + 1), "Swatch", entry});
+        names.push_back({num("Label", 23 + i), "QLabel", entry});
     }
     for (int n = 28; n <= 32; ++n)
-        names.push_back({Num("Label", n), "QLabel", "Panel7"});
+        names.push_back({num("Label", n), "QLabel", "Panel7"});
     for (int n = 33; n <= 36; ++n)
-        names.push_back({Num("Label", n), "QLabel", "Panel12"});
+        names.push_back({num("Label", n), "QLabel", "Panel12"});
     return names;
 }
 
 TEST_F(ControlNames, EveryControlIsFoundByItsNameAsItsKindInItsPlace) {
     EXPECT_EQ(Form1->objectName(), "Form1");
-    const std::vector<Named> names = DesignNames();
+    const std::vector<Named> names = designNames();
     for (const Named& c : names) {
         SCOPED_TRACE(c.name);
         const QString name = QString::fromStdString(c.name);
@@ -104,7 +104,7 @@ TEST_F(ControlNames, EveryControlIsFoundByItsNameAsItsKindInItsPlace) {
 TEST_F(ControlNames, TheHintComponentIsTheWindowsOwn) {
     HintManager* hints = Form1->findChild<HintManager*>(QStringLiteral("MBHint1"));
     ASSERT_NE(hints, nullptr);
-    EXPECT_EQ(hints, HintManager::Instance());
+    EXPECT_EQ(hints, HintManager::instance());
     EXPECT_EQ(hints->parent(), Form1);
 }
 

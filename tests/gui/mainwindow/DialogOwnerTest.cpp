@@ -36,7 +36,7 @@ struct Seen {
 
 // Runs `open` (which runs a modal loop) and hands every modal window that appears to `meet`, once each,
 // from inside that loop; `meet` closes it.
-void WhileOpen(const std::function<void()>& open, const std::function<void(QWidget&)>& meet) {
+void whileOpen(const std::function<void()>& open, const std::function<void(QWidget&)>& meet) {
     std::vector<QWidget*> met;
     QTimer poll;
     poll.setInterval(5);
@@ -51,29 +51,29 @@ void WhileOpen(const std::function<void()>& open, const std::function<void(QWidg
     open();
 }
 
-QWindow* TiedTo(const QWidget& window) {
+QWindow* tiedTo(const QWidget& window) {
     return window.windowHandle() != nullptr ? window.windowHandle()->transientParent() : nullptr;
 }
 
-void Close(QWidget& window) {
+void close(QWidget& window) {
     if (auto* dialog = qobject_cast<QDialog*>(&window)) dialog->reject();
 }
 
 // Notes each window met in `seen` and closes it.
-std::function<void(QWidget&)> NoteAndClose(std::vector<Seen>& seen) {
+std::function<void(QWidget&)> noteAndClose(std::vector<Seen>& seen) {
     return [&seen](QWidget& w) {
-        seen.push_back({&w, TiedTo(w)});
-        Close(w);
+        seen.push_back({&w, tiedTo(w)});
+        close(w);
     };
 }
 
 // As WhileOpen, with `beneath` already open as a modal window while `open` runs.
-void WhileOpenOver(QDialog& beneath, const std::function<void()>& open,
+void whileOpenOver(QDialog& beneath, const std::function<void()>& open,
                    const std::function<void(QWidget&)>& meet) {
-    WhileOpen([&] { MessageBox::ExecModal(beneath); },
+    whileOpen([&] { MessageBox::execModal(beneath); },
               [&](QWidget& w) {
-                  WhileOpen(open, meet);
-                  Close(w);
+                  whileOpen(open, meet);
+                  close(w);
               });
 }
 
@@ -81,10 +81,10 @@ class DialogOwner : public WindowSetTest {
 protected:
     void SetUp() override {
         WindowSetTest::SetUp();
-        MessageBox::SetHeadless(false);
+        MessageBox::setHeadless(false);
     }
     void TearDown() override {
-        MessageBox::SetHeadless(true);
+        MessageBox::setHeadless(true);
         WindowSetTest::TearDown();
     }
 };
@@ -92,9 +92,9 @@ protected:
 TEST_F(DialogOwner, EveryDialogOfTheToolbarIsTiedToTheMainWindow) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    SetQueueLister([] { return QStringList{QStringLiteral("pdf")}; });
-    SetPrinterFactory([&] { return std::make_unique<PdfFileTarget>(folder.path(), QSize(4800, 6900), 600); });
-    Score("111111111b"); // Advice and Print need the pie
+    setQueueLister([] { return QStringList{QStringLiteral("pdf")}; });
+    setPrinterFactory([&] { return std::make_unique<PdfFileTarget>(folder.path(), QSize(4800, 6900), 600); });
+    score("111111111b"); // Advice and Print need the pie
     const struct {
         const char* button;
         QWidget* dialog;
@@ -107,21 +107,21 @@ TEST_F(DialogOwner, EveryDialogOfTheToolbarIsTiedToTheMainWindow) {
         // Twice: a dialog shown again is still tied.
         for (int opening = 1; opening <= 2; ++opening) {
             std::vector<Seen> seen;
-            WhileOpen([&] { QTest::mouseClick(Control<QToolButton>(c.button), Qt::LeftButton); },
-                      NoteAndClose(seen));
+            whileOpen([&] { QTest::mouseClick(control<QToolButton>(c.button), Qt::LeftButton); },
+                      noteAndClose(seen));
             ASSERT_EQ(seen.size(), 1u) << c.button << " opening " << opening;
             EXPECT_EQ(seen[0].window, c.dialog) << c.button;
             EXPECT_EQ(seen[0].tiedTo, Form1->windowHandle()) << c.button << " opening " << opening;
         }
     }
-    SetPrinterFactory({});
-    SetQueueLister({});
+    setPrinterFactory({});
+    setQueueLister({});
 }
 
 TEST_F(DialogOwner, AdviceStoresWouldOpenOverTheMainWindowToo) {
     for (QDialog* store : std::initializer_list<QDialog*>{Dlg0020, Dlg2040, Dlg4060, Dlg6080, Dlg80100}) {
         std::vector<Seen> seen;
-        WhileOpen([&] { MessageBox::ExecModal(*store); }, NoteAndClose(seen));
+        whileOpen([&] { MessageBox::execModal(*store); }, noteAndClose(seen));
         ASSERT_EQ(seen.size(), 1u) << store->objectName().toStdString();
         EXPECT_EQ(seen[0].tiedTo, Form1->windowHandle()) << store->objectName().toStdString();
     }
@@ -137,7 +137,7 @@ TEST_F(DialogOwner, MessageBoxesAreTiedToTheWindowTheyOpenOver) {
     const Case cases[] = {
         {"from the main window", [] { return Form1; }, [] { return nullptr; },
          [] { return Form1->windowHandle(); }},
-        {"from a control of the main window", [] { return MaskEdit(3); }, [] { return nullptr; },
+        {"from a control of the main window", [] { return maskEdit(3); }, [] { return nullptr; },
          [] { return Form1->windowHandle(); }},
         {"with no parent, over the active main window", [] { return nullptr; }, [] { return nullptr; },
          [] { return Form1->windowHandle(); }},
@@ -151,32 +151,32 @@ TEST_F(DialogOwner, MessageBoxesAreTiedToTheWindowTheyOpenOver) {
         ASSERT_TRUE(QTest::qWaitForWindowActive(Form1)) << c.what;
         std::vector<Seen> seen;
         auto showBox = [&] {
-            MessageBox::Show(c.parent(), QStringLiteral("Prueba"), QStringLiteral(" Velantro"),
+            MessageBox::show(c.parent(), QStringLiteral("Prueba"), QStringLiteral(" Velantro"),
                              MessageBox::Icon::Stop);
         };
-        const auto note = NoteAndClose(seen);
+        const auto note = noteAndClose(seen);
         auto meetBox = [&](QWidget& w) {
             EXPECT_NE(qobject_cast<QMessageBox*>(&w), nullptr) << c.what;
             note(w);
         };
         if (QDialog* beneath = c.openOver())
-            WhileOpenOver(*beneath, showBox, meetBox);
+            whileOpenOver(*beneath, showBox, meetBox);
         else
-            WhileOpen(showBox, meetBox);
+            whileOpen(showBox, meetBox);
         ASSERT_EQ(seen.size(), 1u) << c.what;
         EXPECT_EQ(seen[0].tiedTo, c.expected()) << c.what;
         EXPECT_NE(seen[0].tiedTo, nullptr) << c.what;
     }
-    EXPECT_EQ(MessageBox::History().size(), std::size(cases));
+    EXPECT_EQ(MessageBox::history().size(), std::size(cases));
 }
 
 TEST_F(DialogOwner, AnOwnerlessDialogIsTiedToTheWindowBeneathIt) {
     QDialog ownerless;
     std::vector<Seen> seen;
-    const auto showOwnerless = [&] { MessageBox::ExecModal(ownerless); };
-    WhileOpen(showOwnerless, NoteAndClose(seen));
+    const auto showOwnerless = [&] { MessageBox::execModal(ownerless); };
+    whileOpen(showOwnerless, noteAndClose(seen));
     // Once more, over the notes dialog: tied to the window beneath it each time.
-    WhileOpenOver(*PatientIdent, showOwnerless, NoteAndClose(seen));
+    whileOpenOver(*PatientIdent, showOwnerless, noteAndClose(seen));
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0].tiedTo, Form1->windowHandle());
     EXPECT_EQ(seen[1].tiedTo, PatientIdent->windowHandle());
@@ -192,7 +192,7 @@ TEST_F(DialogOwner, DialogsStayOwnedByTheSetAlone) {
         EXPECT_FALSE(dialog->testAttribute(Qt::WA_QuitOnClose));
     }
     EXPECT_EQ(SplashForm->parent(), nullptr);
-    EXPECT_EQ(TiedTo(*SplashForm), nullptr);
+    EXPECT_EQ(tiedTo(*SplashForm), nullptr);
 }
 
 } // namespace

@@ -27,36 +27,36 @@ TEST_F(KeyboardAndTexts, UpAndDownInAFactorEditStepThatFactor) {
         {10, Qt::Key_Down, 3, " "}, {10, Qt::Key_Up, 1, "2"}, {5, Qt::Key_Down, 1, " "},
     };
     for (const KeyWalk& walk : walks) {
-        Form().SpeedButton4Click(); // New: the start texts again
-        QLineEdit* edit = MaskEdit(walk.factor);
+        form().speedButton4Click(); // New: the start texts again
+        QLineEdit* edit = maskEdit(walk.factor);
         edit->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < walk.presses; ++i)
             QTest::keyClick(edit, walk.key);
-        EXPECT_EQ(Text(walk.factor), QString::fromLatin1(walk.expected))
+        EXPECT_EQ(text(walk.factor), QString::fromLatin1(walk.expected))
             << "factor " << walk.factor << " key " << walk.key;
-        EXPECT_EQ(RiskModel::FactorInput(static_cast<std::uint8_t>(walk.factor)), std::string(walk.expected))
+        EXPECT_EQ(RiskModel::factorInput(static_cast<std::uint8_t>(walk.factor)), std::string(walk.expected))
             << "factor " << walk.factor;
         EXPECT_TRUE(edit->hasFocus());
     }
 }
 
 TEST_F(KeyboardAndTexts, ScoringWithTheKeyboardOnlyShowsThePie) {
-    MaskEdit(1)->setFocus(Qt::TabFocusReason);
+    maskEdit(1)->setFocus(Qt::TabFocusReason);
     for (int n = 1; n <= 7; ++n) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
-        EXPECT_EQ(Text(n), "0");
+        EXPECT_EQ(text(n), "0");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the row's spin button
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // the next row's edit
     }
-    EXPECT_TRUE(PieShown());
+    EXPECT_TRUE(pieShown());
 }
 
 TEST_F(KeyboardAndTexts, NoFixedTextIsCutOffAtTheDesignSizeOrTheLargestWindow) {
     // Hidden notes and placeholder lines have their sizes all the same; show them to lay their text out.
-    Control<QPlainTextEdit>("Memo1")->show();
-    Control<QPlainTextEdit>("Memo2")->show();
+    control<QPlainTextEdit>("Memo1")->show();
+    control<QPlainTextEdit>("Memo2")->show();
     for (const QSize size : {QSize(889, 682), QSize(3840, 2160)}) {
-        Form().resize(size);
+        form().resize(size);
         QApplication::processEvents();
         for (QWidget* window : {static_cast<QWidget*>(Form1), static_cast<QWidget*>(AboutBox),
                                 static_cast<QWidget*>(HelpBox1)}) {
@@ -65,7 +65,7 @@ TEST_F(KeyboardAndTexts, NoFixedTextIsCutOffAtTheDesignSizeOrTheLargestWindow) {
                 window->show();
                 EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
             }
-            const QStringList problems = TextFit::Clipped(window);
+            const QStringList problems = TextFit::clipped(window);
             if (window != Form1) window->hide();
             EXPECT_TRUE(problems.isEmpty()) << size.width() << " × " << size.height() << ":\n"
                                             << problems.join(QLatin1Char('\n')).toStdString();
@@ -74,13 +74,13 @@ TEST_F(KeyboardAndTexts, NoFixedTextIsCutOffAtTheDesignSizeOrTheLargestWindow) {
 }
 
 TEST_F(KeyboardAndTexts, HelpNotesKeepTheirPlaces) {
-    Form().resize(1200, 900);
+    form().resize(1200, 900);
     QApplication::processEvents();
-    EXPECT_EQ(Control<QPlainTextEdit>("Memo1")->x(), Control<QFrame>("Panel4")->x() + 17);
-    EXPECT_EQ(Control<QPlainTextEdit>("Memo2")->x(), 198);
-    EXPECT_EQ(Control<QPlainTextEdit>("Memo2")->y(),
-              Form().frameGeometry().height() - Control<QPlainTextEdit>("Memo2")->height() - 35);
-    EXPECT_EQ(Control<QPlainTextEdit>("Memo1")->y(), Form().frameGeometry().height() - (183 + 7) + 25);
+    EXPECT_EQ(control<QPlainTextEdit>("Memo1")->x(), control<QFrame>("Panel4")->x() + 17);
+    EXPECT_EQ(control<QPlainTextEdit>("Memo2")->x(), 198);
+    EXPECT_EQ(control<QPlainTextEdit>("Memo2")->y(),
+              form().frameGeometry().height() - control<QPlainTextEdit>("Memo2")->height() - 35);
+    EXPECT_EQ(control<QPlainTextEdit>("Memo1")->y(), form().frameGeometry().height() - (183 + 7) + 25);
 }
 
 } // namespace

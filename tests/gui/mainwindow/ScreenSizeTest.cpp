@@ -18,47 +18,47 @@ TEST_F(ScreenSize, MaximizedWindowKeepsItsLayoutInLogicalPixels) {
     const double scale = qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble();
     const QStringList physical = qEnvironmentVariable("VELANTRO_SCREEN").split(QLatin1Char('x'));
     ASSERT_EQ(physical.size(), 2) << "VELANTRO_SCREEN=WxH names the configured screen";
-    const QScreen* screen = Form().screen();
+    const QScreen* screen = form().screen();
     ASSERT_NE(screen, nullptr);
     EXPECT_EQ(screen->geometry().size(), QSize(static_cast<int>(physical[0].toInt() / scale),
                                                static_cast<int>(physical[1].toInt() / scale)));
 
-    Form().showMaximized();
+    form().showMaximized();
     QTest::qWait(50);
     QApplication::processEvents();
     // One scale for the whole window: every part paints at the same device pixel ratio.
-    EXPECT_DOUBLE_EQ(Form().devicePixelRatioF(), scale);
-    EXPECT_DOUBLE_EQ(Control<PieChart>("PieFlytt1")->devicePixelRatioF(), scale);
+    EXPECT_DOUBLE_EQ(form().devicePixelRatioF(), scale);
+    EXPECT_DOUBLE_EQ(control<PieChart>("PieFlytt1")->devicePixelRatioF(), scale);
 
-    const ChartLayout::Measures m = Form().ChartMeasures();
-    const ChartLayout::Places expected = ChartLayout::LayoutChartArea(m);
-    EXPECT_EQ(Control<PieChart>("PieFlytt1")->width(), expected.pieSide);
-    EXPECT_LE(Control<PieChart>("PieFlytt1")->width(), screen->geometry().width() > 800 ? 525 : 400);
-    EXPECT_EQ(Control<QFrame>("Panel6")->y(), m.chartHeight - m.legendHeight - 7);
+    const ChartLayout::Measures m = form().chartMeasures();
+    const ChartLayout::Places expected = ChartLayout::layoutChartArea(m);
+    EXPECT_EQ(control<PieChart>("PieFlytt1")->width(), expected.pieSide);
+    EXPECT_LE(control<PieChart>("PieFlytt1")->width(), screen->geometry().width() > 800 ? 525 : 400);
+    EXPECT_EQ(control<QFrame>("Panel6")->y(), m.chartHeight - m.legendHeight - 7);
 
     // The factor panel whole, on a screen too low for it too: the last row's spin button inside the panel.
     SpinButton* last = spinButton(10);
-    EXPECT_LE(last->geometry().bottom(), Control<QFrame>("Panel2")->contentsRect().bottom());
-    const bool roomy = Form().minimumSizeHint().height() <= screen->availableGeometry().height();
+    EXPECT_LE(last->geometry().bottom(), control<QFrame>("Panel2")->contentsRect().bottom());
+    const bool roomy = form().minimumSizeHint().height() <= screen->availableGeometry().height();
     if (roomy) {
-        const QRect onScreen(Control<QFrame>("Panel2")->mapToGlobal(QPoint(0, 0)),
-                             Control<QFrame>("Panel2")->size());
+        const QRect onScreen(control<QFrame>("Panel2")->mapToGlobal(QPoint(0, 0)),
+                             control<QFrame>("Panel2")->size());
         EXPECT_TRUE(screen->geometry().contains(onScreen));
     }
     std::printf("screen %s logical %dx%d, window %dx%d (minimum %dx%d), pie %d\n",
                 qPrintable(qEnvironmentVariable("VELANTRO_SCREEN")), screen->geometry().width(),
-                screen->geometry().height(), Form().width(), Form().height(),
-                Form().minimumSizeHint().width(), Form().minimumSizeHint().height(),
-                Control<PieChart>("PieFlytt1")->width());
+                screen->geometry().height(), form().width(), form().height(),
+                form().minimumSizeHint().width(), form().minimumSizeHint().height(),
+                control<PieChart>("PieFlytt1")->width());
     if (!roomy) {
         // A screen lower than the window's minimum: the panel keeps its whole height and runs past the
         // screen's lower edge rather than squeezing its rows.
-        EXPECT_GE(Control<QFrame>("Panel2")->height(), Control<QFrame>("Panel2")->minimumHeight());
+        EXPECT_GE(control<QFrame>("Panel2")->height(), control<QFrame>("Panel2")->minimumHeight());
         return;
     }
-    Control<QPlainTextEdit>("Memo1")->show();
-    Control<QPlainTextEdit>("Memo2")->show();
-    const QStringList problems = TextFit::Clipped(Form1);
+    control<QPlainTextEdit>("Memo1")->show();
+    control<QPlainTextEdit>("Memo2")->show();
+    const QStringList problems = TextFit::clipped(Form1);
     EXPECT_TRUE(problems.isEmpty()) << problems.join(u'\n').toStdString();
 }
 

@@ -27,11 +27,11 @@ struct Combo {
     const char* control;
     std::uint8_t (*setting)();
 };
-const Combo Combos[] = {{"País/Area", "ComboBox2", RiskModel::GetAreaSetting},
-                        {"Grupo", "ComboBox1", RiskModel::GetGroupSetting}};
+const Combo Combos[] = {{"País/Area", "ComboBox2", RiskModel::getAreaSetting},
+                        {"Grupo", "ComboBox1", RiskModel::getGroupSetting}};
 
 // Opens the list and clicks the item, as the pointer would.
-void ChooseFromList(QComboBox* combo, int index) {
+void chooseFromList(QComboBox* combo, int index) {
     combo->showPopup();
     QAbstractItemView* list = combo->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(list->window()));
@@ -42,7 +42,7 @@ void ChooseFromList(QComboBox* combo, int index) {
 
 // Notches of the wheel over the combo. The window system hands them to the text field under the pointer,
 // which passes them on to the combo; a test event is not passed on, so it goes to the combo itself.
-void TurnWheelOver(QComboBox* combo, int notches) {
+void turnWheelOver(QComboBox* combo, int notches) {
     const QPointF at = combo->rect().center();
     for (int i = 0; i < std::abs(notches); ++i) {
         QWheelEvent wheel(at, combo->mapToGlobal(at), QPoint(), QPoint(0, notches < 0 ? -120 : 120),
@@ -52,20 +52,20 @@ void TurnWheelOver(QComboBox* combo, int notches) {
 }
 
 TEST_F(Settings, KeyboardStartsOnTheFirstFactor) {
-    EXPECT_EQ(QApplication::focusWidget(), MaskEdit(1));
+    EXPECT_EQ(QApplication::focusWidget(), maskEdit(1));
     // A stray Down key then changes no setting.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
-    EXPECT_EQ(RiskModel::GetAreaSetting(), 1);
-    EXPECT_EQ(RiskModel::GetGroupSetting(), 1);
+    EXPECT_EQ(RiskModel::getAreaSetting(), 1);
+    EXPECT_EQ(RiskModel::getGroupSetting(), 1);
 }
 
 TEST_F(Settings, TypingDeselectsTheItemAndChoosingFromTheListSelectsIt) {
     for (const Combo& c : Combos) {
         SCOPED_TRACE(c.name);
-        QComboBox* combo = Control<QComboBox>(c.control);
+        QComboBox* combo = control<QComboBox>(c.control);
         EXPECT_EQ(combo->completer(), nullptr);
-        Score("1111111111");
-        ASSERT_TRUE(PieShown());
+        score("1111111111");
+        ASSERT_TRUE(pieShown());
 
         combo->setFocus();
         combo->lineEdit()->selectAll();
@@ -73,41 +73,41 @@ TEST_F(Settings, TypingDeselectsTheItemAndChoosingFromTheListSelectsIt) {
         EXPECT_EQ(combo->currentText(), QStringLiteral(" Alto")) << "nothing completed";
         EXPECT_EQ(combo->currentIndex(), -1);
         EXPECT_EQ(c.setting(), 0);
-        EXPECT_TRUE(PlaceholderShown());
-        EXPECT_TRUE(CommandsDisabled());
+        EXPECT_TRUE(placeholderShown());
+        EXPECT_TRUE(commandsDisabled());
 
-        ChooseFromList(combo, 2);
+        chooseFromList(combo, 2);
         EXPECT_EQ(combo->currentText(), Texts::SettingItems[2]);
         EXPECT_EQ(c.setting(), 3);
-        EXPECT_TRUE(PieShown());
-        EXPECT_TRUE(CommandsEnabled());
+        EXPECT_TRUE(pieShown());
+        EXPECT_TRUE(commandsEnabled());
 
         // Editing the chosen item's text again, even by one letter, leaves no item chosen.
         QTest::keyClick(combo->lineEdit(), Qt::Key_End);
         QTest::keyClick(combo->lineEdit(), Qt::Key_Backspace);
         EXPECT_EQ(combo->currentIndex(), -1);
         EXPECT_EQ(c.setting(), 0);
-        EXPECT_TRUE(CommandsDisabled());
+        EXPECT_TRUE(commandsDisabled());
 
-        ChooseFromList(combo, 0);
+        chooseFromList(combo, 0);
         EXPECT_EQ(c.setting(), 1);
-        EXPECT_TRUE(PieShown());
+        EXPECT_TRUE(pieShown());
     }
 }
 
 TEST_F(Settings, TheWheelChangesOnlyTheComboThatHasTheKeyboard) {
     for (const Combo& c : Combos) {
         SCOPED_TRACE(c.name);
-        QComboBox* combo = Control<QComboBox>(c.control);
-        Score("1111111111");
-        MaskEdit(1)->setFocus();
-        TurnWheelOver(combo, -2);
+        QComboBox* combo = control<QComboBox>(c.control);
+        score("1111111111");
+        maskEdit(1)->setFocus();
+        turnWheelOver(combo, -2);
         EXPECT_EQ(combo->currentIndex(), 0);
         EXPECT_EQ(c.setting(), 1);
-        EXPECT_EQ(QApplication::focusWidget(), MaskEdit(1)) << "the wheel takes no focus";
+        EXPECT_EQ(QApplication::focusWidget(), maskEdit(1)) << "the wheel takes no focus";
 
         combo->setFocus();
-        TurnWheelOver(combo, -2);
+        turnWheelOver(combo, -2);
         EXPECT_EQ(combo->currentIndex(), 2);
         EXPECT_EQ(c.setting(), 3);
         combo->setCurrentIndex(0);

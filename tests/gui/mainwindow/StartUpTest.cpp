@@ -37,22 +37,22 @@ using StartUp = WindowSetTest;
 using Toolbar = WindowSetTest;
 
 TEST_F(StartUp, ChartWaitsForScoresAndOnlyFactorTenIsSet) {
-    EXPECT_TRUE(PlaceholderShown());
-    EXPECT_TRUE(CommandsDisabled());
+    EXPECT_TRUE(placeholderShown());
+    EXPECT_TRUE(commandsDisabled());
     for (int n = 1; n <= 9; ++n)
-        EXPECT_EQ(Text(n), " ") << n;
-    EXPECT_EQ(Text(10), "1");
-    EXPECT_EQ(RiskModel::BlankCount(), 9);
-    EXPECT_EQ(RiskModel::FactorInput(10), "1");
-    EXPECT_EQ(RiskModel::GetAreaSetting(), 1);
-    EXPECT_EQ(RiskModel::GetGroupSetting(), 1);
-    EXPECT_EQ(Control<QComboBox>("ComboBox1")->currentText(), Texts::SettingItems[0]);
-    EXPECT_EQ(Control<QComboBox>("ComboBox2")->currentText(), Texts::SettingItems[0]);
-    EXPECT_FALSE(Control<QPlainTextEdit>("Memo1")->isVisible());
-    EXPECT_FALSE(Control<QPlainTextEdit>("Memo2")->isVisible());
-    EXPECT_EQ(Form().windowTitle(), Texts::MainCaption);
-    EXPECT_EQ(Control<QLabel>("Label33")->text(), Texts::IdentCaptions[0]);
-    EXPECT_EQ(Control<QFrame>("Panel2")->width(), 235);
+        EXPECT_EQ(text(n), " ") << n;
+    EXPECT_EQ(text(10), "1");
+    EXPECT_EQ(RiskModel::blankCount(), 9);
+    EXPECT_EQ(RiskModel::factorInput(10), "1");
+    EXPECT_EQ(RiskModel::getAreaSetting(), 1);
+    EXPECT_EQ(RiskModel::getGroupSetting(), 1);
+    EXPECT_EQ(control<QComboBox>("ComboBox1")->currentText(), Texts::SettingItems[0]);
+    EXPECT_EQ(control<QComboBox>("ComboBox2")->currentText(), Texts::SettingItems[0]);
+    EXPECT_FALSE(control<QPlainTextEdit>("Memo1")->isVisible());
+    EXPECT_FALSE(control<QPlainTextEdit>("Memo2")->isVisible());
+    EXPECT_EQ(form().windowTitle(), Texts::MainCaption);
+    EXPECT_EQ(control<QLabel>("Label33")->text(), Texts::IdentCaptions[0]);
+    EXPECT_EQ(control<QFrame>("Panel2")->width(), 235);
 }
 
 TEST_F(StartUp, EveryWindowExistsOnceAndOnlyTheMainWindowAndSplashShow) {
@@ -76,7 +76,7 @@ TEST_F(StartUp, ReleaseEndsEveryWindowLastCreatedFirstAndForgetsIt) {
         ASSERT_NE(window, nullptr) << name;
         QObject::connect(window, &QObject::destroyed, [&gone, name = name] { gone.emplace_back(name); });
     }
-    WindowSet::Release();
+    WindowSet::release();
     std::vector<std::string> expected;
     for (auto it = created.rbegin(); it != created.rend(); ++it)
         expected.emplace_back(it->first);
@@ -95,8 +95,8 @@ TEST_F(StartUp, SplashIsBorderlessOnTopAndHidesItselfAfterItsTimer) {
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_TRUE(splash.windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_EQ(splash.size(), QSize(618, 595));
-    EXPECT_EQ(FindControl<QLabel>(splash, "Image1")->geometry(), QRect(2, 2, 614, 591));
-    QTimer* timer = FindControl<QTimer>(splash, "Timer1");
+    EXPECT_EQ(findControl<QLabel>(splash, "Image1")->geometry(), QRect(2, 2, 614, 591));
+    QTimer* timer = findControl<QTimer>(splash, "Timer1");
     EXPECT_TRUE(timer->isActive());
     EXPECT_TRUE(timer->isSingleShot());
     EXPECT_EQ(timer->interval(), 5000);
@@ -112,7 +112,7 @@ TEST_F(StartUp, ExitEndsTheProgramWhileTheSplashIsStillUp) {
     bool splashUpAtExit = false;
     QTimer::singleShot(0, Form1, [&] {
         splashUpAtExit = SplashForm->isVisible();
-        QTest::mouseClick(Control<QToolButton>("SpeedButton1"), Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>("SpeedButton1"), Qt::LeftButton);
     });
     // Only a safety net against a hang; the loop is expected to end at once.
     QTimer guard;
@@ -129,13 +129,13 @@ TEST_F(Toolbar, ButtonsOpenTheirWindows) {
         QToolButton* button;
         QDialog* window;
     };
-    Score("111111111b"); // the Advice button needs the pie
-    const Case cases[] = {{Control<QToolButton>("SpeedButton2"), AboutBox},
-                          {Control<QToolButton>("SpeedButton3"), HelpBox1},
-                          {Control<QToolButton>("SpeedButton5"), Advice}};
+    score("111111111b"); // the Advice button needs the pie
+    const Case cases[] = {{control<QToolButton>("SpeedButton2"), AboutBox},
+                          {control<QToolButton>("SpeedButton3"), HelpBox1},
+                          {control<QToolButton>("SpeedButton5"), Advice}};
     for (const Case& c : cases) {
         QDialog* shown = nullptr;
-        MessageBox::SetNextModal([&](QDialog& d) {
+        MessageBox::setNextModal([&](QDialog& d) {
             shown = &d;
             return int(QDialog::Rejected);
         });
@@ -147,20 +147,20 @@ TEST_F(Toolbar, ButtonsOpenTheirWindows) {
 TEST_F(Toolbar, PrintHandsOverTheCaseAndPreparesTheInterpretationFirst) {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
-    SetPrinterFactory([&] { return std::make_unique<PdfFileTarget>(folder.path(), QSize(4800, 6900), 600); });
-    Score("1111111111");
-    CaseNotes.Name = "Zebedeo";
-    QPlainTextEdit* memo = FindControl<QPlainTextEdit>(*Advice, "MemoAdvice");
+    setPrinterFactory([&] { return std::make_unique<PdfFileTarget>(folder.path(), QSize(4800, 6900), 600); });
+    score("1111111111");
+    CaseNotes.name = "Zebedeo";
+    QPlainTextEdit* memo = findControl<QPlainTextEdit>(*Advice, "MemoAdvice");
     memo->clear();
     bool prepared = false;
-    MessageBox::SetNextModal([&](QDialog& d) {
+    MessageBox::setNextModal([&](QDialog& d) {
         EXPECT_EQ(&d, PrintDlg);
         prepared = !memo->toPlainText().isEmpty();
-        PrintDlg->ChooseDocuments(true, false);
+        PrintDlg->chooseDocuments(true, false);
         return int(QDialog::Accepted);
     });
-    QTest::mouseClick(Control<QToolButton>("SpeedButton7"), Qt::LeftButton);
-    SetPrinterFactory({});
+    QTest::mouseClick(control<QToolButton>("SpeedButton7"), Qt::LeftButton);
+    setPrinterFactory({});
     EXPECT_TRUE(prepared);
     const QStringList pdfs = QDir(folder.path()).entryList({"*.pdf"});
     ASSERT_EQ(pdfs.size(), 1);

@@ -11,7 +11,7 @@
 
 namespace TextFit {
 
-inline QString Where(const QWidget* w) {
+inline QString where(const QWidget* w) {
     QString path;
     for (const QWidget* p = w; p; p = p->parentWidget())
         path.prepend(QStringLiteral("/") + QString::fromLatin1(p->metaObject()->className()));
@@ -19,7 +19,7 @@ inline QString Where(const QWidget* w) {
 }
 
 // The part of `w` that its ancestors leave visible, in w's own coordinates.
-inline QRect VisiblePart(const QWidget* w) {
+inline QRect visiblePart(const QWidget* w) {
     QRect visible = w->rect();
     QPoint offset;
     for (const QWidget* p = w; p->parentWidget() && !p->isWindow(); p = p->parentWidget()) {
@@ -30,7 +30,7 @@ inline QRect VisiblePart(const QWidget* w) {
 }
 
 // A label's text fits when its lines fit its contents rectangle and no ancestor covers any of it.
-inline void CheckLabel(const QLabel* label, QStringList& problems) {
+inline void checkLabel(const QLabel* label, QStringList& problems) {
     if (label->text().isEmpty() || !label->pixmap().isNull()) return;
     const QFontMetrics fm(label->font());
     const QRect box = label->contentsRect();
@@ -38,25 +38,25 @@ inline void CheckLabel(const QLabel* label, QStringList& problems) {
     if (label->wordWrap()) {
         if (label->heightForWidth(box.width()) > box.height())
             problems << QStringLiteral("%1 \"%2\": needs %3 px high, has %4")
-                            .arg(Where(label), text)
+                            .arg(where(label), text)
                             .arg(label->heightForWidth(box.width()))
                             .arg(box.height());
     } else {
         const int need = fm.horizontalAdvance(text);
         if (need > box.width() || fm.height() > box.height())
             problems << QStringLiteral("%1 \"%2\": needs %3 × %4 px, has %5 × %6")
-                            .arg(Where(label), text)
+                            .arg(where(label), text)
                             .arg(need)
                             .arg(fm.height())
                             .arg(box.width())
                             .arg(box.height());
     }
-    if (VisiblePart(label) != label->rect())
-        problems << QStringLiteral("%1 \"%2\": covered by its panel").arg(Where(label), text);
+    if (visiblePart(label) != label->rect())
+        problems << QStringLiteral("%1 \"%2\": covered by its panel").arg(where(label), text);
 }
 
 // Every line's end and foot inside the viewport (empty lines excepted), located by the text layout itself.
-inline void CheckMemo(const QPlainTextEdit* memo, QStringList& problems) {
+inline void checkMemo(const QPlainTextEdit* memo, QStringList& problems) {
     const QRect view = memo->viewport()->rect();
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
         if (block.text().isEmpty()) continue;
@@ -65,7 +65,7 @@ inline void CheckMemo(const QPlainTextEdit* memo, QStringList& problems) {
         const QRect at = memo->cursorRect(end);
         if (at.left() > view.right() || at.bottom() > view.bottom())
             problems << QStringLiteral("%1 line \"%2\" ends at (%3, %4), view is %5 × %6")
-                            .arg(Where(memo), block.text())
+                            .arg(where(memo), block.text())
                             .arg(at.left())
                             .arg(at.bottom())
                             .arg(view.width())
@@ -73,16 +73,16 @@ inline void CheckMemo(const QPlainTextEdit* memo, QStringList& problems) {
     }
 }
 
-inline void CheckButton(const QPushButton* button, QStringList& problems) {
+inline void checkButton(const QPushButton* button, QStringList& problems) {
     const int need = QFontMetrics(button->font()).horizontalAdvance(button->text().remove(QLatin1Char('&')));
     if (need > button->contentsRect().width() - 4)
         problems << QStringLiteral("%1 \"%2\": needs %3 px, has %4")
-                        .arg(Where(button), button->text())
+                        .arg(where(button), button->text())
                         .arg(need)
                         .arg(button->contentsRect().width());
 }
 
-inline void CheckCombo(const QComboBox* combo, QStringList& problems) {
+inline void checkCombo(const QComboBox* combo, QStringList& problems) {
     const QLineEdit* edit = combo->lineEdit();
     if (!edit) return;
     const QFontMetrics fm(edit->font());
@@ -90,23 +90,23 @@ inline void CheckCombo(const QComboBox* combo, QStringList& problems) {
         const int need = fm.horizontalAdvance(combo->itemText(i));
         if (need > edit->width() - 4)
             problems << QStringLiteral("%1 item \"%2\": needs %3 px, its text box has %4")
-                            .arg(Where(combo), combo->itemText(i))
+                            .arg(where(combo), combo->itemText(i))
                             .arg(need)
                             .arg(edit->width());
     }
 }
 
 // Every label, note, button and combo under `window`, hidden ones included (they show at other times).
-inline QStringList Clipped(const QWidget* window) {
+inline QStringList clipped(const QWidget* window) {
     QStringList problems;
     for (const QLabel* label : window->findChildren<QLabel*>())
-        CheckLabel(label, problems);
+        checkLabel(label, problems);
     for (const QPlainTextEdit* memo : window->findChildren<QPlainTextEdit*>())
-        if (memo->lineWrapMode() == QPlainTextEdit::NoWrap) CheckMemo(memo, problems);
+        if (memo->lineWrapMode() == QPlainTextEdit::NoWrap) checkMemo(memo, problems);
     for (const QPushButton* button : window->findChildren<QPushButton*>())
-        CheckButton(button, problems);
+        checkButton(button, problems);
     for (const QComboBox* combo : window->findChildren<QComboBox*>())
-        CheckCombo(combo, problems);
+        checkCombo(combo, problems);
     return problems;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using Icon = WindowSetTest;
 
-int OpaquePixels(const QIcon& icon, int side) {
+int opaquePixels(const QIcon& icon, int side) {
     const QImage image = icon.pixmap(QSize(side, side)).toImage().convertToFormat(QImage::Format_ARGB32);
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -22,7 +22,7 @@ int OpaquePixels(const QIcon& icon, int side) {
 TEST_F(Icon, EveryWindowOfTheSetShowsTheProgramsIcon) {
     const QIcon program = QApplication::windowIcon();
     ASSERT_FALSE(program.isNull());
-    EXPECT_GT(OpaquePixels(program, 32), 32 * 32 / 2);
+    EXPECT_GT(opaquePixels(program, 32), 32 * 32 / 2);
     const std::pair<const char*, QWidget*> windows[] = {
         {"SplashForm", SplashForm}, {"Form1", Form1}, {"AboutBox", AboutBox}, {"PrintDlg", PrintDlg}};
     for (const auto& [name, window] : windows) {

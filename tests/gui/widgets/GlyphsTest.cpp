@@ -26,32 +26,32 @@ const std::array<QRgb, 5> kSectorColours{qRgb(100, 169, 50), qRgb(255, 255, 0), 
 class IconThemeGuard : public ::testing::Test {
 protected:
     void SetUp() override {
-        savedName_ = QIcon::themeName();
-        savedPaths_ = QIcon::themeSearchPaths();
-        savedFallback_ = QIcon::fallbackSearchPaths();
-        UseTheme(QString(), {});
+        m_savedName = QIcon::themeName();
+        m_savedPaths = QIcon::themeSearchPaths();
+        m_savedFallback = QIcon::fallbackSearchPaths();
+        useTheme(QString(), {});
         QIcon::setFallbackSearchPaths({});
     }
     void TearDown() override {
-        UseTheme(savedName_, savedPaths_);
-        QIcon::setFallbackSearchPaths(savedFallback_);
+        useTheme(m_savedName, m_savedPaths);
+        QIcon::setFallbackSearchPaths(m_savedFallback);
     }
-    static void UseTheme(const QString& name, const QStringList& paths) {
+    static void useTheme(const QString& name, const QStringList& paths) {
         QIcon::setThemeSearchPaths(paths);
         QIcon::setThemeName(name);
     }
 
 private:
-    QString savedName_;
-    QStringList savedPaths_;
-    QStringList savedFallback_;
+    QString m_savedName;
+    QStringList m_savedPaths;
+    QStringList m_savedFallback;
 };
 
-QImage Image(const QIcon& icon, int side, QIcon::Mode mode = QIcon::Normal) {
+QImage imageOf(const QIcon& icon, int side, QIcon::Mode mode = QIcon::Normal) {
     return icon.pixmap(QSize(side, side), mode).toImage().convertToFormat(QImage::Format_ARGB32);
 }
 
-int OpaquePixels(const QImage& image) {
+int opaquePixels(const QImage& image) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -59,7 +59,7 @@ int OpaquePixels(const QImage& image) {
     return count;
 }
 
-int PixelsOf(const QImage& image, QRgb colour) {
+int pixelsOf(const QImage& image, QRgb colour) {
     int count = 0;
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -68,7 +68,7 @@ int PixelsOf(const QImage& image, QRgb colour) {
 }
 
 // Fails with the first visible pixel that is not a light, neutral grey.
-::testing::AssertionResult IsLightGrey(const QImage& image) {
+::testing::AssertionResult isLightGrey(const QImage& image) {
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QRgb p = image.pixel(x, y);
@@ -84,7 +84,7 @@ int PixelsOf(const QImage& image, QRgb colour) {
 
 // Angle, counterclockwise from three o'clock, of each colour's centre of mass seen from the centre of mass of
 // all five together.
-std::array<double, 5> SectorDirections(const QImage& image) {
+std::array<double, 5> sectorDirections(const QImage& image) {
     std::array<double, 5> sx{}, sy{}, n{};
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -111,22 +111,22 @@ std::array<double, 5> SectorDirections(const QImage& image) {
     return angles;
 }
 
-void ExpectPieMark(const QImage& image, int minimumPerSector) {
+void expectPieMark(const QImage& image, int minimumPerSector) {
     for (const QRgb colour : kSectorColours)
-        EXPECT_GE(PixelsOf(image, colour), minimumPerSector) << "colour " << std::hex << colour;
-    const auto angles = SectorDirections(image);
+        EXPECT_GE(pixelsOf(image, colour), minimumPerSector) << "colour " << std::hex << colour;
+    const auto angles = sectorDirections(image);
     for (std::size_t i = 1; i < angles.size(); ++i)
         EXPECT_LT(angles[i - 1], angles[i]) << "sector " << i << " out of counterclockwise order";
 }
 
-void WritePng(const QString& path, QRgb colour) {
+void writePng(const QString& path, QRgb colour) {
     QImage image(32, 32, QImage::Format_ARGB32);
     image.fill(colour);
     ASSERT_TRUE(QDir().mkpath(QFileInfo(path).absolutePath()));
     ASSERT_TRUE(image.save(path, "PNG"));
 }
 
-void WriteTheme(const QString& root) {
+void writeTheme(const QString& root) {
     QFile index(root + "/test-theme/index.theme");
     ASSERT_TRUE(QDir().mkpath(root + "/test-theme/32x32/actions"));
     ASSERT_TRUE(index.open(QIODevice::WriteOnly));
@@ -137,12 +137,12 @@ void WriteTheme(const QString& root) {
 TEST_F(IconThemeGuard, EveryToolbarGlyphIsDrawnWithoutAnIconTheme) {
     for (const char* name : kToolbarNames) {
         SCOPED_TRACE(name);
-        const QIcon glyph = Glyphs::Toolbar(QString::fromLatin1(name));
+        const QIcon glyph = Glyphs::toolbar(QString::fromLatin1(name));
         ASSERT_FALSE(glyph.isNull());
         for (const int side : {24, 32}) {
-            const QImage normal = Image(glyph, side);
+            const QImage normal = imageOf(glyph, side);
             ASSERT_EQ(normal.size(), QSize(side, side));
-            EXPECT_GT(OpaquePixels(normal), side * side / 4) << "glyph nearly empty at " << side;
+            EXPECT_GT(opaquePixels(normal), side * side / 4) << "glyph nearly empty at " << side;
         }
     }
 }
@@ -151,14 +151,14 @@ TEST_F(IconThemeGuard, DisabledGlyphsAreGreyedAtToolbarSizes) {
     for (const char* name : kToolbarNames) {
         if (QLatin1String(name) == QLatin1String("help-about")) continue;
         SCOPED_TRACE(name);
-        const QIcon glyph = Glyphs::Toolbar(QString::fromLatin1(name));
+        const QIcon glyph = Glyphs::toolbar(QString::fromLatin1(name));
         for (const int side : {24, 32}) {
-            const QImage normal = Image(glyph, side);
-            const QImage disabled = Image(glyph, side, QIcon::Disabled);
+            const QImage normal = imageOf(glyph, side);
+            const QImage disabled = imageOf(glyph, side, QIcon::Disabled);
             EXPECT_NE(normal, disabled);
-            EXPECT_TRUE(IsLightGrey(disabled)) << "at " << side;
-            EXPECT_FALSE(IsLightGrey(normal)) << "the normal image should keep its colours";
-            EXPECT_EQ(OpaquePixels(disabled), OpaquePixels(normal)) << "greying must keep the shape";
+            EXPECT_TRUE(isLightGrey(disabled)) << "at " << side;
+            EXPECT_FALSE(isLightGrey(normal)) << "the normal image should keep its colours";
+            EXPECT_EQ(opaquePixels(disabled), opaquePixels(normal)) << "greying must keep the shape";
         }
     }
 }
@@ -166,32 +166,32 @@ TEST_F(IconThemeGuard, DisabledGlyphsAreGreyedAtToolbarSizes) {
 TEST_F(IconThemeGuard, ThemeIconIsPreferredAndGreyedToo) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    WriteTheme(root.path());
+    writeTheme(root.path());
     const QRgb magenta = qRgb(255, 0, 255);
-    WritePng(root.path() + "/test-theme/32x32/actions/document-print.png", magenta);
-    UseTheme(QStringLiteral("test-theme"), {root.path()});
+    writePng(root.path() + "/test-theme/32x32/actions/document-print.png", magenta);
+    useTheme(QStringLiteral("test-theme"), {root.path()});
 
-    const QIcon glyph = Glyphs::Toolbar(QStringLiteral("document-print"));
-    EXPECT_EQ(PixelsOf(Image(glyph, 32), magenta), 32 * 32);
-    EXPECT_TRUE(IsLightGrey(Image(glyph, 32, QIcon::Disabled)));
+    const QIcon glyph = Glyphs::toolbar(QStringLiteral("document-print"));
+    EXPECT_EQ(pixelsOf(imageOf(glyph, 32), magenta), 32 * 32);
+    EXPECT_TRUE(isLightGrey(imageOf(glyph, 32, QIcon::Disabled)));
 }
 
 TEST_F(IconThemeGuard, ThemeIconThatCannotBeDrawnFallsBackToOurOwn) {
     QTemporaryDir root;
     ASSERT_TRUE(root.isValid());
-    WriteTheme(root.path());
+    writeTheme(root.path());
     QFile broken(root.path() + "/test-theme/32x32/actions/document-new.png");
     ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
     broken.write("not a picture");
     broken.close();
-    UseTheme(QStringLiteral("test-theme"), {root.path()});
+    useTheme(QStringLiteral("test-theme"), {root.path()});
 
-    const QIcon glyph = Glyphs::Toolbar(QStringLiteral("document-new"));
-    EXPECT_GT(OpaquePixels(Image(glyph, 32)), 32 * 32 / 4);
+    const QIcon glyph = Glyphs::toolbar(QStringLiteral("document-new"));
+    EXPECT_GT(opaquePixels(imageOf(glyph, 32)), 32 * 32 / 4);
 }
 
 TEST_F(IconThemeGuard, UnknownNameGivesNoGlyph) {
-    EXPECT_TRUE(Glyphs::Toolbar(QStringLiteral("no-such-icon")).isNull());
+    EXPECT_TRUE(Glyphs::toolbar(QStringLiteral("no-such-icon")).isNull());
 }
 
 TEST_F(IconThemeGuard, DeferredIconIsMadeOnceAtFirstUseAndDrawsAsTheIconItself) {
@@ -204,7 +204,7 @@ TEST_F(IconThemeGuard, DeferredIconIsMadeOnceAtFirstUseAndDrawsAsTheIconItself) 
     made.addPixmap(QPixmap::fromImage(blue), QIcon::Disabled);
 
     int calls = 0;
-    const QIcon deferred = Glyphs::Deferred([&] {
+    const QIcon deferred = Glyphs::deferred([&] {
         ++calls;
         return made;
     });
@@ -214,36 +214,36 @@ TEST_F(IconThemeGuard, DeferredIconIsMadeOnceAtFirstUseAndDrawsAsTheIconItself) 
         for (const int side : {8, 16, 32}) {
             SCOPED_TRACE(testing::Message() << "mode " << mode << ", side " << side);
             EXPECT_EQ(deferred.actualSize(QSize(side, side), mode), made.actualSize(QSize(side, side), mode));
-            EXPECT_EQ(Image(deferred, side, mode), Image(made, side, mode));
+            EXPECT_EQ(imageOf(deferred, side, mode), imageOf(made, side, mode));
         }
     EXPECT_EQ(calls, 1);
-    EXPECT_TRUE(Glyphs::Deferred([] { return QIcon(); }).isNull());
+    EXPECT_TRUE(Glyphs::deferred([] { return QIcon(); }).isNull());
 }
 
 TEST(Pictures, SplashIsOpaqueArtworkOfItsSizeWithThePieMark) {
-    const QPixmap splash = Glyphs::SplashPicture();
+    const QPixmap splash = Glyphs::splashPicture();
     ASSERT_EQ(splash.size(), QSize(614, 591));
     EXPECT_FALSE(splash.hasAlphaChannel());
-    ExpectPieMark(splash.toImage().convertToFormat(QImage::Format_ARGB32), 2000);
+    expectPieMark(splash.toImage().convertToFormat(QImage::Format_ARGB32), 2000);
 }
 
 TEST(Pictures, AboutIconIsTheSmallPieMark) {
-    const QPixmap icon = Glyphs::AboutIcon();
+    const QPixmap icon = Glyphs::aboutIcon();
     ASSERT_EQ(icon.size(), QSize(90, 79));
     const QImage image = icon.toImage().convertToFormat(QImage::Format_ARGB32);
-    ExpectPieMark(image, 40);
+    expectPieMark(image, 40);
     EXPECT_EQ(qAlpha(image.pixel(0, 78)), 0) << "the corners show the box behind the mark";
 }
 
 TEST_F(IconThemeGuard, AppIconHasThePieMarkAtDesktopSizes) {
-    const QIcon icon = Glyphs::AppIcon();
+    const QIcon icon = Glyphs::appIcon();
     ASSERT_FALSE(icon.isNull());
     for (const int side : {16, 32, 48, 256}) {
-        const QImage image = Image(icon, side);
+        const QImage image = imageOf(icon, side);
         EXPECT_EQ(image.size(), QSize(side, side));
-        EXPECT_GT(OpaquePixels(image), side * side / 2) << "at " << side;
+        EXPECT_GT(opaquePixels(image), side * side / 2) << "at " << side;
     }
-    ExpectPieMark(Image(icon, 256), 500);
+    expectPieMark(imageOf(icon, 256), 500);
 }
 
 } // namespace

@@ -16,12 +16,12 @@
 
 namespace {
 
-bool Showing(const HintManager& hints) {
-    return hints.HintWindow() != nullptr && hints.HintWindow()->isVisible();
+bool showing(const HintManager& hints) {
+    return hints.hintWindow() != nullptr && hints.hintWindow()->isVisible();
 }
 // What the open hint window reads.
-QString ShownText(const HintManager& hints) {
-    return Showing(hints) ? hints.HintWindow()->text() : QString();
+QString shownText(const HintManager& hints) {
+    return showing(hints) ? hints.hintWindow()->text() : QString();
 }
 
 struct DisplayCase {
@@ -46,50 +46,50 @@ TEST(HintWindow, EveryDisplayedHintShowsLineForLineAsWritten) {
     cases.push_back({"markup-like", QStringLiteral("<b>x</b> &amp; <0.5 ml/min")});
 
     HintManager hints;
-    HintManager::SetHintColour(QColor(255, 255, 128));
-    EXPECT_EQ(HintManager::HintColour(), QColor(255, 255, 128));
+    HintManager::setHintColour(QColor(255, 255, 128));
+    EXPECT_EQ(HintManager::hintColour(), QColor(255, 255, 128));
     QWidget host;
     host.resize(100, 40);
     host.show();
 
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(std::string(c.name) + ": " + c.hint.toStdString());
-        HintManager::SetHint(&host, c.hint, true);
-        ASSERT_TRUE(hints.Rest(&host, QPoint(5, 5)));
+        HintManager::setHint(&host, c.hint, true);
+        ASSERT_TRUE(hints.rest(&host, QPoint(5, 5)));
         QString expected = c.hint;
         expected.replace(QLatin1Char('@'), QLatin1Char('\n'));
-        EXPECT_EQ(ShownText(hints).toStdString(), expected.toStdString());
-        EXPECT_EQ(hints.HintWindow()->textFormat(), Qt::PlainText);
-        EXPECT_EQ(hints.HintWindow()->palette().color(QPalette::Window), QColor(255, 255, 128));
-        EXPECT_EQ(ShownText(hints).split(QLatin1Char('\n')).size(), c.hint.count(QLatin1Char('@')) + 1);
+        EXPECT_EQ(shownText(hints).toStdString(), expected.toStdString());
+        EXPECT_EQ(hints.hintWindow()->textFormat(), Qt::PlainText);
+        EXPECT_EQ(hints.hintWindow()->palette().color(QPalette::Window), QColor(255, 255, 128));
+        EXPECT_EQ(shownText(hints).split(QLatin1Char('\n')).size(), c.hint.count(QLatin1Char('@')) + 1);
     }
 
     // The colour may also come straight from the application's tool-tip palette.
     QPalette palette = QToolTip::palette();
     palette.setColor(QPalette::ToolTipBase, QColor(10, 20, 30));
     QToolTip::setPalette(palette);
-    ASSERT_TRUE(hints.Rest(&host, QPoint(5, 5)));
-    EXPECT_EQ(hints.HintWindow()->palette().color(QPalette::Window), QColor(10, 20, 30));
-    HintManager::SetHintColour(QColor(255, 255, 128));
+    ASSERT_TRUE(hints.rest(&host, QPoint(5, 5)));
+    EXPECT_EQ(hints.hintWindow()->palette().color(QPalette::Window), QColor(10, 20, 30));
+    HintManager::setHintColour(QColor(255, 255, 128));
 
-    HintManager::SetHint(&host, QString(), true);
-    EXPECT_FALSE(hints.Rest(&host, QPoint(5, 5)));
-    EXPECT_FALSE(Showing(hints));
-    EXPECT_TRUE(HintManager::MultiLine(QString()).isEmpty());
+    HintManager::setHint(&host, QString(), true);
+    EXPECT_FALSE(hints.rest(&host, QPoint(5, 5)));
+    EXPECT_FALSE(showing(hints));
+    EXPECT_TRUE(HintManager::multiLine(QString()).isEmpty());
 }
 
 TEST(HintWindow, SettingsAndJudgementScaleBreakWhereTheClinicExpects) {
-    EXPECT_EQ(HintManager::MultiLine(Texts::AreaHint).split(QLatin1Char('\n')).size(), 3);
-    EXPECT_EQ(HintManager::MultiLine(Texts::GroupHint).split(QLatin1Char('\n')).size(), 5);
+    EXPECT_EQ(HintManager::multiLine(Texts::AreaHint).split(QLatin1Char('\n')).size(), 3);
+    EXPECT_EQ(HintManager::multiLine(Texts::GroupHint).split(QLatin1Char('\n')).size(), 5);
 
-    const QString scale = HintManager::MultiLine(Texts::Factors[9].rangeHint);
+    const QString scale = HintManager::multiLine(Texts::Factors[9].rangeHint);
     const QStringList lines = scale.split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 4);
     for (int i = 0; i < 4; ++i)
         EXPECT_TRUE(lines[i].startsWith(QString::number(i) + QStringLiteral(" ="))) << lines[i].toStdString();
     EXPECT_TRUE(scale.contains(QStringLiteral("apareceránlesiones")));
 
-    EXPECT_TRUE(HintManager::MultiLine(Texts::Factors[7].rangeHint).contains(QStringLiteral("<0.5 ml/min")));
+    EXPECT_TRUE(HintManager::multiLine(Texts::Factors[7].rangeHint).contains(QStringLiteral("<0.5 ml/min")));
 }
 
 // A legend entry as the main window builds it: a panel with a displayed hint, a caption with an English
@@ -112,27 +112,27 @@ struct Board {
         green->setGeometry(0, 150, 100, 50);
         split->setGeometry(200, 150, 100, 50);
         bare->setGeometry(300, 0, 100, 100);
-        HintManager::SetHint(entry, entryHint, true);
-        HintManager::SetHint(caption, QStringLiteral("English"), false);
-        HintManager::SetHint(green, QStringLiteral("Green"), false);
-        HintManager::SetHint(split, QStringLiteral("short|long"), true);
+        HintManager::setHint(entry, entryHint, true);
+        HintManager::setHint(caption, QStringLiteral("English"), false);
+        HintManager::setHint(green, QStringLiteral("Green"), false);
+        HintManager::setHint(split, QStringLiteral("short|long"), true);
     }
 };
 
 TEST(CurrentHint, ComesFromTheNearestControlWithAHint) {
     Board b;
-    EXPECT_EQ(HintManager::HintOf(b.free), b.entryHint);
-    EXPECT_TRUE(HintManager::ShowsHint(b.free));
-    EXPECT_EQ(HintManager::HintOf(b.caption), QStringLiteral("English"));
-    EXPECT_FALSE(HintManager::ShowsHint(b.caption));
-    EXPECT_EQ(HintManager::HintOf(b.split), QStringLiteral("long"));
-    EXPECT_TRUE(HintManager::HintOf(b.bare).isEmpty());
-    EXPECT_FALSE(HintManager::ShowsHint(b.bare));
+    EXPECT_EQ(HintManager::hintOf(b.free), b.entryHint);
+    EXPECT_TRUE(HintManager::showsHint(b.free));
+    EXPECT_EQ(HintManager::hintOf(b.caption), QStringLiteral("English"));
+    EXPECT_FALSE(HintManager::showsHint(b.caption));
+    EXPECT_EQ(HintManager::hintOf(b.split), QStringLiteral("long"));
+    EXPECT_TRUE(HintManager::hintOf(b.bare).isEmpty());
+    EXPECT_FALSE(HintManager::showsHint(b.bare));
 
     // A hinted panel's part can be silenced without losing the panel's text as the current hint.
-    HintManager::SetHint(b.free, QString(), false);
-    EXPECT_EQ(HintManager::HintOf(b.free), b.entryHint);
-    EXPECT_FALSE(HintManager::ShowsHint(b.free));
+    HintManager::setHint(b.free, QString(), false);
+    EXPECT_EQ(HintManager::hintOf(b.free), b.entryHint);
+    EXPECT_FALSE(HintManager::showsHint(b.free));
 }
 
 TEST(CurrentHint, FollowsThePointerAndAnnouncesEachChangeOnce) {
@@ -142,8 +142,8 @@ TEST(CurrentHint, FollowsThePointerAndAnnouncesEachChangeOnce) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&b.window));
     // Wherever the pointer was when the window opened, start from a control without a hint.
     QTest::mouseMove(b.bare, QPoint(50, 50));
-    EXPECT_TRUE(hints.CurrentHint().isEmpty());
-    QSignalSpy spy(&hints, &HintManager::HintChanged);
+    EXPECT_TRUE(hints.currentHint().isEmpty());
+    QSignalSpy spy(&hints, &HintManager::hintChanged);
 
     const struct {
         QWidget* target;
@@ -163,8 +163,8 @@ TEST(CurrentHint, FollowsThePointerAndAnnouncesEachChangeOnce) {
     QStringList announced;
     for (const auto& step : path) {
         QTest::mouseMove(step.target, step.at);
-        EXPECT_EQ(hints.CurrentControl(), step.target);
-        EXPECT_EQ(hints.CurrentHint(), step.hint);
+        EXPECT_EQ(hints.currentControl(), step.target);
+        EXPECT_EQ(hints.currentHint(), step.hint);
     }
     for (const QList<QVariant>& call : spy)
         announced << call.at(0).toString();
@@ -197,33 +197,33 @@ TEST(CurrentHint, OnlyControlsWithTheirDisplayOnShowAWindow) {
         // The pointer resting, as the application reports it.
         QHelpEvent rest(QEvent::ToolTip, QPoint(2, 2), c.control->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(c.control, &rest);
-        EXPECT_EQ(Showing(hints), c.shows);
-        EXPECT_EQ(ShownText(hints), c.shown);
+        EXPECT_EQ(showing(hints), c.shows);
+        EXPECT_EQ(shownText(hints), c.shown);
     }
-    EXPECT_EQ(hints.CurrentHint(), QString()); // the bare control was the last pointed at
+    EXPECT_EQ(hints.currentHint(), QString()); // the bare control was the last pointed at
 
     // The key with no window still becomes the current hint, which is what shows its help note.
-    EXPECT_FALSE(hints.Rest(b.green, QPoint(1, 1)));
-    EXPECT_EQ(hints.CurrentHint(), QStringLiteral("Green"));
+    EXPECT_FALSE(hints.rest(b.green, QPoint(1, 1)));
+    EXPECT_EQ(hints.currentHint(), QStringLiteral("Green"));
 
     // Moving from a shown hint onto a part that shows none closes the window.
-    ASSERT_TRUE(hints.Rest(b.free, QPoint(1, 1)));
-    hints.PointAt(b.caption);
-    EXPECT_FALSE(Showing(hints));
+    ASSERT_TRUE(hints.rest(b.free, QPoint(1, 1)));
+    hints.pointAt(b.caption);
+    EXPECT_FALSE(showing(hints));
 }
 
 TEST(CurrentHint, SurvivesTheControlUnderThePointerGoingAway) {
     HintManager hints;
     auto doomed = std::make_unique<QWidget>();
-    HintManager::SetHint(doomed.get(), QStringLiteral("gone"), true);
-    hints.PointAt(doomed.get());
-    EXPECT_EQ(hints.CurrentHint(), QStringLiteral("gone"));
+    HintManager::setHint(doomed.get(), QStringLiteral("gone"), true);
+    hints.pointAt(doomed.get());
+    EXPECT_EQ(hints.currentHint(), QStringLiteral("gone"));
     doomed.reset();
-    EXPECT_EQ(hints.CurrentControl(), nullptr);
+    EXPECT_EQ(hints.currentControl(), nullptr);
     QWidget other;
-    HintManager::SetHint(&other, QStringLiteral("other"), false); // re-reads the vanished control
-    hints.PointAt(&other);
-    EXPECT_EQ(hints.CurrentHint(), QStringLiteral("other"));
+    HintManager::setHint(&other, QStringLiteral("other"), false); // re-reads the vanished control
+    hints.pointAt(&other);
+    EXPECT_EQ(hints.currentHint(), QStringLiteral("other"));
 }
 
 } // namespace

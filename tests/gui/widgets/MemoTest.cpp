@@ -19,9 +19,9 @@ TEST(Memo, LinesRoundTripAndAnEmptyLastLineIsNotCounted) {
                                  {QString(), QString(), QString()},
                                  {QStringLiteral("a"), QString(), QStringLiteral("\tb ")}};
     for (const QStringList& lines : lists) {
-        memo.SetLines(lines);
-        EXPECT_EQ(memo.Lines(), lines) << lines.join(QLatin1Char('|')).toStdString();
-        EXPECT_EQ(memo.LineCount(), lines.size());
+        memo.setLines(lines);
+        EXPECT_EQ(memo.lines(), lines) << lines.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(memo.lineCount(), lines.size());
     }
     struct Typed {
         const char* text;
@@ -29,40 +29,40 @@ TEST(Memo, LinesRoundTripAndAnEmptyLastLineIsNotCounted) {
     };
     for (const Typed t : {Typed{"", 0}, {"abc", 1}, {"abc\n", 1}, {"abc\n\n", 2}, {"\n", 1}}) {
         memo.setPlainText(QString::fromLatin1(t.text));
-        EXPECT_EQ(memo.LineCount(), t.count) << t.text;
+        EXPECT_EQ(memo.lineCount(), t.count) << t.text;
     }
 }
 
 TEST(Memo, CaretLineIsTheLineOfTheSelectionStart) {
     CommentsEdit memo;
-    memo.SetLines({QStringLiteral("cero"), QStringLiteral("uno"), QStringLiteral("dos"), QString(),
+    memo.setLines({QStringLiteral("cero"), QStringLiteral("uno"), QStringLiteral("dos"), QString(),
                    QStringLiteral("cuatro")});
     const auto select = [&](int anchorBlock, int positionBlock) {
         QTextCursor cursor(memo.document()->findBlockByNumber(anchorBlock));
         cursor.setPosition(memo.document()->findBlockByNumber(positionBlock).position() + 1,
                            QTextCursor::KeepAnchor);
         memo.setTextCursor(cursor);
-        return memo.CaretLine();
+        return memo.caretLine();
     };
-    EXPECT_EQ(memo.CaretLine(), 0);
+    EXPECT_EQ(memo.caretLine(), 0);
     EXPECT_EQ(select(2, 2), 2);
     EXPECT_EQ(select(4, 1), 1); // selected upwards
     EXPECT_EQ(select(1, 4), 1);
-    EXPECT_EQ(memo.LastCaretLine(), 1);
+    EXPECT_EQ(memo.lastCaretLine(), 1);
 
     memo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
     memo.moveCursor(QTextCursor::Start);
     QTest::keyClick(&memo, Qt::Key_Down);
     QTest::keyClick(&memo, Qt::Key_Down);
-    EXPECT_EQ(memo.CaretLine(), 2);
+    EXPECT_EQ(memo.caretLine(), 2);
     QTest::keyClick(&memo, Qt::Key_Down, Qt::ShiftModifier);
-    EXPECT_EQ(memo.CaretLine(), 2) << "selecting downwards keeps the start";
+    EXPECT_EQ(memo.caretLine(), 2) << "selecting downwards keeps the start";
 
     QStringList many(40000, QStringLiteral("x"));
-    memo.SetLines(many);
+    memo.setLines(many);
     memo.moveCursor(QTextCursor::End);
-    EXPECT_EQ(memo.CaretLine(), 32767) << "beyond the 16-bit range the line sticks at its top";
+    EXPECT_EQ(memo.caretLine(), 32767) << "beyond the 16-bit range the line sticks at its top";
 }
 
 TEST(Memo, ScrollEventsFollowTheirBar) {
@@ -71,13 +71,13 @@ TEST(Memo, ScrollEventsFollowTheirBar) {
     memo.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QStringList lines(200, QStringLiteral("línea"));
     lines[5] = QString(400, QLatin1Char('w'));
-    memo.SetLines(lines);
+    memo.setLines(lines);
     memo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
 
     int vertical = 0, horizontal = 0;
     QObject* sender = nullptr;
-    memo.OnHScroll = [&](QObject*) { ++horizontal; };
+    memo.onHScroll = [&](QObject*) { ++horizontal; };
 
     QScrollBar* bar = memo.verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
@@ -91,11 +91,11 @@ TEST(Memo, ScrollEventsFollowTheirBar) {
                           {memo.horizontalScrollBar(), QAbstractSlider::SliderSingleStepAdd, 2, 1}};
     for (const Step& step : steps) {
         int top = -1;
-        memo.OnVScroll = [&](QObject* from) {
+        memo.onVScroll = [&](QObject* from) {
             ++vertical;
             sender = from;
             // the line shown at the top, counted in lines as shown (the long line wraps)
-            top = memo.LineAt(memo.cursorForPosition(QPoint(2, 2)).position());
+            top = memo.lineAt(memo.cursorForPosition(QPoint(2, 2)).position());
         };
         step.bar->triggerAction(step.action);
         QCoreApplication::processEvents();

@@ -12,85 +12,85 @@ namespace {
 class PieClick : public ::testing::Test {
 protected:
     void SetUp() override {
-        pie.resize(200, 200);
-        pie.LoadValues(std::vector<TTextLine>{{"50 A", &a}, {"50 B", &b}});
+        m_pie.resize(200, 200);
+        m_pie.loadValues(std::vector<TTextLine>{{"50 A", &m_a}, {"50 B", &m_b}});
     }
-    void SetHandler() {
-        pie.OnDblClick = [this](QObject* sender) {
-            ++calls;
-            senders.push_back(sender);
-            selectedDuringCall = pie.SelectedObject();
+    void setHandler() {
+        m_pie.onDblClick = [this](QObject* sender) {
+            ++m_calls;
+            m_senders.push_back(sender);
+            m_selectedDuringCall = m_pie.selectedObject();
         };
     }
 
-    QObject a, b;
-    PieChart pie;
-    int calls = 0;
-    std::vector<QObject*> senders;
-    QObject* selectedDuringCall = nullptr;
+    QObject m_a, m_b;
+    PieChart m_pie;
+    int m_calls = 0;
+    std::vector<QObject*> m_senders;
+    QObject* m_selectedDuringCall = nullptr;
 };
 
 } // namespace
 
 TEST_F(PieClick, PressRecordsThePositionOnly) {
-    SetHandler();
-    QTest::mousePress(&pie, Qt::LeftButton, {}, QPoint(37, 151));
-    EXPECT_EQ(pie.MouseDownX(), 37);
-    EXPECT_EQ(pie.MouseDownY(), 151);
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(pie.SelectedObject(), nullptr);
+    setHandler();
+    QTest::mousePress(&m_pie, Qt::LeftButton, {}, QPoint(37, 151));
+    EXPECT_EQ(m_pie.mouseDownX(), 37);
+    EXPECT_EQ(m_pie.mouseDownY(), 151);
+    EXPECT_EQ(m_calls, 0);
+    EXPECT_EQ(m_pie.selectedObject(), nullptr);
 }
 
 TEST_F(PieClick, HitSectorSelectsItsObjectAndCallsTheHandlerOnce) {
-    SetHandler();
+    setHandler();
     const struct {
         QPoint at;
         QObject* selected;
     } cases[] = {
-        {{100, 150}, &b}, // lower half
-        {{60, 60}, &a},   // upper half
-        {{100, 15}, &a},  // only the pulled-out sector reaches up here
+        {{100, 150}, &m_b}, // lower half
+        {{60, 60}, &m_a},   // upper half
+        {{100, 15}, &m_a},  // only the pulled-out sector reaches up here
     };
     int expectedCalls = 0;
     for (const auto& c : cases) {
-        QTest::mouseDClick(&pie, Qt::LeftButton, {}, c.at);
+        QTest::mouseDClick(&m_pie, Qt::LeftButton, {}, c.at);
         ++expectedCalls;
-        EXPECT_EQ(calls, expectedCalls) << c.at.x() << "," << c.at.y();
-        EXPECT_EQ(pie.SelectedObject(), c.selected);
-        EXPECT_EQ(selectedDuringCall, c.selected) << "selected before the handler runs";
-        EXPECT_EQ(senders.back(), &pie);
-        EXPECT_EQ(pie.MouseDownX(), c.at.x());
-        EXPECT_EQ(pie.MouseDownY(), c.at.y());
+        EXPECT_EQ(m_calls, expectedCalls) << c.at.x() << "," << c.at.y();
+        EXPECT_EQ(m_pie.selectedObject(), c.selected);
+        EXPECT_EQ(m_selectedDuringCall, c.selected) << "selected before the handler runs";
+        EXPECT_EQ(m_senders.back(), &m_pie);
+        EXPECT_EQ(m_pie.mouseDownX(), c.at.x());
+        EXPECT_EQ(m_pie.mouseDownY(), c.at.y());
     }
 }
 
 TEST_F(PieClick, NothingHappensOffTheSectorsOrWithoutAHandler) {
-    SetHandler();
+    setHandler();
     for (const QPoint miss : {QPoint(2, 2), QPoint(100, 95), QPoint(199, 100), QPoint(100, 190)}) {
-        QTest::mouseDClick(&pie, Qt::LeftButton, {}, miss);
-        EXPECT_EQ(calls, 0) << miss.x() << "," << miss.y();
-        EXPECT_EQ(pie.SelectedObject(), nullptr);
+        QTest::mouseDClick(&m_pie, Qt::LeftButton, {}, miss);
+        EXPECT_EQ(m_calls, 0) << miss.x() << "," << miss.y();
+        EXPECT_EQ(m_pie.selectedObject(), nullptr);
     }
 
-    pie.OnDblClick = nullptr;
-    QTest::mouseDClick(&pie, Qt::LeftButton, {}, QPoint(100, 150));
-    EXPECT_EQ(pie.SelectedObject(), nullptr);
+    m_pie.onDblClick = nullptr;
+    QTest::mouseDClick(&m_pie, Qt::LeftButton, {}, QPoint(100, 150));
+    EXPECT_EQ(m_pie.selectedObject(), nullptr);
 
-    SetHandler();
-    pie.LoadValues(QStringList{});
-    QTest::mouseDClick(&pie, Qt::LeftButton, {}, QPoint(100, 150));
-    EXPECT_EQ(calls, 0);
-    EXPECT_EQ(pie.SelectedObject(), nullptr);
+    setHandler();
+    m_pie.loadValues(QStringList{});
+    QTest::mouseDClick(&m_pie, Qt::LeftButton, {}, QPoint(100, 150));
+    EXPECT_EQ(m_calls, 0);
+    EXPECT_EQ(m_pie.selectedObject(), nullptr);
 }
 
 TEST_F(PieClick, HandlerMayReloadTheChart) {
-    pie.OnDblClick = [this](QObject*) {
-        ++calls;
-        pie.LoadValues(QStringList{"1 Other"});
-        pie.OnDblClick = nullptr;
+    m_pie.onDblClick = [this](QObject*) {
+        ++m_calls;
+        m_pie.loadValues(QStringList{"1 Other"});
+        m_pie.onDblClick = nullptr;
     };
-    QTest::mouseDClick(&pie, Qt::LeftButton, {}, QPoint(100, 150));
-    EXPECT_EQ(calls, 1);
-    EXPECT_EQ(pie.SelectedObject(), &b);
-    EXPECT_EQ(pie.Values().Count(), 1u);
+    QTest::mouseDClick(&m_pie, Qt::LeftButton, {}, QPoint(100, 150));
+    EXPECT_EQ(m_calls, 1);
+    EXPECT_EQ(m_pie.selectedObject(), &m_b);
+    EXPECT_EQ(m_pie.values().count(), 1u);
 }

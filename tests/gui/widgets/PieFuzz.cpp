@@ -25,18 +25,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const QStringList lines = text.split(QLatin1Char('\n'));
     PieChart pie;
     pie.resize(97, 61);
-    pie.LoadValues(lines);
+    pie.loadValues(lines);
 
     double sum = 0.0;
-    for (std::size_t i = 0; i < pie.Values().Count(); ++i)
-        sum += pie.Values().Records(i).Value;
+    for (std::size_t i = 0; i < pie.values().count(); ++i)
+        sum += pie.values().records(i).value;
     // Same additions in the same order, so the totals agree exactly (NaN never gets in).
-    if (!(sum == pie.Total())) std::abort();
-    if (pie.Values().Count() > static_cast<std::size_t>(lines.size())) std::abort();
+    if (!(sum == pie.total())) std::abort();
+    if (pie.values().count() > static_cast<std::size_t>(lines.size())) std::abort();
 
     QImage image(pie.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
-    pie.Paint(painter);
+    pie.paint(painter);
     return 0;
 }

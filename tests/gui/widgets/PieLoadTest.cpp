@@ -14,36 +14,36 @@ namespace {
 
 using PieTest::DisplayDepth;
 
-QStringList Lines(const PieChart& pie) {
+QStringList lines(const PieChart& pie) {
     QStringList out;
-    for (std::size_t i = 0; i < pie.Values().Count(); ++i)
-        out << pie.Values().Strings(i);
+    for (std::size_t i = 0; i < pie.values().count(); ++i)
+        out << pie.values().strings(i);
     return out;
 }
 
-std::vector<double> NumbersOf(const PieChart& pie) {
+std::vector<double> numbersOf(const PieChart& pie) {
     std::vector<double> out;
-    for (std::size_t i = 0; i < pie.Values().Count(); ++i)
-        out.push_back(pie.Values().Records(i).Value);
+    for (std::size_t i = 0; i < pie.values().count(); ++i)
+        out.push_back(pie.values().records(i).value);
     return out;
 }
 
 } // namespace
 
 TEST(PieText, TrimSpacesRemovesOnlySpaces) {
-    EXPECT_EQ(TrimSpaces("  20.00   20%  "), "20.00   20%");
-    EXPECT_EQ(TrimSpaces("\t20 "), "\t20");
-    EXPECT_EQ(TrimSpaces("20\t"), "20\t");
-    EXPECT_EQ(TrimSpaces("    "), "");
-    EXPECT_EQ(TrimSpaces(""), "");
+    EXPECT_EQ(trimSpaces("  20.00   20%  "), "20.00   20%");
+    EXPECT_EQ(trimSpaces("\t20 "), "\t20");
+    EXPECT_EQ(trimSpaces("20\t"), "20\t");
+    EXPECT_EQ(trimSpaces("    "), "");
+    EXPECT_EQ(trimSpaces(""), "");
 }
 
 TEST(PieText, LabelIsWhatFollowsTheFirstBlank) {
-    EXPECT_EQ(LabelOf("20.00 20%"), "20%");
-    EXPECT_EQ(LabelOf("  20.00     20%   "), "20%");
-    EXPECT_EQ(LabelOf("1 two words "), "two words");
-    EXPECT_EQ(LabelOf("20"), "");
-    EXPECT_EQ(LabelOf("20 "), "");
+    EXPECT_EQ(labelOf("20.00 20%"), "20%");
+    EXPECT_EQ(labelOf("  20.00     20%   "), "20%");
+    EXPECT_EQ(labelOf("1 two words "), "two words");
+    EXPECT_EQ(labelOf("20"), "");
+    EXPECT_EQ(labelOf("20 "), "");
 }
 
 TEST(PieText, AcceptedNumberForms) {
@@ -65,7 +65,7 @@ TEST(PieText, AcceptedNumberForms) {
         {"1.7976931348623157e308", 1.7976931348623157e308},
     };
     for (const auto& c : cases) {
-        const std::optional<double> v = ParseNumber(QString::fromLatin1(c.text));
+        const std::optional<double> v = parseNumber(QString::fromLatin1(c.text));
         ASSERT_TRUE(v.has_value()) << c.text;
         EXPECT_DOUBLE_EQ(*v, c.value) << c.text;
     }
@@ -74,8 +74,8 @@ TEST(PieText, AcceptedNumberForms) {
 TEST(PieText, PointIsTheSeparatorInEveryLocale) {
     const QLocale saved;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    EXPECT_EQ(ParseNumber(u"1.5"), 1.5);
-    EXPECT_EQ(ParseNumber(u"1,5"), std::nullopt);
+    EXPECT_EQ(parseNumber(u"1.5"), 1.5);
+    EXPECT_EQ(parseNumber(u"1,5"), std::nullopt);
     QLocale::setDefault(saved);
 }
 
@@ -116,9 +116,9 @@ TEST(PieLoad, LinesWithoutANumberAreSkipped) {
     };
     PieChart pie;
     for (const QString& bad : rejected) {
-        pie.LoadValues(QStringList{"10 A", bad, "30 C"});
-        EXPECT_EQ(Lines(pie), (QStringList{"10 A", "30 C"})) << bad.toStdString();
-        EXPECT_EQ(pie.Total(), 40.0) << bad.toStdString();
+        pie.loadValues(QStringList{"10 A", bad, "30 C"});
+        EXPECT_EQ(lines(pie), (QStringList{"10 A", "30 C"})) << bad.toStdString();
+        EXPECT_EQ(pie.total(), 40.0) << bad.toStdString();
     }
 }
 
@@ -126,60 +126,60 @@ TEST(PieLoad, BlanksAroundAndBetweenChangeNothing) {
     PieChart pie;
     for (const QString line :
          {"20.00 20%", "   20.00 20%", "20.00 20%    ", "20.00      20%", "  20.00   20%  "}) {
-        pie.LoadValues(QStringList{line});
-        ASSERT_EQ(pie.Values().Count(), 1u) << line.toStdString();
-        EXPECT_EQ(pie.Values().Strings(0), line.trimmed());
-        EXPECT_EQ(pie.Values().Records(0).Value, 20.0);
-        EXPECT_EQ(LabelOf(pie.Values().Strings(0)), "20%");
-        EXPECT_EQ(pie.Total(), 20.0);
+        pie.loadValues(QStringList{line});
+        ASSERT_EQ(pie.values().count(), 1u) << line.toStdString();
+        EXPECT_EQ(pie.values().strings(0), line.trimmed());
+        EXPECT_EQ(pie.values().records(0).value, 20.0);
+        EXPECT_EQ(labelOf(pie.values().strings(0)), "20%");
+        EXPECT_EQ(pie.total(), 20.0);
     }
-    pie.LoadValues(QStringList{"20"});
-    EXPECT_EQ(NumbersOf(pie), std::vector<double>{20.0});
-    EXPECT_EQ(LabelOf(pie.Values().Strings(0)), "");
+    pie.loadValues(QStringList{"20"});
+    EXPECT_EQ(numbersOf(pie), std::vector<double>{20.0});
+    EXPECT_EQ(labelOf(pie.values().strings(0)), "");
 }
 
 TEST(PieLoad, KeepsOrderAndEqualLinesAndSumsTotal) {
     PieChart pie;
-    pie.LoadValues(PieTest::MainLines());
-    EXPECT_EQ(Lines(pie), PieTest::MainLines());
-    EXPECT_EQ(NumbersOf(pie), (std::vector<double>{78.82, 3.31, 7.66, 5.10, 5.10}));
-    EXPECT_DOUBLE_EQ(pie.Total(), 99.99);
+    pie.loadValues(PieTest::mainLines());
+    EXPECT_EQ(lines(pie), PieTest::mainLines());
+    EXPECT_EQ(numbersOf(pie), (std::vector<double>{78.82, 3.31, 7.66, 5.10, 5.10}));
+    EXPECT_DOUBLE_EQ(pie.total(), 99.99);
 
-    pie.LoadValues(QStringList{"-5 A", "2 B"});
-    EXPECT_EQ(pie.Total(), -3.0);
+    pie.loadValues(QStringList{"-5 A", "2 B"});
+    EXPECT_EQ(pie.total(), -3.0);
 }
 
 TEST(PieLoad, ReloadingReplacesEverything) {
     PieChart pie;
-    EXPECT_TRUE(pie.Values().IsEmpty());
-    EXPECT_EQ(pie.Total(), 0.0);
-    pie.LoadValues(PieTest::MainLines());
-    pie.LoadValues(QStringList{"7 Only"});
-    EXPECT_EQ(Lines(pie), QStringList{"7 Only"});
-    EXPECT_EQ(pie.Total(), 7.0);
-    pie.LoadValues(QStringList{});
-    EXPECT_TRUE(pie.Values().IsEmpty());
-    EXPECT_EQ(pie.Total(), 0.0);
+    EXPECT_TRUE(pie.values().isEmpty());
+    EXPECT_EQ(pie.total(), 0.0);
+    pie.loadValues(PieTest::mainLines());
+    pie.loadValues(QStringList{"7 Only"});
+    EXPECT_EQ(lines(pie), QStringList{"7 Only"});
+    EXPECT_EQ(pie.total(), 7.0);
+    pie.loadValues(QStringList{});
+    EXPECT_TRUE(pie.values().isEmpty());
+    EXPECT_EQ(pie.total(), 0.0);
 }
 
 TEST(PieLoad, AttachedObjectsFollowTheirLines) {
     QObject a, b, c;
     PieChart pie;
     const std::vector<TTextLine> source{{"1 A", &a}, {"bad", &b}, {" 2 C ", &c}, {"3 D", nullptr}};
-    pie.LoadValues(source);
-    ASSERT_EQ(pie.Values().Count(), 3u);
-    EXPECT_EQ(pie.Values().Records(0).Obj.data(), &a);
-    EXPECT_EQ(pie.Values().Records(1).Obj.data(), &c);
-    EXPECT_EQ(pie.Values().Records(2).Obj.data(), nullptr);
-    EXPECT_EQ(pie.Values().Strings(1), "2 C");
+    pie.loadValues(source);
+    ASSERT_EQ(pie.values().count(), 3u);
+    EXPECT_EQ(pie.values().records(0).obj.data(), &a);
+    EXPECT_EQ(pie.values().records(1).obj.data(), &c);
+    EXPECT_EQ(pie.values().records(2).obj.data(), nullptr);
+    EXPECT_EQ(pie.values().strings(1), "2 C");
 }
 
 TEST(PieLoad, ObjectDestroyedAfterLoadingReadsAsNone) {
     auto gone = std::make_unique<QObject>();
     PieChart pie;
-    pie.LoadValues(std::vector<TTextLine>{{"1 A", gone.get()}});
+    pie.loadValues(std::vector<TTextLine>{{"1 A", gone.get()}});
     gone.reset();
-    EXPECT_EQ(pie.Values().Records(0).Obj.data(), nullptr);
+    EXPECT_EQ(pie.values().records(0).obj.data(), nullptr);
 }
 
 TEST(PieLoad, ListBoxMirrorsTheAcceptedLines) {
@@ -187,21 +187,21 @@ TEST(PieLoad, ListBoxMirrorsTheAcceptedLines) {
     QListWidget box;
     box.addItem("design-time item");
     PieChart pie;
-    pie.SetListBox(&box);
-    EXPECT_EQ(pie.ListBox(), &box);
+    pie.setListBox(&box);
+    EXPECT_EQ(pie.listBox(), &box);
     EXPECT_EQ(box.count(), 1) << "setting the list box neither fills nor empties it";
 
-    pie.LoadValues(std::vector<TTextLine>{{"  1 A", &a}, {"x B", nullptr}, {"2   C  ", &c}});
+    pie.loadValues(std::vector<TTextLine>{{"  1 A", &a}, {"x B", nullptr}, {"2   C  ", &c}});
     ASSERT_EQ(box.count(), 2);
     EXPECT_EQ(box.item(0)->text(), "1 A");
     EXPECT_EQ(box.item(1)->text(), "2   C");
     EXPECT_EQ(box.item(0)->data(Qt::UserRole).value<QObject*>(), &a);
     EXPECT_EQ(box.item(1)->data(Qt::UserRole).value<QObject*>(), &c);
 
-    pie.LoadValues(QStringList{"5 E"});
+    pie.loadValues(QStringList{"5 E"});
     ASSERT_EQ(box.count(), 1);
     EXPECT_EQ(box.item(0)->text(), "5 E");
-    pie.LoadValues(QStringList{"nothing here"});
+    pie.loadValues(QStringList{"nothing here"});
     EXPECT_EQ(box.count(), 0);
 }
 
@@ -209,32 +209,32 @@ TEST(PieLoad, ListBoxDestroyedFirstIsForgotten) {
     PieChart pie;
     {
         QListWidget box;
-        pie.SetListBox(&box);
+        pie.setListBox(&box);
     }
-    EXPECT_EQ(pie.ListBox(), nullptr);
-    pie.LoadValues(PieTest::MainLines());
-    EXPECT_EQ(pie.Values().Count(), 5u);
+    EXPECT_EQ(pie.listBox(), nullptr);
+    pie.loadValues(PieTest::mainLines());
+    EXPECT_EQ(pie.values().count(), 5u);
 }
 
 TEST_F(DisplayDepth, DefaultsAndColourSetters) {
     PieChart pie;
     EXPECT_EQ(pie.size(), QSize(65, 65));
-    EXPECT_EQ(pie.Colour1(), QColor(255, 224, 224));
-    EXPECT_EQ(pie.Colour2(), QColor(255, 255, 224));
-    EXPECT_EQ(pie.Colour3(), QColor(224, 255, 224));
-    EXPECT_EQ(pie.Colour4(), QColor(224, 255, 255));
-    EXPECT_EQ(pie.Colour5(), QColor(224, 224, 255));
-    EXPECT_EQ(pie.Colour6(), QColor(255, 224, 255));
-    EXPECT_EQ(pie.SelectedObject(), nullptr);
-    EXPECT_FALSE(pie.OnDblClick);
+    EXPECT_EQ(pie.colour1(), QColor(255, 224, 224));
+    EXPECT_EQ(pie.colour2(), QColor(255, 255, 224));
+    EXPECT_EQ(pie.colour3(), QColor(224, 255, 224));
+    EXPECT_EQ(pie.colour4(), QColor(224, 255, 255));
+    EXPECT_EQ(pie.colour5(), QColor(224, 224, 255));
+    EXPECT_EQ(pie.colour6(), QColor(255, 224, 255));
+    EXPECT_EQ(pie.selectedObject(), nullptr);
+    EXPECT_FALSE(pie.onDblClick);
 
     PieChart::DisplayBitsPerPixel = 0;
-    pie.SetColour2(Qt::yellow);
+    pie.setColour2(Qt::yellow);
     EXPECT_EQ(PieChart::DisplayBitsPerPixel, 0) << "only the third colour samples the display";
     QWidget parent;
     pie.setParent(&parent);
-    pie.SetColour3(QColor(117, 219, 249));
-    EXPECT_EQ(pie.Colour3(), QColor(117, 219, 249));
+    pie.setColour3(QColor(117, 219, 249));
+    EXPECT_EQ(pie.colour3(), QColor(117, 219, 249));
     EXPECT_EQ(PieChart::DisplayBitsPerPixel, parent.screen()->depth());
     EXPECT_GT(PieChart::DisplayBitsPerPixel, 0);
     pie.setParent(nullptr);

@@ -20,59 +20,59 @@ namespace {
 class Generator {
 public:
     explicit Generator(std::uint32_t seed)
-        : rng_(seed) {}
+        : m_rng(seed) {}
 
-    int Below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng_); }
+    int below(int n) { return std::uniform_int_distribution<int>(0, n - 1)(m_rng); }
 
-    QString Line() {
-        switch (Below(4)) {
+    QString line() {
+        switch (below(4)) {
         case 0:
-            return Garbage();
+            return garbage();
         case 1:
-            return Blanks() + Number() + Blanks();
+            return blanks() + number() + blanks();
         default:
-            return Blanks() + Number() + Blanks(1) + Garbage() + Blanks();
+            return blanks() + number() + blanks(1) + garbage() + blanks();
         }
     }
 
 private:
-    QString Blanks(int least = 0) { return QString(least + Below(4), u' '); }
+    QString blanks(int least = 0) { return QString(least + below(4), u' '); }
 
-    QString Digits(int most) {
+    QString digits(int most) {
         QString s;
-        for (int n = Below(most + 1); n > 0; --n)
-            s += QChar(u'0' + Below(10));
+        for (int n = below(most + 1); n > 0; --n)
+            s += QChar(u'0' + below(10));
         return s;
     }
 
     // Mostly well formed, sometimes broken in one of the ways a number text can break.
-    QString Number() {
+    QString number() {
         QString s;
-        if (Below(3) == 0) s += Below(2) ? u'-' : u'+';
-        s += Digits(6);
-        if (Below(2)) s += u'.' + Digits(4);
-        if (Below(4) == 0) s += (Below(2) ? u'e' : u'E') + QString(Below(2) ? "-" : "") + Digits(3);
-        if (Below(10) == 0) s += Garbage();
+        if (below(3) == 0) s += below(2) ? u'-' : u'+';
+        s += digits(6);
+        if (below(2)) s += u'.' + digits(4);
+        if (below(4) == 0) s += (below(2) ? u'e' : u'E') + QString(below(2) ? "-" : "") + digits(3);
+        if (below(10) == 0) s += garbage();
         return s;
     }
 
-    QString Garbage() {
+    QString garbage() {
         static const char16_t alphabet[] = u"0123456789..eE+-  \t%xXpPinfaNIF,;٣１é\u00a0\u2028";
         QString s;
         constexpr int letters = static_cast<int>(std::size(alphabet)) - 1;
-        for (int n = Below(12); n > 0; --n) {
-            const int pick = Below(letters + 2);
+        for (int n = below(12); n > 0; --n) {
+            const int pick = below(letters + 2);
             if (pick < letters)
                 s += QChar(alphabet[pick]);
             else if (pick == letters)
-                s += QChar(static_cast<char16_t>(0xD800 + Below(0x800))); // lone surrogate
+                s += QChar(static_cast<char16_t>(0xD800 + below(0x800))); // lone surrogate
             else
-                s += QChar(static_cast<char16_t>(Below(0x10000)));
+                s += QChar(static_cast<char16_t>(below(0x10000)));
         }
         return s;
     }
 
-    std::mt19937 rng_;
+    std::mt19937 m_rng;
 };
 
 struct Expected {
@@ -81,7 +81,7 @@ struct Expected {
 };
 
 // The format read with a regular expression and the C library instead of the control's own parser.
-std::optional<Expected> Reference(const QString& source) {
+std::optional<Expected> reference(const QString& source) {
     static const QRegularExpression number(QStringLiteral("\\A[+-]?[0-9]+(\\.[0-9]+)?([eE][+-]?[0-9]+)?\\z"));
     // Trimmed without regular expressions, which refuse text holding a lone surrogate.
     const std::u16string all = source.toStdU16String();
@@ -100,7 +100,7 @@ std::optional<Expected> Reference(const QString& source) {
 }
 
 // The lines as C-like literals, so that a failure shows exactly what was loaded.
-std::string Describe(const QStringList& lines) {
+std::string describe(const QStringList& lines) {
     std::string out;
     for (const QString& line : lines) {
         out += '"';
@@ -122,26 +122,26 @@ TEST(PieRandom, ArbitraryLinesNeverBreakLoadingPaintingOrHitting) {
     Generator gen(20240611);
     QListWidget box;
     PieChart pie;
-    pie.SetListBox(&box);
-    pie.setFont(Fonts::SansPixels(20));
-    pie.OnDblClick = [](QObject*) {};
+    pie.setListBox(&box);
+    pie.setFont(Fonts::sansPixels(20));
+    pie.onDblClick = [](QObject*) {};
     int accepted = 0;
     for (int round = 0; round < 30000; ++round) {
         QStringList lines;
-        for (int n = gen.Below(9); n > 0; --n)
-            lines << gen.Line();
-        pie.LoadValues(lines);
+        for (int n = gen.below(9); n > 0; --n)
+            lines << gen.line();
+        pie.loadValues(lines);
 
         std::vector<Expected> want;
         for (const QString& l : lines)
-            if (const auto e = Reference(l)) want.push_back(*e);
-        ASSERT_EQ(pie.Values().Count(), want.size()) << Describe(lines);
+            if (const auto e = reference(l)) want.push_back(*e);
+        ASSERT_EQ(pie.values().count(), want.size()) << describe(lines);
         ASSERT_EQ(box.count(), static_cast<int>(want.size()));
         double sum = 0.0;
         std::vector<double> values;
         for (std::size_t i = 0; i < want.size(); ++i) {
-            const double got = pie.Values().Records(i).Value;
-            ASSERT_EQ(pie.Values().Strings(i), want[i].line);
+            const double got = pie.values().records(i).value;
+            ASSERT_EQ(pie.values().strings(i), want[i].line);
             if (std::fabs(want[i].value) < 1e-300)
                 ASSERT_LT(std::fabs(got), 1e-300);
             else
@@ -149,24 +149,24 @@ TEST(PieRandom, ArbitraryLinesNeverBreakLoadingPaintingOrHitting) {
             sum += got;
             values.push_back(got);
         }
-        ASSERT_EQ(pie.Total(), sum);
+        ASSERT_EQ(pie.total(), sum);
         accepted += static_cast<int>(want.size());
 
         // A hit can only fall on a sector that has a share of the turn.
         for (int k = 0; k < 4; ++k) {
-            const QSize size(gen.Below(120), gen.Below(120));
-            const QPoint at(gen.Below(140) - 10, gen.Below(140) - 10);
-            if (const auto hit = PieGeometry::HitLine(size, values, pie.Total(), at)) {
+            const QSize size(gen.below(120), gen.below(120));
+            const QPoint at(gen.below(140) - 10, gen.below(140) - 10);
+            if (const auto hit = PieGeometry::hitLine(size, values, pie.total(), at)) {
                 ASSERT_LT(*hit, values.size());
-                ASSERT_GT(values[*hit] / pie.Total(), 0.0);
+                ASSERT_GT(values[*hit] / pie.total(), 0.0);
             }
         }
         if (round % 20 == 0) {
-            pie.resize(gen.Below(90), gen.Below(90));
+            pie.resize(gen.below(90), gen.below(90));
             QImage image(pie.size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
             image.fill(Qt::transparent);
             QPainter canvas(&image);
-            pie.Paint(canvas);
+            pie.paint(canvas);
         }
     }
     EXPECT_GT(accepted, 30000) << "the generator should mostly produce numbers";

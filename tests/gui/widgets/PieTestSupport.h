@@ -15,46 +15,46 @@
 namespace PieTest {
 
 // The five lines the main window loads for all factors scored 1.
-inline QStringList MainLines() {
+inline QStringList mainLines() {
     return {"78.82 79%", "3.31 3%", "7.66 8%", "5.10 5%", "5.10 5%"};
 }
 
 // Colours and font as the main window's form sets them.
-inline void StyleAsMainWindow(PieChart& pie) {
-    pie.SetColour1(QColor(100, 169, 50));
-    pie.SetColour2(Qt::yellow);
-    pie.SetColour3(QColor(117, 219, 249));
-    pie.SetColour4(QColor(255, 102, 102));
-    pie.SetColour5(QColor(102, 102, 255));
-    pie.SetColour6(QColor(255, 224, 255));
-    pie.setFont(Fonts::SansPixels(20));
+inline void styleAsMainWindow(PieChart& pie) {
+    pie.setColour1(QColor(100, 169, 50));
+    pie.setColour2(Qt::yellow);
+    pie.setColour3(QColor(117, 219, 249));
+    pie.setColour4(QColor(255, 102, 102));
+    pie.setColour5(QColor(102, 102, 255));
+    pie.setColour6(QColor(255, 224, 255));
+    pie.setFont(Fonts::sansPixels(20));
 }
 
 // The chart alone on a transparent image: whatever is not transparent, the chart drew.
-inline QImage Render(PieChart& pie) {
+inline QImage render(PieChart& pie) {
     QImage image(pie.size(), QImage::Format_ARGB32);
     image.fill(Qt::transparent);
     pie.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
     return image;
 }
 
-inline QPoint Along(QPointF centre, double angle, double radius) {
+inline QPoint along(QPointF centre, double angle, double radius) {
     return {static_cast<int>(std::floor(centre.x() + std::cos(angle) * radius)),
             static_cast<int>(std::floor(centre.y() - std::sin(angle) * radius))};
 }
 
-inline bool IsTransparent(const QImage& image, QPoint p) {
+inline bool isTransparent(const QImage& image, QPoint p) {
     return qAlpha(image.pixel(p)) == 0;
 }
 
 // Each test starts from a known display depth and leaves the shared value as it found it.
 class DisplayDepth : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = PieChart::DisplayBitsPerPixel; }
-    void TearDown() override { PieChart::DisplayBitsPerPixel = saved_; }
+    void SetUp() override { m_saved = PieChart::DisplayBitsPerPixel; }
+    void TearDown() override { PieChart::DisplayBitsPerPixel = m_saved; }
 
 private:
-    std::int16_t saved_ = 0;
+    std::int16_t m_saved = 0;
 };
 
 } // namespace PieTest

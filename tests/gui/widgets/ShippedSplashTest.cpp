@@ -10,8 +10,8 @@
 namespace {
 
 TEST(ShippedSplash, IsPixelForPixelWhatTheDrawingCodeDraws) {
-    const QImage drawn = Artwork::SplashPicture();
-    const QImage shown = Glyphs::SplashPicture().toImage().convertToFormat(drawn.format());
+    const QImage drawn = Artwork::splashPicture();
+    const QImage shown = Glyphs::splashPicture().toImage().convertToFormat(drawn.format());
     ASSERT_EQ(shown.size(), QSize(614, 591));
     ASSERT_EQ(drawn.size(), shown.size());
     int differing = 0;

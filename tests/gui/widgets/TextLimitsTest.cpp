@@ -19,7 +19,7 @@ TEST(CappedText, CountsWhatTheUserSeesAsOneCharacter) {
         {QStringLiteral("🇪🇸"), 1},                 // a flag is two code points
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CharacterCount(c.text), c.count) << c.text.toStdString();
+        EXPECT_EQ(characterCount(c.text), c.count) << c.text.toStdString();
 }
 
 TEST(CappedText, CutKeepsWholeCharacters) {
@@ -37,7 +37,7 @@ TEST(CappedText, CutKeepsWholeCharacters) {
         {QStringLiteral("abc"), 0, QString()},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(CutToCharacters(c.text, c.capacity), c.kept) << c.text.toStdString();
+        EXPECT_EQ(cutToCharacters(c.text, c.capacity), c.kept) << c.text.toStdString();
 }
 
 // The validator sees the whole text after each edit, as QLineEdit hands it over.
