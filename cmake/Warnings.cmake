@@ -1,7 +1,13 @@
-# Warnings are errors in the project's own code; Qt and GoogleTest headers come in as system headers.
+# Warnings in the project's own code; Qt and GoogleTest headers come in as system headers. The dev, asan and
+# fuzz presets make them errors; a package build with another compiler does not stop on a new warning.
+option(VELANTRO_WERROR "Treat the project's warnings as errors" OFF)
 function(velantro_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Wconversion
-    -Wno-sign-conversion -Werror)
+    -Wno-sign-conversion)
+  if(VELANTRO_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+  target_compile_definitions(${target} PRIVATE QT_NO_CAST_TO_ASCII QT_STRICT_ITERATORS)
   # GCC 12 reports std::string assignments as overlapping memcpy at -O2 (GCC bug 105329).
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-restrict)

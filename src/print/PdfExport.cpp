@@ -1,5 +1,6 @@
 #include "print/PdfExport.h"
 
+#include "core/text/Version.h"
 #include "print/InterpretationPage.h"
 #include "print/PrintProgress.h"
 

@@ -2,6 +2,7 @@
 // document information, embedded fonts, the colour choice), the proposed file name, and every way writing
 // can fail leaving the target as it was.
 #include "print/PdfExport.h"
+#include "core/text/Version.h"
 #include "print/InterpretationPage.h"
 #include "support/PdfProbe.h"
 
