@@ -21,7 +21,7 @@ enum class Band : std::uint8_t { Band0020, Band2040, Band4060, Band6080, Band801
 inline constexpr std::array<Band, 5> AllBands = {Band::Band0020, Band::Band2040, Band::Band4060,
                                                  Band::Band6080, Band::Band80100};
 
-// Ten scores, the score of factor f at Factors::IndexOf(f); Blank marks a factor left empty.
+// Ten scores, the score of factor f at Factors::indexOf(f); Blank marks a factor left empty.
 using FactorValues = std::array<std::int16_t, Factors::FactorCount>;
 inline constexpr std::int16_t Blank = Factors::BlankMarker;
 
@@ -45,7 +45,7 @@ const Page* findPage(Band band, PageKey key);
 
 // "1.1"
 QString caption(PageKey key);
-// "Memo11"
+// The object name of the page's memo in its store window: "Memo11" for page 1.1.
 QString memoName(PageKey key);
 
 // At most one page per group, in assembly order.
@@ -70,7 +70,7 @@ Band riskBand(double greenShare);
 // as blank, so a stray text can never reach the rules as a score.
 FactorValues valuesFromTexts(const std::array<QString, 10>& texts);
 
-// The store data, one unit per band.
+// Each band's paragraphs, defined in a file of their own (Paragraphs0to20.cpp ...).
 // The lines of another band's page, for the pages whose text is the same in both.
 std::vector<std::string_view> sameLinesAs(const std::vector<Page>& band, PageKey key);
 const std::vector<Page>& pages0020();

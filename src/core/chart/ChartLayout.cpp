@@ -5,19 +5,21 @@
 
 namespace ChartLayout {
 namespace {
-constexpr int LegendGap = 7;    // legend bottom above the chart area's bottom
-constexpr int Memo1Drop = 25;   // green note below the legend's top, counted from the window height
-constexpr int Memo1Indent = 17; // green note right of the chart area's left
-constexpr int Memo2Lift = 35;   // yellow note's bottom above the window height
+constexpr int LegendGap = 7;        // legend bottom above the chart area's bottom
+constexpr int GreenNoteDrop = 25;   // green note below the legend's top, counted from the window height
+constexpr int GreenNoteIndent = 17; // green note right of the chart area's left
+constexpr int YellowNoteLift = 35;  // yellow note's bottom above the window height
+// The pie's side: three quarters of the room right of the legend, 5 pixels more, enlarged by a quarter, and
+// capped by the screen's width.
 constexpr int WideScreenCap = 525;
 constexpr int NarrowScreenCap = 400;
 constexpr int NarrowScreen = 800;
 constexpr double PieShare = 0.75 * 1.25;
 
 void placeNotes(const Measures& m, Places& p) {
-    p.memo1Top = m.windowHeight - (m.legendHeight + LegendGap) + Memo1Drop;
-    p.memo1Left = m.chartLeft + Memo1Indent;
-    p.memo2Top = m.windowHeight - m.memo2Height - Memo2Lift;
+    p.memo1Top = m.windowHeight - (m.legendHeight + LegendGap) + GreenNoteDrop;
+    p.memo1Left = m.chartLeft + GreenNoteIndent;
+    p.memo2Top = m.windowHeight - m.memo2Height - YellowNoteLift;
 }
 
 int centredTop(int chartHeight, int height) {

@@ -7,18 +7,18 @@
 namespace ChartLayout {
 
 struct Measures {
-    int chartWidth = 0, chartHeight = 0; // W4, H4
-    int legendWidth = MainWindowGeometry::LegendWidth,
-        legendHeight = MainWindowGeometry::LegendHeight;           // W6, H6
-    int placeholderWidth = MainWindowGeometry::PlaceholderWidth;   // W7
-    int placeholderHeight = MainWindowGeometry::PlaceholderHeight; // H7
-    int chartLeft = 0;                                             // the chart area's left in the window
-    int windowHeight = 0; // FH: outer height, caption and borders included
-    int memo2Height = MainWindowGeometry::Memo2Height;
-    int screenWidth = 0; // SW
+    int chartWidth = 0, chartHeight = 0; // the chart area's inner size
+    int legendWidth = MainWindowGeometry::LegendWidth, legendHeight = MainWindowGeometry::LegendHeight;
+    int placeholderWidth = MainWindowGeometry::PlaceholderWidth;
+    int placeholderHeight = MainWindowGeometry::PlaceholderHeight;
+    int chartLeft = 0;                                 // the chart area's left in the window
+    int windowHeight = 0;                              // outer height, caption and borders included
+    int memo2Height = MainWindowGeometry::Memo2Height; // the yellow note, Memo2
+    int screenWidth = 0;
 };
 
-// Chart-area coordinates except the notes, which are window coordinates.
+// Chart-area coordinates except the notes (Memo1 the green one, Memo2 the yellow one), which are window
+// coordinates.
 struct Places {
     int legendTop = 0;
     int pieLeft = 0, pieTop = 0, pieSide = 0;
@@ -34,7 +34,9 @@ using Rounding::roundHalfEven;
 // on screens wider than 800, at 400 otherwise.
 Places layoutChartArea(const Measures& m);
 
-// The placement made once while the window is built, before it has its real size (no cap, no +5).
+// The placement made once while the window is built, before it has its real size: the pie's side comes
+// from the room right of the legend alone (without the 5 extra pixels, uncapped), and the pie sits 8 pixels
+// further right.
 Places firstPlacement(const Measures& m);
 
 } // namespace ChartLayout

@@ -43,7 +43,7 @@ Step nextStep(QPoint centre, QPoint from, double start, double value, double tot
 // A sector too thin to show: its boundary points coincide and it is not a full turn. It takes no colour.
 bool isDegenerate(const Step& step);
 
-// The bounding box of a pie wedge with exclusive right and bottom edges, as the pie primitive takes it.
+// The bounding box of a pie wedge; the right and bottom edges lie just outside the pixels it covers.
 struct Box {
     int left = 0;
     int top = 0;

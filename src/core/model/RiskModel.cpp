@@ -67,64 +67,67 @@ double groupModifier(std::uint8_t setting) {
 }
 
 SectorShares computeShares(WorkingValues& w, double settingFactor, Intermediates* detail) {
-    const double w1 = w[0], w2 = w[1], w3 = w[2], w4 = w[3], w5 = w[4], w6 = w[5], w7 = w[6], w8 = w[7],
-                 w9 = w[8], w10 = w[9];
-    const double w11 = (w1 + w2) / 1.54;
-    const double w12 = w4 + w5 + w6 + w7 + w8 + w9 + w10;
-    w[10] = w11;
-    w[11] = w12;
+    // The scores by slot; a blank factor already holds its default.
+    const double caries = w[0], diseases = w[1], judgement = w[2], dietContents = w[3], dietFrequency = w[4],
+                 plaque = w[5], mutans = w[6], fluoride = w[7], secretion = w[8], buffer = w[9];
+    const double circumstances = (caries + diseases) / 1.54;
+    const double scoreSum = dietContents + dietFrequency + plaque + mutans + fluoride + secretion + buffer;
+    w[10] = circumstances;
+    w[11] = scoreSum;
 
     double levelTwo = 0.0;
-    levelTwo += w4 == 2 ? 5 : 0;
-    levelTwo += w5 == 2 ? 6 : 0;
-    levelTwo += w6 == 2 ? 5 : 0;
-    levelTwo += w7 == 2 ? 7 : 0;
-    levelTwo += w8 == 2 ? 5 : 0;
-    levelTwo += w9 > 0 ? 3 : 0;
-    levelTwo += w10 > 0 ? 3 : 0;
-    levelTwo += w6 == 1 ? 2 : 0;
+    levelTwo += dietContents == 2 ? 5 : 0;
+    levelTwo += dietFrequency == 2 ? 6 : 0;
+    levelTwo += plaque == 2 ? 5 : 0;
+    levelTwo += mutans == 2 ? 7 : 0;
+    levelTwo += fluoride == 2 ? 5 : 0;
+    levelTwo += secretion > 0 ? 3 : 0;
+    levelTwo += buffer > 0 ? 3 : 0;
+    levelTwo += plaque == 1 ? 2 : 0;
 
     double levelThree = 0.0;
-    levelThree += w4 == 3 ? 8 : 0;
-    levelThree += w5 == 3 ? 10 : 0;
-    levelThree += w6 == 3 ? 8 : 0;
-    levelThree += w7 == 3 ? 12 : 0;
-    levelThree += w8 == 3 ? 30 : 0;
-    levelThree += w9 == 2 ? 3 : 0;
-    levelThree += w10 == 2 ? 3 : 0;
+    levelThree += dietContents == 3 ? 8 : 0;
+    levelThree += dietFrequency == 3 ? 10 : 0;
+    levelThree += plaque == 3 ? 8 : 0;
+    levelThree += mutans == 3 ? 12 : 0;
+    levelThree += fluoride == 3 ? 30 : 0;
+    levelThree += secretion == 2 ? 3 : 0;
+    levelThree += buffer == 2 ? 3 : 0;
 
     double pair = 0.0;
-    pair += w4 + w5 == 6 ? 10 : 0;
-    pair += w4 + w5 == 5 ? 5 : 0;
-    pair += w6 + w7 == 6 ? 10 : 0;
-    pair += w6 + w7 == 5 ? 5 : 0;
-    pair += w9 + w10 == 4 ? 5 : 0;
-    pair += w9 + w10 == 5 ? 10 : 0;
+    pair += dietContents + dietFrequency == 6 ? 10 : 0;
+    pair += dietContents + dietFrequency == 5 ? 5 : 0;
+    pair += plaque + mutans == 6 ? 10 : 0;
+    pair += plaque + mutans == 5 ? 5 : 0;
+    pair += secretion + buffer == 4 ? 5 : 0;
+    pair += secretion + buffer == 5 ? 10 : 0;
 
     double triple = 0.0;
-    triple += w4 + w5 + w6 > 7 ? 10 : 0;
-    triple += w4 + w5 + w7 > 6 ? 17 : 0;
-    triple += w4 == 0 ? -10 : 0;
-    triple += w4 + w5 + w6 + w7 + w8 > 9 ? 14 : 0;
+    triple += dietContents + dietFrequency + plaque > 7 ? 10 : 0;
+    triple += dietContents + dietFrequency + mutans > 6 ? 17 : 0;
+    triple += dietContents == 0 ? -10 : 0;
+    triple += dietContents + dietFrequency + plaque + mutans + fluoride > 9 ? 14 : 0;
 
     const double interaction = pair + triple >= 8 ? pair + triple : 1.0;
 
     double fluorideCredit = 0.0;
-    fluorideCredit += w8 == 0 ? (w12 + levelTwo + levelThree + 1.73) * 0.51 : 0;
-    fluorideCredit += w8 == 1 ? w12 * 0.67 : 0;
+    fluorideCredit += fluoride == 0 ? (scoreSum + levelTwo + levelThree + 1.73) * 0.51 : 0;
+    fluorideCredit += fluoride == 1 ? scoreSum * 0.67 : 0;
 
-    const double d = w4 + w5 + w6 + w7;
-    const double scaled = (d < 7 ? w12 * 1.63 : 0) + (d > 6 ? w12 * 1.0 : 0);
-    const double salivaExtra = w9 == 3 ? scaled : 0.0;
-    const double fluorideExtra = w8 == 3 ? 1.04 * w4 + w5 + w6 + w7 + w8 + w9 : 0.0;
+    const double dietAndBacteria = dietContents + dietFrequency + plaque + mutans;
+    const double scaled =
+        (dietAndBacteria < 7 ? scoreSum * 1.63 : 0) + (dietAndBacteria > 6 ? scoreSum * 1.0 : 0);
+    const double salivaExtra = secretion == 3 ? scaled : 0.0;
+    const double fluorideExtra =
+        fluoride == 3 ? 1.04 * dietContents + dietFrequency + plaque + mutans + fluoride + secretion : 0.0;
 
-    double rawSusceptibility = w8 + w9 + w10 + salivaExtra + fluorideExtra;
+    double rawSusceptibility = fluoride + secretion + buffer + salivaExtra + fluorideExtra;
     if (rawSusceptibility == 0) rawSusceptibility = 1.0;
-    double rawBacteria = w6 + w7;
+    double rawBacteria = plaque + mutans;
     if (rawBacteria == 0) rawBacteria = 0.5;
-    double rawDiet = w4 + w5;
+    double rawDiet = dietContents + dietFrequency;
     if (rawDiet == 0) rawDiet = 0.3;
-    double rawCircumstances = w11;
+    double rawCircumstances = circumstances;
     if (rawCircumstances == 0) rawCircumstances = 0.5;
 
     const double rawRiskSum = rawDiet + rawBacteria + rawSusceptibility + rawCircumstances;
@@ -135,11 +138,11 @@ SectorShares computeShares(WorkingValues& w, double settingFactor, Intermediates
     const double chanceEstimate = (chanceBase - netRisk) * (settingFactor / chanceDivisor);
 
     double judged = 0.0;
-    judged += w3 == 0 ? chanceEstimate * 2.37 : 0;
-    judged += w3 == 1 ? chanceEstimate * 1.0 : 0;
-    judged += w3 == 2 ? chanceEstimate * 0.29 : 0;
-    judged += w1 == 0 ? chanceEstimate * 1.75 : 0;
-    const double rawChance = w3 == 3 ? 0.1 : judged;
+    judged += judgement == 0 ? chanceEstimate * 2.37 : 0;
+    judged += judgement == 1 ? chanceEstimate * 1.0 : 0;
+    judged += judgement == 2 ? chanceEstimate * 0.29 : 0;
+    judged += caries == 0 ? chanceEstimate * 1.75 : 0;
+    const double rawChance = judgement == 3 ? 0.1 : judged;
 
     const double rawTotal = rawChance + rawDiet + rawBacteria + rawSusceptibility + rawCircumstances;
 

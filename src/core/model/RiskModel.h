@@ -14,7 +14,10 @@ namespace RiskModel {
 using Factors::BlankMarker;
 using Factors::FactorCount;
 
-// w1..w12; index 0 is w1.
+// The computation's values by model slot: the ten scores in the order caries experience, related diseases,
+// clinical judgement, diet contents, diet frequency, plaque, mutans streptococci, fluoride program, saliva
+// secretion, saliva buffer capacity (see SlotOfFactor); then the circumstances, (caries experience +
+// related diseases) / 1.54, and the sum of the seven scores from diet contents on.
 using WorkingValues = std::array<double, 12>;
 
 struct SectorShares {
@@ -43,7 +46,7 @@ inline constexpr std::array<std::uint8_t, 11> FactorMaximum = {0, 3, 2, 3, 3, 3,
 double areaModifier(std::uint8_t setting);
 double groupModifier(std::uint8_t setting);
 
-// The sector computation on w1..w10 (w11, w12 are derived and written back).
+// The sector computation on the ten scores; the two derived values are written back.
 SectorShares computeShares(WorkingValues& w, double settingFactor, Intermediates* detail = nullptr);
 
 void initialise();
@@ -58,7 +61,7 @@ double bacteriaShare();
 double susceptibilityShare();
 double circumstancesShare();
 
-// Read-only views of the unit state, for tests and invariant checks.
+// Read-only views of the model's state, for tests and invariant checks.
 std::uint8_t blankCount();
 double settingFactor();
 const std::string& factorInput(std::uint8_t factor);

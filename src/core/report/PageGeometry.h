@@ -17,9 +17,10 @@ constexpr double PageHeightUnits = 17220;
 // Where the comments' headings and lines start across the page.
 constexpr double CommentLeftUnits = 1280;
 
+// Device pixels per page unit: the page's 12000 x 17220 units cover the printable area.
 struct Scales {
-    double x = 0; // XScale: device pixels per page unit, across
-    double y = 0; // YScale: down
+    double x = 0; // across
+    double y = 0; // down
 };
 Scales scalesFor(int printableWidth, int printableHeight);
 
@@ -69,6 +70,8 @@ LegendLayout legend(const Scales& s, const std::array<QString, 5>& percentTexts)
 // "País/Area:", area text, "Grupo:", group text.
 std::array<PlacedText, 4> settingsTexts(const Scales& s, const QString& areaText, const QString& groupText);
 
+// The printed pie: centre and radius, and the four angles where green, yellow, light blue and red end in
+// turn; blue runs from the last to the full turn.
 struct PieGeometry {
     std::int32_t cx = 6939, cy = 4670, r = 1510; // page units
     double a1 = 0, a2 = 0, a3 = 0, a4 = 0;       // radians, counterclockwise from three o'clock
@@ -78,7 +81,7 @@ constexpr double GreenFloor = 0.5;
 PieGeometry makePieGeometry(const std::array<double, 5>& shares);
 Point pulledGreenCentre(const PieGeometry& g); // page units
 
-// One wedge as the pie primitive takes it: the ellipse's box and the points that fix both radii.
+// One wedge: the box of its ellipse and a point on each of its two bounding rays.
 struct Wedge {
     Sector sector;
     Box box;

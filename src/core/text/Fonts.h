@@ -1,6 +1,6 @@
 #pragma once
-// The forms and the report were designed with Windows fonts; here they map once to the metric-compatible
-// Liberation fonts so that text measures stay as designed.
+// The windows and the report are laid out for "MS Sans Serif", "System", "Times New Roman" and "Arial";
+// these names map once to the metric-compatible Liberation fonts, so that every text keeps its measure.
 
 #include <QFont>
 
@@ -13,7 +13,7 @@ void installSubstitutions();
 // A screen font whose character height is the given number of pixels.
 QFont sansPixels(int pixels, bool bold = false);
 QFont serifPixels(int pixels, bool bold = false);
-// A printer font of the given typographic point size, drawn from PrintFamilies().
+// A printer font of the given typographic point size, drawn from printFamilies().
 QFont serifPoints(double points, bool bold = false);
 // The outline families of printed text, in the order they are searched for a character.
 QStringList printFamilies();

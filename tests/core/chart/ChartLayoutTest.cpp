@@ -17,21 +17,6 @@ Measures sized(int width, int height, int screenWidth, int windowHeight = 768, i
     return m;
 }
 
-TEST(ChartLayout, DefaultMeasuresAreTheWindowsPanelSizes) {
-    // Legend 185 x 183, placeholder 218 x 131, yellow note 61 high, as the window is built.
-    const Measures m;
-    const struct {
-        const char* what;
-        int value, expected;
-    } rows[] = {{"legend width", m.legendWidth, 185},
-                {"legend height", m.legendHeight, 183},
-                {"placeholder width", m.placeholderWidth, 218},
-                {"placeholder height", m.placeholderHeight, 131},
-                {"yellow note height", m.memo2Height, 61}};
-    for (const auto& r : rows)
-        EXPECT_EQ(r.value, r.expected) << r.what;
-}
-
 struct LayoutCase {
     const char* name;
     Measures measures;
@@ -45,7 +30,8 @@ TEST_P(ResizeRule, PlacesEveryControl) {
 }
 
 // Places: legendTop, pieLeft, pieTop, pieSide, placeholderLeft, placeholderTop, memo1Left, memo1Top,
-// memo2Top.
+// memo2Top. The measures keep the window's own legend (185 x 183), placeholder (218 x 131) and yellow note
+// (61 high), so each of those figures enters the expected places.
 INSTANTIATE_TEST_SUITE_P(
     Chart, ResizeRule,
     ::testing::Values(

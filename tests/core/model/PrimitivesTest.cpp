@@ -63,19 +63,33 @@ TEST(Rounding, WideResultsForPageUnitsAndPercentages) {
     EXPECT_EQ(Rounding::roundHalfEven<long long>(79.5), 80);
 }
 
-TEST(Factors, NumbersAndPositionsFollowTheRowOrder) {
+TEST(Factors, NumbersPositionsAndScalesFollowTheRowOrder) {
     using namespace Factors;
     const struct {
         Factor factor;
-        int number;
-    } rows[] = {{CariesExperience, 1},  {RelatedDiseases, 2}, {DietContents, 3},
-                {DietFrequency, 4},     {PlaqueAmount, 5},    {MutansStreptococci, 6},
-                {FluorideProgram, 7},   {SalivaSecretion, 8}, {SalivaBufferCapacity, 9},
-                {ClinicalJudgement, 10}};
+        int number, maximum;
+    } rows[] = {{CariesExperience, 1, 3},  {RelatedDiseases, 2, 2}, {DietContents, 3, 3},
+                {DietFrequency, 4, 3},     {PlaqueAmount, 5, 3},    {MutansStreptococci, 6, 3},
+                {FluorideProgram, 7, 3},   {SalivaSecretion, 8, 3}, {SalivaBufferCapacity, 9, 2},
+                {ClinicalJudgement, 10, 3}};
     ASSERT_EQ(std::size(rows), std::size_t{FactorCount});
     for (const auto& r : rows) {
         EXPECT_EQ(static_cast<int>(r.factor), r.number);
         EXPECT_EQ(indexOf(r.factor), static_cast<std::size_t>(r.number - 1));
+        EXPECT_EQ(RiskModel::FactorMaximum[r.factor], r.maximum) << r.number;
+    }
+}
+
+TEST(Factors, EachFactorFeedsItsOwnModelSlot) {
+    // A score reaches exactly the slot the table names for its factor, and no other.
+    for (std::uint8_t f = 1; f <= Factors::FactorCount; ++f) {
+        RiskModel::initialise();
+        for (std::uint8_t g = 1; g <= Factors::FactorCount; ++g)
+            RiskModel::updateFactor(g, g == f ? "3" : "0");
+        const RiskModel::WorkingValues& w = RiskModel::currentWorkingValues();
+        for (std::size_t slot = 0; slot < Factors::FactorCount; ++slot)
+            EXPECT_EQ(w[slot], slot == RiskModel::SlotOfFactor[f] ? 3.0 : 0.0)
+                << "factor " << int(f) << " slot " << slot;
     }
 }
 
