@@ -5,17 +5,11 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 
 class CommentsEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit CommentsEdit(QWidget* owner = nullptr);
-
-    // Raised after the memo has scrolled in answer to its vertical / horizontal scroll bar (arrows, page
-    // clicks, dragging, the wheel), not when it follows the caret; the argument is the memo.
-    std::function<void(QObject* sender)> onVScroll;
-    std::function<void(QObject* sender)> onHScroll;
 
     // Lines wrap at this many pixels of text, whatever the memo's width; 0 wraps at the memo's width.
     void setWrapWidth(int pixels);
@@ -34,6 +28,12 @@ public:
     int lineCount() const;
     // Replaces the contents so that Lines() gives back exactly these lines; the caret goes to the start.
     void setLines(const QStringList& lines);
+
+signals:
+    // After the memo has scrolled in answer to its vertical / horizontal scroll bar (arrows, page clicks,
+    // dragging, the wheel), not when it follows the caret.
+    void scrolledVertically();
+    void scrolledHorizontally();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

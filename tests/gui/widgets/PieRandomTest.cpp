@@ -124,7 +124,7 @@ TEST(PieRandom, ArbitraryLinesNeverBreakLoadingPaintingOrHitting) {
     PieChart pie;
     pie.setListBox(&box);
     pie.setFont(Fonts::sansPixels(20));
-    pie.onDblClick = [](QObject*) {};
+    QObject::connect(&pie, &PieChart::doubleClicked, &pie, [] {});
     int accepted = 0;
     for (int round = 0; round < 30000; ++round) {
         QStringList lines;
