@@ -15,7 +15,7 @@ public:
     void setWrapWidth(int pixels);
     int wrapWidth() const { return m_wrapWidth; }
 
-    // Zero-based line holding the start of the selection; also kept for LastCaretLine. Lines past
+    // Zero-based line holding the start of the selection; also kept for lastCaretLine(). Lines past
     // 32767 read as 32767.
     std::int16_t caretLine();
     std::int16_t lastCaretLine() const { return m_caretLine; }
@@ -26,7 +26,7 @@ public:
     // one.
     QStringList lines() const;
     int lineCount() const;
-    // Replaces the contents so that Lines() gives back exactly these lines; the caret goes to the start.
+    // Replaces the contents so that lines() gives back exactly these lines; the caret goes to the start.
     void setLines(const QStringList& lines);
 
 signals:

@@ -47,7 +47,7 @@ private:
     std::vector<Line> m_lines;
 };
 
-// A source line for LoadValues: its text and an optional object to attach.
+// A source line for loadValues(): its text and an optional object to attach.
 struct SourceLine {
     QString text;
     QObject* object = nullptr;
@@ -68,7 +68,7 @@ public:
     explicit PieChart(QWidget* owner = nullptr);
     ~PieChart() override;
 
-    // Bits per pixel of the display, sampled whenever Colour3 is assigned; below 16 the sectors take the
+    // Bits per pixel of the display, sampled whenever the third colour is set; below 16 the sectors take the
     // plain colours that a palette display can show. Shared by all charts.
     static inline std::int16_t DisplayBitsPerPixel = 0;
 
@@ -79,7 +79,7 @@ public:
     const ValueLines& values() const { return m_values; }
     double total() const { return m_total; }
 
-    // Mirrors the accepted lines from the next LoadValues on, each item with its object as Qt::UserRole
+    // Mirrors the accepted lines from the next loadValues() on, each item with its object as Qt::UserRole
     // data. Not owned.
     QListWidget* listBox() const;
     void setListBox(QListWidget* listBox);
@@ -103,8 +103,8 @@ public:
     void setColour5(const QColor& colour);
     void setColour6(const QColor& colour);
 
-    // For screen readers: the name of each colour slot (Colour1 first), the text read while the chart is
-    // hidden, and what a drawn sector reads: its colour's name (the colour's RGB name where none was
+    // For screen readers: the name of each colour slot (the first colour first), the text read while the
+    // chart is hidden, and what a drawn sector reads: its colour's name (the colour's RGB name where none was
     // given) and its line's number rounded to a whole percent, "Dieta 5 %".
     void setColourNames(const QStringList& names);
     void setHiddenText(const QString& text) { m_hiddenText = text; }

@@ -53,7 +53,7 @@ SpinButton::SpinButton(QWidget* owner)
     m_down->setAccessibleName(Texts::SpinDownName);
     connect(m_up, &QToolButton::pressed, this, &SpinButton::upClick);
     connect(m_down, &QToolButton::pressed, this, &SpinButton::downClick);
-    resize(25, 37);
+    resize(DefaultSize);
     placeArrows();
 }
 

@@ -1,4 +1,4 @@
-// Arbitrary text thrown at LoadValues, checked against an independent reading of the line format.
+// Arbitrary text thrown at loadValues(), checked against an independent reading of the line format.
 #include "PieTestSupport.h"
 
 #include <QListWidget>
