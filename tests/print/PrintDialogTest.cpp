@@ -65,6 +65,8 @@ CaptionRoom captionRoom(const QWidget& control) {
     option.initFrom(&control);
     if (const auto* label = qobject_cast<const QLabel*>(&control))
         return {label->contentsRect().size(), metrics.size(Qt::TextSingleLine, label->text())};
+    if (const auto* group = qobject_cast<const QGroupBox*>(&control))
+        return {group->size(), metrics.size(Qt::TextSingleLine, group->title())};
     const auto* button = qobject_cast<const QAbstractButton*>(&control);
     if (!button) return {};
     QSize needed = metrics.size(Qt::TextShowMnemonic, button->text());
@@ -90,15 +92,14 @@ TEST(PrintDialog, EveryControlInsideItsParentClearOfTheOthersWithItsTextWhole) {
         if (parent == options) room.setTop(QFontMetrics(options->font()).height());
         const QList<QWidget*> controls = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
         ASSERT_EQ(controls.size(), parent == options ? 4 : 6);
-        for (const QWidget* control : controls) {
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QWidget* control = controls[i];
             const std::string name = control->objectName().toStdString();
             EXPECT_EQ(control->font().pixelSize(), 13) << name;
             EXPECT_TRUE(room.contains(control->geometry())) << name;
-            for (const QWidget* other : controls)
-                if (other != control) {
-                    EXPECT_FALSE(control->geometry().intersects(other->geometry()))
-                        << name << " and " << other->objectName().toStdString();
-                }
+            for (const QWidget* other : controls.mid(i + 1))
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << name << " and " << other->objectName().toStdString();
             const CaptionRoom caption = captionRoom(*control);
             EXPECT_LE(caption.needed.width(), caption.room.width()) << name;
             EXPECT_LE(caption.needed.height(), caption.room.height()) << name;
