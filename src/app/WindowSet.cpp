@@ -5,11 +5,7 @@
 #include "core/text/Translations.h"
 #include "gui/desktop/TransientTie.h"
 #include "gui/dialogs/AboutDialog.h"
-#include "gui/dialogs/Ch0020.h"
-#include "gui/dialogs/Ch2040.h"
-#include "gui/dialogs/Ch4060.h"
-#include "gui/dialogs/Ch6080.h"
-#include "gui/dialogs/Ch80100.h"
+#include "gui/dialogs/AdviceStoreWindow.h"
 #include "gui/dialogs/HelpDialog.h"
 #include "gui/dialogs/InterpretationDialog.h"
 #include "gui/dialogs/NotesDialog.h"
@@ -58,6 +54,15 @@ template <auto& Global> void make() {
     ownedWindows().push_back({std::move(window), [] { Global = nullptr; }});
 }
 
+// A band's paragraph store, a dialog of the set like the others.
+template <AdviceText::Band Band> void makeStore() {
+    auto window = std::make_unique<AdviceStoreWindow>(Band);
+    window->setAttribute(Qt::WA_QuitOnClose, false);
+    window->installEventFilter(tie().get());
+    adviceStore(Band) = window.get();
+    ownedWindows().push_back({std::move(window), [] { adviceStore(Band) = nullptr; }});
+}
+
 struct Released {
     ~Released() { release(); }
 };
@@ -97,12 +102,12 @@ void create() {
     make<AboutBox>();
     make<HelpBox1>();
     make<PatientIdent>();
-    make<Dlg0020>();
+    makeStore<AdviceText::Band::Band0020>();
     make<Advice>();
-    make<Dlg2040>();
-    make<Dlg4060>();
-    make<Dlg6080>();
-    make<Dlg80100>();
+    makeStore<AdviceText::Band::Band2040>();
+    makeStore<AdviceText::Band::Band4060>();
+    makeStore<AdviceText::Band::Band6080>();
+    makeStore<AdviceText::Band::Band80100>();
     make<PrintDlg>();
 }
 

@@ -11,17 +11,21 @@
 #include "support/FindControl.h"
 #include "support/PdfProbe.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -49,23 +53,57 @@ TEST(PrintDialog, EveryControlUnderItsName) {
                          {"PrinterBox", &QComboBox::staticMetaObject}});
 }
 
-// The places the print options were designed with; only the dialog's width and height grew since.
-TEST(PrintDialog, OptionsAndButtonsWhereTheyWereDesigned) {
+// The room the style leaves a control's caption (beside a check box's or radio button's indicator, inside
+// a button's frame and beside its glyph) and the room the caption takes in the control's font.
+struct CaptionRoom {
+    QSize room;
+    QSize needed;
+};
+CaptionRoom captionRoom(const QWidget& control) {
+    const QFontMetrics metrics(control.font());
+    QStyleOptionButton option;
+    option.initFrom(&control);
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return {label->contentsRect().size(), metrics.size(Qt::TextSingleLine, label->text())};
+    if (const auto* group = qobject_cast<const QGroupBox*>(&control))
+        return {group->size(), metrics.size(Qt::TextSingleLine, group->title())};
+    const auto* button = qobject_cast<const QAbstractButton*>(&control);
+    if (!button) return {};
+    QSize needed = metrics.size(Qt::TextShowMnemonic, button->text());
+    QStyle::SubElement element = QStyle::SE_PushButtonContents;
+    if (qobject_cast<const QCheckBox*>(button))
+        element = QStyle::SE_CheckBoxContents;
+    else if (qobject_cast<const QRadioButton*>(button))
+        element = QStyle::SE_RadioButtonContents;
+    else if (!button->icon().isNull())
+        needed.rwidth() += button->iconSize().width() + 4; // Qt's own gap between glyph and text
+    return {control.style()->subElementRect(element, &option, &control).size(), needed};
+}
+
+// The dialog's places, whatever their figures: each control within its parent (a group box's below its
+// caption), clear of its siblings, with its text whole in the font it is drawn with.
+TEST(PrintDialog, EveryControlInsideItsParentClearOfTheOthersWithItsTextWhole) {
     PrintOptionsDialog d;
-    struct Place {
-        const char* name;
-        QRect place; // an empty size: only the position was designed
-    };
-    for (const Place& p : {Place{"GroupBox1", {14, 13, 349, 140}}, Place{"CheckBox1", {21, 27, 0, 0}},
-                           Place{"CheckBox2", {21, 56, 0, 0}}, Place{"RadioButton1", {149, 108, 0, 0}},
-                           Place{"RadioButton2", {276, 108, 0, 0}}, Place{"OKBtn", {59, 171, 117, 32}},
-                           Place{"CancelBtn", {205, 171, 117, 32}}}) {
-        const QWidget* control = findControl<QWidget>(d, p.name);
-        EXPECT_EQ(control->pos(), p.place.topLeft()) << p.name;
-        if (!p.place.size().isEmpty()) {
-            EXPECT_EQ(control->size(), p.place.size()) << p.name;
+    d.setQueues({QStringLiteral("Oficina")});
+    EXPECT_EQ(d.size(), QSize(482, 254)) << "wide enough for three buttons, high enough for the printer row";
+    const auto* options = findControl<QGroupBox>(d, "GroupBox1");
+    for (const QWidget* parent : {static_cast<const QWidget*>(&d), static_cast<const QWidget*>(options)}) {
+        QRect room = parent->rect();
+        if (parent == options) room.setTop(QFontMetrics(options->font()).height());
+        const QList<QWidget*> controls = parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        ASSERT_EQ(controls.size(), parent == options ? 4 : 6);
+        for (qsizetype i = 0; i < controls.size(); ++i) {
+            const QWidget* control = controls[i];
+            const std::string name = control->objectName().toStdString();
+            EXPECT_EQ(control->font().pixelSize(), 13) << name;
+            EXPECT_TRUE(room.contains(control->geometry())) << name;
+            for (const QWidget* other : controls.mid(i + 1))
+                EXPECT_FALSE(control->geometry().intersects(other->geometry()))
+                    << name << " and " << other->objectName().toStdString();
+            const CaptionRoom caption = captionRoom(*control);
+            EXPECT_LE(caption.needed.width(), caption.room.width()) << name;
+            EXPECT_LE(caption.needed.height(), caption.room.height()) << name;
         }
-        EXPECT_EQ(control->font().pixelSize(), 13) << p.name;
     }
 }
 

@@ -42,9 +42,9 @@ AboutDialog::AboutDialog(QWidget* owner)
     setWindowTitle(Texts::AboutCaption);
     setFixedSize(Geometry.client);
 
-    m_panel1 = new BoxPanel(this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    QWidget* contents = m_panel1->contents();
+    m_panel = new BoxPanel(this);
+    m_panel->setObjectName(QStringLiteral("Panel1"));
+    QWidget* contents = m_panel->contents();
     contents->setFont(Fonts::serifPixels(Geometry.textPixels));
     QPalette black = contents->palette();
     black.setColor(QPalette::WindowText, Qt::black);
@@ -85,7 +85,7 @@ AboutDialog::AboutDialog(QWidget* owner)
         grid->addWidget(credit, row++, 1);
     grid->setColumnStretch(1, 1);
 
-    m_okButton = addPanelAndOk(this, m_panel1, Geometry.ok, Geometry.buttonPixels, true, Geometry.margin);
+    m_okButton = addPanelAndOk(this, m_panel, Geometry.ok, Geometry.buttonPixels, true, Geometry.margin);
     m_okButton->setObjectName(QStringLiteral("OKButton"));
 }
 

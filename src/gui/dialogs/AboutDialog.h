@@ -17,7 +17,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    BoxPanel* m_panel1;
+    BoxPanel* m_panel;
     QLabel* m_programIcon;
     QLabel* m_productName;
     QLabel* m_version;

@@ -1,16 +1,39 @@
 #include "gui/dialogs/AdviceStoreWindow.h"
 
+#include "core/text/DialogTexts.h"
+
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-AdviceStoreWindow::AdviceStoreWindow(AdviceText::Band band, const QString& caption, QWidget* owner)
-    : QDialog(owner)
-    , m_band(band) {
-    setWindowTitle(caption);
+#include <array>
+
+namespace {
+// By band, lowest green share first.
+const std::array<const char*, 5> StoreNames = {"Dlg0020", "Dlg2040", "Dlg4060", "Dlg6080", "Dlg80100"};
+
+std::size_t indexOf(AdviceText::Band band) {
+    return static_cast<std::size_t>(band);
+}
+} // namespace
+
+AdviceStoreWindow*& adviceStore(AdviceText::Band band) {
+    static std::array<AdviceStoreWindow*, AdviceText::AllBands.size()> stores{};
+    return stores[indexOf(band)];
 }
 
-QTabWidget* AdviceStoreWindow::tabbedNotebook1() {
+AdviceStoreWindow::AdviceStoreWindow(AdviceText::Band band, QWidget* owner)
+    : QDialog(owner)
+    , m_band(band) {
+    setObjectName(QLatin1String(StoreNames[indexOf(band)]));
+    setWindowTitle(Texts::AdviceStoreCaptions[indexOf(band)]);
+}
+
+void AdviceStoreWindow::appendAdvice(const AdviceText::FactorValues& values, QStringList& target) const {
+    AdviceText::assemble(m_band, values, target);
+}
+
+QTabWidget* AdviceStoreWindow::notebook() {
     if (m_notebook) return m_notebook;
     m_notebook = new QTabWidget(this);
     m_notebook->setObjectName(QStringLiteral("TabbedNotebook1"));
@@ -35,6 +58,6 @@ QTabWidget* AdviceStoreWindow::tabbedNotebook1() {
 }
 
 void AdviceStoreWindow::showEvent(QShowEvent* event) {
-    tabbedNotebook1();
+    notebook();
     QDialog::showEvent(event);
 }

@@ -28,31 +28,31 @@ HelpDialog::HelpDialog(QWidget* owner)
     setWindowTitle(Texts::HelpCaption);
     setFixedSize(Geometry.client);
 
-    m_panel1 = new BoxPanel(this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    m_memo1 = new QPlainTextEdit(m_panel1->contents());
-    m_memo1->setObjectName(QStringLiteral("Memo1"));
-    m_memo1->setReadOnly(true);
-    m_memo1->setFrameShape(QFrame::NoFrame);
-    m_memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_memo1->setFont(Fonts::serifPixels(Geometry.textPixels));
-    QPalette face = m_memo1->palette();
+    m_panel = new BoxPanel(this);
+    m_panel->setObjectName(QStringLiteral("Panel1"));
+    m_helpText = new QPlainTextEdit(m_panel->contents());
+    m_helpText->setObjectName(QStringLiteral("Memo1"));
+    m_helpText->setReadOnly(true);
+    m_helpText->setFrameShape(QFrame::NoFrame);
+    m_helpText->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_helpText->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_helpText->setFont(Fonts::serifPixels(Geometry.textPixels));
+    QPalette face = m_helpText->palette();
     face.setColor(QPalette::Base, face.color(QPalette::Button));
     face.setColor(QPalette::Text, Qt::black);
-    m_memo1->setPalette(face);
-    m_memo1->setPlainText(Texts::HelpLines.join(QLatin1Char('\n')));
-    auto* fill = new QVBoxLayout(m_panel1->contents());
+    m_helpText->setPalette(face);
+    m_helpText->setPlainText(Texts::HelpLines.join(QLatin1Char('\n')));
+    auto* fill = new QVBoxLayout(m_panel->contents());
     fill->setContentsMargins(1, 1, 1, 1);
-    fill->addWidget(m_memo1);
+    fill->addWidget(m_helpText);
 
-    m_okButton = addPanelAndOk(this, m_panel1, Geometry.ok, Geometry.buttonPixels, false, Geometry.margin);
+    m_okButton = addPanelAndOk(this, m_panel, Geometry.ok, Geometry.buttonPixels, false, Geometry.margin);
     m_okButton->setObjectName(QStringLiteral("OKButton"));
 }
 
 void HelpDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     centreOnScreen(this);
-    m_memo1->moveCursor(QTextCursor::Start);
+    m_helpText->moveCursor(QTextCursor::Start);
     m_okButton->setFocus();
 }

@@ -15,8 +15,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    BoxPanel* m_panel1;
-    QPlainTextEdit* m_memo1;
+    BoxPanel* m_panel;
+    QPlainTextEdit* m_helpText;
     QPushButton* m_okButton;
 };
 

@@ -19,8 +19,8 @@ class QShowEvent;
 namespace AdviceLayout {
 inline constexpr int ClientWidth = 629;
 inline constexpr int ClientHeight = 490;
-inline constexpr QRect MemoAdvice{18, 30, 594, 387};
-inline constexpr QRect OKBtn{259, 434, 118, 39};
+inline constexpr QRect AdviceBox{18, 30, 594, 387};
+inline constexpr QRect OkButton{259, 434, 118, 39};
 inline constexpr int MemoFontPixels = 17;
 inline constexpr int ButtonFontPixels = 13;
 } // namespace AdviceLayout
@@ -44,8 +44,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QPlainTextEdit* m_memoAdvice = nullptr;
-    QPushButton* m_okBtn = nullptr;
+    QPlainTextEdit* m_adviceBox = nullptr;
+    QPushButton* m_okButton = nullptr;
 };
 
 extern InterpretationDialog* Advice;

@@ -1,6 +1,7 @@
 #include "gui/dialogs/NotesDialog.h"
 
 #include "core/report/CommentPages.h"
+#include "core/text/DialogTexts.h"
 #include "core/text/Fonts.h"
 #include "core/text/Texts.h"
 #include "gui/desktop/MessageBox.h"
@@ -27,19 +28,19 @@ struct Place {
 
 struct NotesGeometry {
     QSize client{707, 493};
-    Place bevel1{15, 15, 676, 411};
-    Place label1{34, 38, 0, 0};
-    Place edit1{98, 34, 223, 24};
-    Place label2{374, 32, 79, 35};
-    Place edit2{464, 36, 186, 24};
-    Place bevel5{18, 74, 673, 9};
-    Place bevel4{358, 74, 13, 59};
-    Place label3{34, 96, 0, 0};
-    Place edit3{99, 92, 162, 24};
-    Place label4{375, 96, 0, 0};
-    Place edit4{467, 92, 184, 24};
-    Place bevel3{18, 130, 671, 3};
-    Place label6{561, 140, 0, 0};
+    Place frame{15, 15, 676, 411};
+    Place nameLabel{34, 38, 0, 0};
+    Place nameEdit{98, 34, 223, 24};
+    Place idLabel{374, 32, 79, 35};
+    Place idEdit{464, 36, 186, 24};
+    Place nameRule{18, 74, 673, 9};
+    Place divider{358, 74, 13, 59};
+    Place dateLabel{34, 96, 0, 0};
+    Place dateEdit{99, 92, 162, 24};
+    Place examinerLabel{375, 96, 0, 0};
+    Place examinerEdit{467, 92, 184, 24};
+    Place commentsRule{18, 130, 671, 3};
+    Place pageLabel{561, 140, 0, 0};
     Place memo{52, 164, 604, 243};
     Place ok{205, 441, 112, 38};
     Place cancel{391, 441, 112, 37};
@@ -47,8 +48,6 @@ struct NotesGeometry {
     int glyphSide = 16;
 };
 constexpr NotesGeometry Geometry;
-
-const QString FirstCounter = QStringLiteral("Página 1/1");
 
 void placeAt(QWidget* widget, const Place& place) {
     if (place.width > 0)
@@ -118,12 +117,12 @@ QPushButton* button(QWidget* owner, const char* name, const QString& text, const
 NotesDialog::NotesDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint) {
     setObjectName(QStringLiteral("PatientIdent"));
-    setWindowTitle(QStringLiteral(" Notas"));
+    setWindowTitle(Texts::NotesCaption);
     setFixedSize(Geometry.client);
     setFont(Fonts::sansPixels(Geometry.textPixels, true));
 
     // The frame first, so everything else lies above it.
-    m_bevel1 = bevel(this, "Bevel1", QFrame::Panel, Geometry.bevel1);
+    m_frame = bevel(this, "Bevel1", QFrame::Panel, Geometry.frame);
 
     // Labels, edits and memo share one regular black-on-white look; the buttons keep the bold font.
     auto* fields = new QWidget(this);
@@ -135,92 +134,93 @@ NotesDialog::NotesDialog(QWidget* owner)
     look.setColor(QPalette::Base, Qt::white);
     fields->setPalette(look);
 
-    m_label1 = caption(fields, "Label1", Texts::IdentCaptions[0], Geometry.label1);
-    m_edit1 = entry(fields, "Edit1", PatientNotes::NameCapacity, Geometry.edit1);
-    m_label2 = caption(fields, "Label2", Texts::IdentCaptions[1], Geometry.label2, true);
-    m_edit2 = entry(fields, "Edit2", PatientNotes::IdNumberCapacity, Geometry.edit2);
-    m_bevel5 = bevel(fields, "Bevel5", QFrame::HLine, Geometry.bevel5);
-    m_bevel4 = bevel(fields, "Bevel4", QFrame::VLine, Geometry.bevel4);
-    m_label3 = caption(fields, "Label3", Texts::IdentCaptions[2], Geometry.label3);
-    m_edit3 = entry(fields, "Edit3", PatientNotes::DateCapacity, Geometry.edit3);
-    m_label4 = caption(fields, "Label4", Texts::IdentCaptions[3], Geometry.label4);
-    m_edit4 = entry(fields, "Edit4", PatientNotes::ExaminerCapacity, Geometry.edit4);
-    m_bevel3 = bevel(fields, "Bevel3", QFrame::HLine, Geometry.bevel3);
-    m_label6 = caption(fields, "Label6", FirstCounter, Geometry.label6);
+    m_nameLabel = caption(fields, "Label1", Texts::IdentCaptions[0], Geometry.nameLabel);
+    m_nameEdit = entry(fields, "Edit1", PatientNotes::NameCapacity, Geometry.nameEdit);
+    m_idLabel = caption(fields, "Label2", Texts::IdentCaptions[1], Geometry.idLabel, true);
+    m_idEdit = entry(fields, "Edit2", PatientNotes::IdNumberCapacity, Geometry.idEdit);
+    m_nameRule = bevel(fields, "Bevel5", QFrame::HLine, Geometry.nameRule);
+    m_divider = bevel(fields, "Bevel4", QFrame::VLine, Geometry.divider);
+    m_dateLabel = caption(fields, "Label3", Texts::IdentCaptions[2], Geometry.dateLabel);
+    m_dateEdit = entry(fields, "Edit3", PatientNotes::DateCapacity, Geometry.dateEdit);
+    m_examinerLabel = caption(fields, "Label4", Texts::IdentCaptions[3], Geometry.examinerLabel);
+    m_examinerEdit = entry(fields, "Edit4", PatientNotes::ExaminerCapacity, Geometry.examinerEdit);
+    m_commentsRule = bevel(fields, "Bevel3", QFrame::HLine, Geometry.commentsRule);
+    m_pageLabel = caption(fields, "Label6", Texts::NotesFirstCounter, Geometry.pageLabel);
 
-    m_sMemo1 = new CommentsEdit(fields);
-    m_sMemo1->setObjectName(QStringLiteral("SMemo1"));
-    placeAt(m_sMemo1, Geometry.memo);
-    m_sMemo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    m_sMemo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_commentsEdit = new CommentsEdit(fields);
+    m_commentsEdit->setObjectName(QStringLiteral("SMemo1"));
+    placeAt(m_commentsEdit, Geometry.memo);
+    m_commentsEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_commentsEdit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     // The comments are shown in the printed font and wrapped to the printed line, so the memo's lines are
     // the printed ones.
-    m_sMemo1->setFont(Fonts::serifPixels(CommentPages::MemoFontPixels));
-    m_sMemo1->setWrapWidth(CommentPages::MemoWrapPixels);
-    m_sMemo1->setTabChangesFocus(true);
-    m_sMemo1->installEventFilter(this);
+    m_commentsEdit->setFont(Fonts::serifPixels(CommentPages::MemoFontPixels));
+    m_commentsEdit->setWrapWidth(CommentPages::MemoWrapPixels);
+    m_commentsEdit->setTabChangesFocus(true);
+    m_commentsEdit->installEventFilter(this);
 
-    m_okBtn = button(this, "OKBtn", Texts::OkCaption, Geometry.ok);
-    m_okBtn->setIcon(buttonGlyph(m_okBtn, QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
-    m_okBtn->setDefault(true);
-    connect(m_okBtn, &QPushButton::clicked, this, &QDialog::accept);
+    m_okButton = button(this, "OKBtn", Texts::OkCaption, Geometry.ok);
+    m_okButton->setIcon(buttonGlyph(m_okButton, QStringLiteral("dialog-ok"), QStyle::SP_DialogOkButton));
+    m_okButton->setDefault(true);
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    m_cancel = button(this, "Cancel", Texts::CancelCaption, Geometry.cancel);
-    m_cancel->setIcon(buttonGlyph(m_cancel, QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
-    m_cancel->setAutoDefault(false);
+    m_cancelButton = button(this, "Cancel", Texts::CancelCaption, Geometry.cancel);
+    m_cancelButton->setIcon(
+        buttonGlyph(m_cancelButton, QStringLiteral("dialog-cancel"), QStyle::SP_DialogCancelButton));
+    m_cancelButton->setAutoDefault(false);
     // Esc reaches QDialog::reject, the same as this button.
-    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
 
     // Each field is read by its caption; the comments have none on screen.
-    m_label1->setBuddy(m_edit1);
-    m_label2->setBuddy(m_edit2);
-    m_label3->setBuddy(m_edit3);
-    m_label4->setBuddy(m_edit4);
-    m_sMemo1->setAccessibleName(Texts::CommentsCaption);
+    m_nameLabel->setBuddy(m_nameEdit);
+    m_idLabel->setBuddy(m_idEdit);
+    m_dateLabel->setBuddy(m_dateEdit);
+    m_examinerLabel->setBuddy(m_examinerEdit);
+    m_commentsEdit->setAccessibleName(Texts::CommentsCaption);
 
-    setTabOrder(m_edit1, m_edit2);
-    setTabOrder(m_edit2, m_edit3);
-    setTabOrder(m_edit3, m_edit4);
-    setTabOrder(m_edit4, m_sMemo1);
+    setTabOrder(m_nameEdit, m_idEdit);
+    setTabOrder(m_idEdit, m_dateEdit);
+    setTabOrder(m_dateEdit, m_examinerEdit);
+    setTabOrder(m_examinerEdit, m_commentsEdit);
 }
 
 bool NotesDialog::run(PatientNotes& notes) {
-    m_edit1->setText(notes.name);
-    m_edit2->setText(notes.idNumber);
-    m_edit3->setText(notes.date);
-    m_edit4->setText(notes.examiner);
-    m_sMemo1->setLines(notes.comments);
-    m_edit1->setFocus(Qt::OtherFocusReason);
+    m_nameEdit->setText(notes.name);
+    m_idEdit->setText(notes.idNumber);
+    m_dateEdit->setText(notes.date);
+    m_examinerEdit->setText(notes.examiner);
+    m_commentsEdit->setLines(notes.comments);
+    m_nameEdit->setFocus(Qt::OtherFocusReason);
 
     if (MessageBox::execModal(*this) != QDialog::Accepted) return false;
 
-    notes.name = cutToCharacters(m_edit1->text(), PatientNotes::NameCapacity);
-    notes.idNumber = cutToCharacters(m_edit2->text(), PatientNotes::IdNumberCapacity);
-    notes.date = cutToCharacters(m_edit3->text(), PatientNotes::DateCapacity);
-    notes.examiner = cutToCharacters(m_edit4->text(), PatientNotes::ExaminerCapacity);
-    notes.comments = m_sMemo1->lines();
+    notes.name = cutToCharacters(m_nameEdit->text(), PatientNotes::NameCapacity);
+    notes.idNumber = cutToCharacters(m_idEdit->text(), PatientNotes::IdNumberCapacity);
+    notes.date = cutToCharacters(m_dateEdit->text(), PatientNotes::DateCapacity);
+    notes.examiner = cutToCharacters(m_examinerEdit->text(), PatientNotes::ExaminerCapacity);
+    notes.comments = m_commentsEdit->lines();
     return true;
 }
 
 void NotesDialog::resetPageCounter() {
-    m_label6->setText(CommentPages::counterText(0, 0));
-    m_label6->adjustSize();
+    m_pageLabel->setText(CommentPages::counterText(0, 0));
+    m_pageLabel->adjustSize();
 }
 
 void NotesDialog::updatePageCounter() {
-    m_label6->setText(CommentPages::counterText(m_sMemo1->caretLine(), m_sMemo1->lineCount()));
-    m_label6->adjustSize();
+    m_pageLabel->setText(CommentPages::counterText(m_commentsEdit->caretLine(), m_commentsEdit->lineCount()));
+    m_pageLabel->adjustSize();
 }
 
-void NotesDialog::sMemo1KeyUp() {
+void NotesDialog::commentsKeyReleased() {
     updatePageCounter();
 }
 
 bool NotesDialog::eventFilter(QObject* watched, QEvent* event) {
     // A held key repeats its presses but is released once.
-    if (watched == m_sMemo1 && event->type() == QEvent::KeyRelease &&
+    if (watched == m_commentsEdit && event->type() == QEvent::KeyRelease &&
         !static_cast<QKeyEvent*>(event)->isAutoRepeat())
-        sMemo1KeyUp();
+        commentsKeyReleased();
     return QDialog::eventFilter(watched, event);
 }
 

@@ -27,25 +27,25 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void sMemo1KeyUp();
+    void commentsKeyReleased();
     void updatePageCounter();
 
-    QFrame* m_bevel1;
-    QLabel* m_label1;
-    QLabel* m_label2;
-    QFrame* m_bevel5;
-    QFrame* m_bevel4;
-    QLabel* m_label3;
-    QLabel* m_label4;
-    QFrame* m_bevel3;
-    QLineEdit* m_edit1;
-    QLineEdit* m_edit2;
-    QLineEdit* m_edit3;
-    QLineEdit* m_edit4;
-    QLabel* m_label6;
-    CommentsEdit* m_sMemo1;
-    QPushButton* m_okBtn;
-    QPushButton* m_cancel;
+    QFrame* m_frame;
+    QLabel* m_nameLabel;
+    QLabel* m_idLabel;
+    QFrame* m_nameRule;
+    QFrame* m_divider;
+    QLabel* m_dateLabel;
+    QLabel* m_examinerLabel;
+    QFrame* m_commentsRule;
+    QLineEdit* m_nameEdit;
+    QLineEdit* m_idEdit;
+    QLineEdit* m_dateEdit;
+    QLineEdit* m_examinerEdit;
+    QLabel* m_pageLabel;
+    CommentsEdit* m_commentsEdit;
+    QPushButton* m_okButton;
+    QPushButton* m_cancelButton;
 };
 
 extern NotesDialog* PatientIdent;

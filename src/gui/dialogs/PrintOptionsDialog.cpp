@@ -1,10 +1,10 @@
 #include "gui/dialogs/PrintOptionsDialog.h"
 
+#include "core/text/DialogTexts.h"
 #include "core/text/Fonts.h"
+#include "core/text/Texts.h"
 #include "gui/desktop/ScreenCentre.h"
 #include "gui/widgets/Glyphs.h"
-
-#include "core/text/Texts.h"
 #include "print/PrinterList.h"
 
 #include <QAbstractItemView>
@@ -27,21 +27,22 @@ PrintOptionsDialog* PrintDlg = nullptr;
 
 namespace {
 // Places and sizes of the dialog's controls, in pixels of the parent (the group box for its contents).
-struct PrintDlgGeometry {
+struct PrintOptionsGeometry {
     // Wide enough for a third button in the row, high enough for the printer row below it.
     QSize client{482, 254};
-    QRect groupBox{14, 13, 349, 140};
-    QRect checkBox1{21, 27, 313, 17};
-    QRect checkBox2{21, 56, 313, 17};
-    QRect radioButton1{149, 108, 113, 17};
-    QRect radioButton2{276, 108, 65, 17};
+    QRect optionsBox{14, 13, 349, 140};
+    QRect reportCheck{21, 27, 313, 17};
+    QRect interpretationCheck{21, 56, 313, 17};
+    QRect blackAndWhiteRadio{149, 108, 113, 17};
+    QRect colourRadio{276, 108, 65, 17};
     QRect okButton{59, 171, 117, 32};
     QRect cancelButton{205, 171, 117, 32};
     QRect saveButton{351, 171, 117, 32};
     QRect printerLabel{14, 220, 80, 17};
     QRect printerBox{96, 216, 372, 24};
+    int fontPixels = 13;
 };
-constexpr PrintDlgGeometry PrintDlgLayout{};
+constexpr PrintOptionsGeometry PrintOptionsLayout{};
 
 // The style's picture, fetched when the button is first drawn: the dialog is built at start-up and opened
 // only when the user prints.
@@ -113,49 +114,47 @@ QAccessibleInterface* queueBoxFactory(const QString& className, QObject* object)
 PrintOptionsDialog::PrintOptionsDialog(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                          Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint) {
-    const PrintDlgGeometry& g = PrintDlgLayout;
+    const PrintOptionsGeometry& g = PrintOptionsLayout;
     setObjectName(QStringLiteral("PrintDlg"));
-    setWindowTitle(QStringLiteral(" Imprimir"));
+    setWindowTitle(Texts::PrintCaption);
     setFixedSize(g.client);
-    setFont(Fonts::sansPixels(13));
+    setFont(Fonts::sansPixels(g.fontPixels));
     static std::once_flag once;
     std::call_once(once, [] { QAccessible::installFactory(&queueBoxFactory); });
 
-    m_groupBox1 = new QGroupBox(QStringLiteral("Opciones de impresión"), this);
-    m_groupBox1->setObjectName(QStringLiteral("GroupBox1"));
-    m_groupBox1->setGeometry(g.groupBox);
-    m_checkBox1 = new QCheckBox(QStringLiteral("  Velantro y Comentarios"), m_groupBox1);
-    m_checkBox1->setObjectName(QStringLiteral("CheckBox1"));
-    m_checkBox1->setGeometry(g.checkBox1);
-    m_checkBox1->setChecked(true);
-    m_checkBox2 =
-        new QCheckBox(QStringLiteral("  Interpretación preliminar y medidas propuestas"), m_groupBox1);
-    m_checkBox2->setObjectName(QStringLiteral("CheckBox2"));
-    m_checkBox2->setGeometry(g.checkBox2);
-    m_checkBox2->setChecked(true);
-    m_radioButton1 = new QRadioButton(QStringLiteral(" Blanco y Negro"), m_groupBox1);
-    m_radioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    m_radioButton1->setGeometry(g.radioButton1);
-    m_radioButton1->setChecked(true);
-    m_radioButton2 = new QRadioButton(QStringLiteral(" Color"), m_groupBox1);
-    m_radioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    m_radioButton2->setGeometry(g.radioButton2);
+    m_optionsBox = new QGroupBox(Texts::PrintOptionsCaption, this);
+    m_optionsBox->setObjectName(QStringLiteral("GroupBox1"));
+    m_optionsBox->setGeometry(g.optionsBox);
+    m_reportCheck = new QCheckBox(Texts::PrintReportChoice, m_optionsBox);
+    m_reportCheck->setObjectName(QStringLiteral("CheckBox1"));
+    m_reportCheck->setGeometry(g.reportCheck);
+    m_reportCheck->setChecked(true);
+    m_interpretationCheck = new QCheckBox(Texts::PrintInterpretationChoice, m_optionsBox);
+    m_interpretationCheck->setObjectName(QStringLiteral("CheckBox2"));
+    m_interpretationCheck->setGeometry(g.interpretationCheck);
+    m_interpretationCheck->setChecked(true);
+    m_blackAndWhiteRadio = new QRadioButton(Texts::PrintBlackAndWhiteChoice, m_optionsBox);
+    m_blackAndWhiteRadio->setObjectName(QStringLiteral("RadioButton1"));
+    m_blackAndWhiteRadio->setGeometry(g.blackAndWhiteRadio);
+    m_blackAndWhiteRadio->setChecked(true);
+    m_colourRadio = new QRadioButton(Texts::PrintColourChoice, m_optionsBox);
+    m_colourRadio->setObjectName(QStringLiteral("RadioButton2"));
+    m_colourRadio->setGeometry(g.colourRadio);
 
-    m_okBtn =
-        new QPushButton(standardGlyph(this, QStyle::SP_DialogOkButton), QStringLiteral("De acuerdo"), this);
-    m_okBtn->setObjectName(QStringLiteral("OKBtn"));
-    m_okBtn->setGeometry(g.okButton);
-    m_okBtn->setDefault(true);
-    m_cancelBtn =
-        new QPushButton(standardGlyph(this, QStyle::SP_DialogCancelButton), QStringLiteral("Cancelar"), this);
-    m_cancelBtn->setObjectName(QStringLiteral("CancelBtn"));
-    m_cancelBtn->setGeometry(g.cancelButton);
-    m_saveBtn = new QPushButton(standardGlyph(this, QStyle::SP_DialogSaveButton),
-                                QStringLiteral("Guardar PDF…"), this);
-    m_saveBtn->setObjectName(QStringLiteral("SaveBtn"));
-    m_saveBtn->setGeometry(g.saveButton);
-    m_saveBtn->setAutoDefault(false);
-    m_printerLabel = new QLabel(QStringLiteral("Impresora:"), this);
+    m_okButton = new QPushButton(standardGlyph(this, QStyle::SP_DialogOkButton), Texts::OkCaption, this);
+    m_okButton->setObjectName(QStringLiteral("OKBtn"));
+    m_okButton->setGeometry(g.okButton);
+    m_okButton->setDefault(true);
+    m_cancelButton =
+        new QPushButton(standardGlyph(this, QStyle::SP_DialogCancelButton), Texts::CancelCaption, this);
+    m_cancelButton->setObjectName(QStringLiteral("CancelBtn"));
+    m_cancelButton->setGeometry(g.cancelButton);
+    m_saveButton =
+        new QPushButton(standardGlyph(this, QStyle::SP_DialogSaveButton), Texts::PrintSavePdfCaption, this);
+    m_saveButton->setObjectName(QStringLiteral("SaveBtn"));
+    m_saveButton->setGeometry(g.saveButton);
+    m_saveButton->setAutoDefault(false);
+    m_printerLabel = new QLabel(Texts::PrintPrinterCaption, this);
     m_printerLabel->setObjectName(QStringLiteral("PrinterLabel"));
     m_printerLabel->setGeometry(g.printerLabel);
     m_printerBox = new QComboBox(this);
@@ -166,14 +165,14 @@ PrintOptionsDialog::PrintOptionsDialog(QWidget* owner)
     // accessible name, which would otherwise be the caption again.
     m_printerBox->setPlaceholderText(Texts::PrintNoQueue);
     m_printerBox->setAccessibleName(Texts::PrintNoQueue);
-    connect(m_okBtn, &QPushButton::clicked, this, &QDialog::accept);
-    connect(m_cancelBtn, &QPushButton::clicked, this, &QDialog::reject);
-    connect(m_saveBtn, &QPushButton::clicked, this, [this] { done(SavePdfResult); });
-    connect(m_checkBox1, &QCheckBox::toggled, this, &PrintOptionsDialog::updateButtons);
-    connect(m_checkBox2, &QCheckBox::toggled, this, &PrintOptionsDialog::updateButtons);
-    connect(m_radioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+    connect(m_okButton, &QPushButton::clicked, this, &QDialog::accept);
+    connect(m_cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_saveButton, &QPushButton::clicked, this, [this] { done(SavePdfResult); });
+    connect(m_reportCheck, &QCheckBox::toggled, this, &PrintOptionsDialog::updateButtons);
+    connect(m_interpretationCheck, &QCheckBox::toggled, this, &PrintOptionsDialog::updateButtons);
+    connect(m_colourRadio, &QRadioButton::toggled, this, [this](bool checked) {
         // Only a choice the user could make; a black-and-white queue's forced choice is not theirs.
-        if (m_radioButton2->isEnabled()) m_colourWanted = checked;
+        if (m_colourRadio->isEnabled()) m_colourWanted = checked;
     });
     connect(m_printerBox, &QComboBox::currentIndexChanged, this, &PrintOptionsDialog::showChosenQueue);
     updateButtons();
@@ -240,11 +239,11 @@ void PrintOptionsDialog::showChosenQueue() {
     // comes back with a colour queue.
     const bool colourPossible = !q || q->state.colour;
     if (colourPossible) {
-        m_radioButton2->setEnabled(true);
-        (m_colourWanted ? m_radioButton2 : m_radioButton1)->setChecked(true);
+        m_colourRadio->setEnabled(true);
+        (m_colourWanted ? m_colourRadio : m_blackAndWhiteRadio)->setChecked(true);
     } else {
-        m_radioButton2->setEnabled(false);
-        m_radioButton1->setChecked(true);
+        m_colourRadio->setEnabled(false);
+        m_blackAndWhiteRadio->setChecked(true);
     }
     updateButtons();
 }
@@ -276,43 +275,43 @@ void PrintOptionsDialog::selectQueue(const QString& queue) {
 }
 
 bool PrintOptionsDialog::printEnabled() const {
-    return m_okBtn->isEnabled();
+    return m_okButton->isEnabled();
 }
 bool PrintOptionsDialog::saveEnabled() const {
-    return m_saveBtn->isEnabled();
+    return m_saveButton->isEnabled();
 }
 
 void PrintOptionsDialog::updateButtons() {
-    m_okBtn->setEnabled(!m_noQueue && chosenQueueProblem().isEmpty());
+    m_okButton->setEnabled(!m_noQueue && chosenQueueProblem().isEmpty());
     m_printerBox->setEnabled(!m_noQueue);
     // An empty PDF is no copy of anything.
-    m_saveBtn->setEnabled(m_checkBox1->isChecked() || m_checkBox2->isChecked());
+    m_saveButton->setEnabled(m_reportCheck->isChecked() || m_interpretationCheck->isChecked());
 }
 
 bool PrintOptionsDialog::printReportChosen() const {
-    return m_checkBox1->isChecked();
+    return m_reportCheck->isChecked();
 }
 bool PrintOptionsDialog::printInterpretationChosen() const {
-    return m_checkBox2->isChecked();
+    return m_interpretationCheck->isChecked();
 }
 bool PrintOptionsDialog::colourChosen() const {
-    return m_radioButton2->isChecked();
+    return m_colourRadio->isChecked();
 }
 
 void PrintOptionsDialog::chooseDocuments(bool report, bool interpretation) {
-    m_checkBox1->setChecked(report);
-    m_checkBox2->setChecked(interpretation);
+    m_reportCheck->setChecked(report);
+    m_interpretationCheck->setChecked(interpretation);
 }
 void PrintOptionsDialog::chooseColour(bool colour) {
     m_colourWanted = colour;
-    if (m_radioButton2->isEnabled()) (colour ? m_radioButton2 : m_radioButton1)->setChecked(true);
+    if (m_colourRadio->isEnabled()) (colour ? m_colourRadio : m_blackAndWhiteRadio)->setChecked(true);
 }
 
 void PrintOptionsDialog::showEvent(QShowEvent* event) {
     centreOnScreen(this);
     QDialog::showEvent(event);
-    if (m_okBtn->isEnabled())
-        m_okBtn->setFocus();
+    if (m_okButton->isEnabled())
+        m_okButton->setFocus();
     else
-        m_saveBtn->setFocus();
+        m_saveButton->setFocus();
 }

@@ -65,14 +65,14 @@ private:
     void showItem(int index);
     const Listed* chosen() const;
 
-    QGroupBox* m_groupBox1 = nullptr;
-    QCheckBox* m_checkBox1 = nullptr;
-    QCheckBox* m_checkBox2 = nullptr;
-    QRadioButton* m_radioButton1 = nullptr;
-    QRadioButton* m_radioButton2 = nullptr;
-    QPushButton* m_okBtn = nullptr;
-    QPushButton* m_cancelBtn = nullptr;
-    QPushButton* m_saveBtn = nullptr;
+    QGroupBox* m_optionsBox = nullptr;
+    QCheckBox* m_reportCheck = nullptr;
+    QCheckBox* m_interpretationCheck = nullptr;
+    QRadioButton* m_blackAndWhiteRadio = nullptr;
+    QRadioButton* m_colourRadio = nullptr;
+    QPushButton* m_okButton = nullptr;
+    QPushButton* m_cancelButton = nullptr;
+    QPushButton* m_saveButton = nullptr;
     QLabel* m_printerLabel = nullptr;
     QComboBox* m_printerBox = nullptr;
     std::vector<Listed> m_listed; // in the drop-down's order

@@ -16,27 +16,27 @@ SplashScreen::SplashScreen(QWidget* owner)
     setObjectName(QStringLiteral("SplashForm"));
     setFixedSize(ClientWidth, ClientHeight);
 
-    m_panel1 = new QFrame(this);
-    m_panel1->setObjectName(QStringLiteral("Panel1"));
-    m_panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
-    m_panel1->setLineWidth(Bevel);
-    m_panel1->setGeometry(0, 0, ClientWidth, ClientHeight);
-    m_image1 = new QLabel(m_panel1);
-    m_image1->setObjectName(QStringLiteral("Image1"));
-    m_image1->setGeometry(Bevel, Bevel, ClientWidth - 2 * Bevel, ClientHeight - 2 * Bevel);
-    m_image1->setScaledContents(true);
-    m_image1->setPixmap(Glyphs::splashPicture());
+    m_frame = new QFrame(this);
+    m_frame->setObjectName(QStringLiteral("Panel1"));
+    m_frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    m_frame->setLineWidth(Bevel);
+    m_frame->setGeometry(0, 0, ClientWidth, ClientHeight);
+    m_picture = new QLabel(m_frame);
+    m_picture->setObjectName(QStringLiteral("Image1"));
+    m_picture->setGeometry(Bevel, Bevel, ClientWidth - 2 * Bevel, ClientHeight - 2 * Bevel);
+    m_picture->setScaledContents(true);
+    m_picture->setPixmap(Glyphs::splashPicture());
 
     centreOnScreen(this);
 
-    m_timer1 = new QTimer(this);
-    m_timer1->setObjectName(QStringLiteral("Timer1"));
-    m_timer1->setSingleShot(true);
-    m_timer1->setInterval(Interval);
-    connect(m_timer1, &QTimer::timeout, this, &SplashScreen::timer1Timer);
-    m_timer1->start();
+    m_hideTimer = new QTimer(this);
+    m_hideTimer->setObjectName(QStringLiteral("Timer1"));
+    m_hideTimer->setSingleShot(true);
+    m_hideTimer->setInterval(Interval);
+    connect(m_hideTimer, &QTimer::timeout, this, &SplashScreen::timeUp);
+    m_hideTimer->start();
 }
 
-void SplashScreen::timer1Timer() {
+void SplashScreen::timeUp() {
     close();
 }

@@ -11,15 +11,15 @@ class SplashScreen : public QWidget {
 public:
     explicit SplashScreen(QWidget* owner = nullptr);
 
-    void timer1Timer();
-
     static constexpr int ClientWidth = 618, ClientHeight = 595, Bevel = 2, Interval = 5000;
 
 private:
-    QFrame* m_panel1 = nullptr;
-    QLabel* m_image1 = nullptr;
+    void timeUp();
+
+    QFrame* m_frame = nullptr;
+    QLabel* m_picture = nullptr;
     // Single shot, running from construction.
-    QTimer* m_timer1 = nullptr;
+    QTimer* m_hideTimer = nullptr;
 };
 
 extern SplashScreen* SplashForm;

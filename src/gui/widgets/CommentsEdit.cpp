@@ -30,19 +30,11 @@ CommentsEdit::CommentsEdit(QWidget* owner)
     option.setUseDesignMetrics(true);
     document()->setDefaultTextOption(option);
     // A page step moves the view inside the memo's own handler and a drag only after the bar has
-    // signalled, so the event is queued: it is raised once the memo has finished scrolling.
-    connect(
-        verticalScrollBar(), &QAbstractSlider::actionTriggered, this,
-        [this] {
-            if (onVScroll) onVScroll(this);
-        },
-        Qt::QueuedConnection);
-    connect(
-        horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
-        [this] {
-            if (onHScroll) onHScroll(this);
-        },
-        Qt::QueuedConnection);
+    // signalled, so the signal is queued: it comes once the memo has finished scrolling.
+    connect(verticalScrollBar(), &QAbstractSlider::actionTriggered, this, &CommentsEdit::scrolledVertically,
+            Qt::QueuedConnection);
+    connect(horizontalScrollBar(), &QAbstractSlider::actionTriggered, this,
+            &CommentsEdit::scrolledHorizontally, Qt::QueuedConnection);
 }
 
 void CommentsEdit::setWrapWidth(int pixels) {

@@ -5,23 +5,17 @@
 #include <QStringList>
 
 #include <cstdint>
-#include <functional>
 
 class CommentsEdit : public QPlainTextEdit {
     Q_OBJECT
 public:
     explicit CommentsEdit(QWidget* owner = nullptr);
 
-    // Raised after the memo has scrolled in answer to its vertical / horizontal scroll bar (arrows, page
-    // clicks, dragging, the wheel), not when it follows the caret; the argument is the memo.
-    std::function<void(QObject* sender)> onVScroll;
-    std::function<void(QObject* sender)> onHScroll;
-
     // Lines wrap at this many pixels of text, whatever the memo's width; 0 wraps at the memo's width.
     void setWrapWidth(int pixels);
     int wrapWidth() const { return m_wrapWidth; }
 
-    // Zero-based line holding the start of the selection; also kept for LastCaretLine. Lines past
+    // Zero-based line holding the start of the selection; also kept for lastCaretLine(). Lines past
     // 32767 read as 32767.
     std::int16_t caretLine();
     std::int16_t lastCaretLine() const { return m_caretLine; }
@@ -32,8 +26,14 @@ public:
     // one.
     QStringList lines() const;
     int lineCount() const;
-    // Replaces the contents so that Lines() gives back exactly these lines; the caret goes to the start.
+    // Replaces the contents so that lines() gives back exactly these lines; the caret goes to the start.
     void setLines(const QStringList& lines);
+
+signals:
+    // After the memo has scrolled in answer to its vertical / horizontal scroll bar (arrows, page clicks,
+    // dragging, the wheel), not when it follows the caret.
+    void scrolledVertically();
+    void scrolledHorizontally();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

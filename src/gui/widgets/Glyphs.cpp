@@ -25,12 +25,12 @@ void ensureResources() {
     (void)registered;
 }
 
-constexpr QSize kSplashSize{614, 591};
+constexpr QSize SplashPixels{614, 591};
 
 // The one glyph whose button never gets disabled, so it needs no greyed image.
-const char* const kAlwaysEnabled = "help-about";
+const char* const AlwaysEnabledGlyph = "help-about";
 // Greyed images keep the glyph's shape but squeeze its shades into the lighter part of the grey scale.
-constexpr int kGreyFloor = 118;
+constexpr int GreyFloor = 118;
 
 QImage render(const QIcon& icon, int side) {
     QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
@@ -54,7 +54,7 @@ QImage greyed(const QImage& source) {
     for (int y = 0; y < grey.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(grey.scanLine(y));
         for (int x = 0; x < grey.width(); ++x) {
-            const int shade = kGreyFloor + qGray(line[x]) * (255 - kGreyFloor) / 255;
+            const int shade = GreyFloor + qGray(line[x]) * (255 - GreyFloor) / 255;
             line[x] = qRgba(shade, shade, shade, qAlpha(line[x]));
         }
     }
@@ -172,7 +172,7 @@ namespace Glyphs {
 QIcon toolbar(const QString& themeName) {
     ensureResources();
     const QString ownPath = QStringLiteral(":/icons/%1.svg").arg(themeName);
-    const bool greys = themeName != QLatin1String(kAlwaysEnabled);
+    const bool greys = themeName != QLatin1String(AlwaysEnabledGlyph);
     if (QFile::exists(ownPath)) return QIcon(new GlyphEngine(themeName, ownPath, greys));
     const QIcon themed = QIcon::fromTheme(themeName, QIcon());
     if (themed.isNull()) return {};
@@ -193,9 +193,9 @@ QPixmap splashPicture() {
     // the picture wraps them where they lie, with no decoding and no copy in memory.
     const QResource shipped(QStringLiteral(":/artwork/splash.rgb32"));
     const QImage::Format format = QImage::Format_RGB32;
-    const qsizetype bytes = qsizetype{kSplashSize.width()} * kSplashSize.height() * 4;
+    const qsizetype bytes = qsizetype{SplashPixels.width()} * SplashPixels.height() * 4;
     if (shipped.compressionAlgorithm() != QResource::NoCompression || shipped.size() != bytes) return {};
-    const QImage wrapped(shipped.data(), kSplashSize.width(), kSplashSize.height(), format);
+    const QImage wrapped(shipped.data(), SplashPixels.width(), SplashPixels.height(), format);
     if (reinterpret_cast<quintptr>(shipped.data()) % alignof(quint32) == 0)
         return QPixmap::fromImage(wrapped);
     return QPixmap::fromImage(wrapped.copy());

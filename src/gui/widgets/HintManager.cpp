@@ -21,6 +21,8 @@ HintManager* current = nullptr;
 constexpr const char* HintProperty = "velantroHint";
 constexpr const char* ShowProperty = "velantroShowHint";
 constexpr int PointerHeight = 20;
+// Without a hint font of its own a hint is 8 pt on a 96 dpi screen.
+constexpr int DefaultHintPixels = 11;
 
 QFont hintFont;
 bool hasHintFont = false;
@@ -143,8 +145,7 @@ bool HintManager::rest(QWidget* control, const QPoint& pos) {
     palette.setColor(QPalette::Window, hintColour());
     palette.setColor(QPalette::WindowText, Qt::black);
     m_window->setPalette(palette);
-    // The platform's hint font: MS Sans Serif 8 pt, 11 pixels on a 96 dpi screen.
-    m_window->setFont(hasHintFont ? hintFont : Fonts::sansPixels(11));
+    m_window->setFont(hasHintFont ? hintFont : Fonts::sansPixels(DefaultHintPixels));
     m_window->setText(text);
     m_window->adjustSize();
 

@@ -1,11 +1,13 @@
 #include "gui/widgets/PieChart.h"
 
 #include "core/chart/SectorColours.h"
+#include "core/text/DialogTexts.h"
 #include "gui/widgets/PieAccessible.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QListWidget>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -127,24 +129,24 @@ PieChart::PieChart(QWidget* owner)
 
 PieChart::~PieChart() = default;
 
-void PieChart::loadValues(std::span<const TTextLine> lines) {
+void PieChart::loadValues(std::span<const SourceLine> lines) {
     const QStringList before = QAccessible::isActive() ? PieAccessible::sectorTexts(*this) : QStringList();
     m_values.clear();
     if (m_listBox) m_listBox->clear();
     m_total = 0.0;
-    for (const TTextLine& line : lines) {
+    for (const SourceLine& line : lines) {
         QString s = trimSpaces(line.text);
         const qsizetype blank = s.indexOf(u' ');
         const std::optional<double> value =
             parseNumber(blank < 0 ? QStringView(s) : QStringView(s).first(blank));
         if (!value) continue;
         m_total += *value;
-        m_values.add(std::move(s), {line.obj, *value});
+        m_values.add(std::move(s), {line.object, *value});
     }
     if (m_listBox) {
         for (std::size_t i = 0; i < m_values.count(); ++i) {
             auto* item = new QListWidgetItem(m_values.strings(i), m_listBox);
-            item->setData(Qt::UserRole, QVariant::fromValue(m_values.records(i).obj.data()));
+            item->setData(Qt::UserRole, QVariant::fromValue(m_values.records(i).object.data()));
         }
     }
     update();
@@ -182,11 +184,11 @@ QString PieChart::sectorText(int sector) const {
                              : m_colours[slot].name();
     const double value = m_values.records(drawn[static_cast<std::size_t>(sector)]).value;
     return name + QLatin1Char(' ') + QString::number(static_cast<long long>(std::nearbyint(value))) +
-           QStringLiteral(" %");
+           Texts::SectorPercentSuffix;
 }
 
 void PieChart::loadValues(const QStringList& lines) {
-    std::vector<TTextLine> source;
+    std::vector<SourceLine> source;
     source.reserve(static_cast<std::size_t>(lines.size()));
     for (const QString& line : lines)
         source.push_back({line, nullptr});
@@ -339,15 +341,15 @@ void PieChart::mouseDoubleClickEvent(QMouseEvent* event) {
     // The second press of a double-click arrives as this event alone; it is a press all the same.
     recordMouseDown(*event);
     event->accept();
-    if (!onDblClick || m_values.isEmpty()) return;
+    // Nobody listening: no hit test, and the selection stays as it was.
+    if (!isSignalConnected(QMetaMethod::fromSignal(&PieChart::doubleClicked)) || m_values.isEmpty()) return;
     std::vector<double> values(m_values.count());
     for (std::size_t i = 0; i < values.size(); ++i)
         values[i] = m_values.records(i).value;
     const std::optional<std::size_t> hit =
         PieGeometry::hitLine(size(), values, m_total, QPoint(m_mouseDownX, m_mouseDownY));
     if (!hit) return;
-    m_selectedObject = m_values.records(*hit).obj;
-    // The handler may reload or even delete this chart; copy it first and touch nothing afterwards.
-    const TNotifyEvent handler = onDblClick;
-    handler(this);
+    m_selectedObject = m_values.records(*hit).object;
+    // A slot may reload or even delete this chart: nothing is touched after the signal.
+    emit doubleClicked();
 }

@@ -14,7 +14,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -24,36 +23,34 @@ class QPainter;
 
 // What one accepted line carries: the object attached to the source line (not owned; reads as null once
 // that object is gone) and the line's number.
-struct TObjectAndDouble {
-    QPointer<QObject> obj;
+struct LineRecord {
+    QPointer<QObject> object;
     double value = 0.0;
 };
 
 // Lines in the order they were added (equal lines allowed), each with its own record. The list owns the
 // records: emptying or destroying it releases them.
-class TStringListWithDouble {
+class ValueLines {
 public:
     std::size_t count() const { return m_lines.size(); }
     bool isEmpty() const { return m_lines.empty(); }
     const QString& strings(std::size_t i) const { return m_lines[i].text; }
-    const TObjectAndDouble& records(std::size_t i) const { return m_lines[i].record; }
-    void add(QString text, TObjectAndDouble record) {
-        m_lines.push_back({std::move(text), std::move(record)});
-    }
+    const LineRecord& records(std::size_t i) const { return m_lines[i].record; }
+    void add(QString text, LineRecord record) { m_lines.push_back({std::move(text), std::move(record)}); }
     void clear() { m_lines.clear(); }
 
 private:
     struct Line {
         QString text;
-        TObjectAndDouble record;
+        LineRecord record;
     };
     std::vector<Line> m_lines;
 };
 
-// A source line for LoadValues: its text and an optional object to attach.
-struct TTextLine {
+// A source line for loadValues(): its text and an optional object to attach.
+struct SourceLine {
     QString text;
-    QObject* obj = nullptr;
+    QObject* object = nullptr;
 };
 
 // The text without leading and trailing space characters; tabs and other blanks stay.
@@ -68,29 +65,26 @@ QString labelOf(const QString& line);
 class PieChart : public QWidget {
     Q_OBJECT
 public:
-    using TNotifyEvent = std::function<void(QObject* sender)>;
-
     explicit PieChart(QWidget* owner = nullptr);
     ~PieChart() override;
 
-    // Bits per pixel of the display, sampled whenever Colour3 is assigned; below 16 the sectors take the
+    // Bits per pixel of the display, sampled whenever the third colour is set; below 16 the sectors take the
     // plain colours that a palette display can show. Shared by all charts.
     static inline std::int16_t DisplayBitsPerPixel = 0;
 
     // Replaces the whole content. Lines whose part before the first blank is no number are skipped.
-    void loadValues(std::span<const TTextLine> lines);
+    void loadValues(std::span<const SourceLine> lines);
     void loadValues(const QStringList& lines);
 
-    const TStringListWithDouble& values() const { return m_values; }
+    const ValueLines& values() const { return m_values; }
     double total() const { return m_total; }
 
-    // Mirrors the accepted lines from the next LoadValues on, each item with its object as Qt::UserRole
+    // Mirrors the accepted lines from the next loadValues() on, each item with its object as Qt::UserRole
     // data. Not owned.
     QListWidget* listBox() const;
     void setListBox(QListWidget* listBox);
 
-    // Called with this chart as sender after a double-click on a sector, once SelectedObject is set.
-    TNotifyEvent onDblClick;
+    // The object of the sector last double-clicked while someone listened to doubleClicked().
     QObject* selectedObject() const { return m_selectedObject; }
 
     std::int16_t mouseDownX() const { return m_mouseDownX; }
@@ -109,8 +103,8 @@ public:
     void setColour5(const QColor& colour);
     void setColour6(const QColor& colour);
 
-    // For screen readers: the name of each colour slot (Colour1 first), the text read while the chart is
-    // hidden, and what a drawn sector reads: its colour's name (the colour's RGB name where none was
+    // For screen readers: the name of each colour slot (the first colour first), the text read while the
+    // chart is hidden, and what a drawn sector reads: its colour's name (the colour's RGB name where none was
     // given) and its line's number rounded to a whole percent, "Dieta 5 %".
     void setColourNames(const QStringList& names);
     void setHiddenText(const QString& text) { m_hiddenText = text; }
@@ -122,6 +116,11 @@ public:
 
     // Draws the chart with `canvas`, as the paint event does; nothing else is drawn, not even a background.
     void paint(QPainter& canvas);
+
+signals:
+    // A double-click hit a sector; selectedObject() is that sector's object. A slot may reload, disconnect
+    // or delete the chart.
+    void doubleClicked();
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -149,7 +148,7 @@ private:
     void drawSector();
     void drawLabel(const QString& label);
 
-    TStringListWithDouble m_values;
+    ValueLines m_values;
     QPointer<QListWidget> m_listBox;
     std::int16_t m_mouseDownX = 0;
     std::int16_t m_mouseDownY = 0;

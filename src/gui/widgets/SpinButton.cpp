@@ -1,5 +1,7 @@
 #include "gui/widgets/SpinButton.h"
 
+#include "core/text/DialogTexts.h"
+
 #include <QKeyEvent>
 #include <QPainter>
 #include <QToolButton>
@@ -47,11 +49,11 @@ SpinButton::SpinButton(QWidget* owner)
     setFocusPolicy(Qt::TabFocus);
     // A held arrow steps at once, then repeats: the repeat timer emits pressed again on every tick.
     // Named as the help text names them.
-    m_up->setAccessibleName(QStringLiteral("Arriba"));
-    m_down->setAccessibleName(QStringLiteral("Abajo"));
+    m_up->setAccessibleName(Texts::SpinUpName);
+    m_down->setAccessibleName(Texts::SpinDownName);
     connect(m_up, &QToolButton::pressed, this, &SpinButton::upClick);
     connect(m_down, &QToolButton::pressed, this, &SpinButton::downClick);
-    resize(25, 37);
+    resize(DefaultSize);
     placeArrows();
 }
 

@@ -2,6 +2,7 @@
 // A spin button: an up and a down arrow stacked in one control. Holding an arrow repeats its click (first
 // after 400 ms, then every 100 ms); while the control has the keyboard focus, Up and Down act as the arrows
 // and a frame in the highlight colour marks it.
+#include <QSize>
 #include <QWidget>
 
 class QToolButton;
@@ -17,6 +18,9 @@ public:
     static constexpr int RepeatDelay = 400;
     static constexpr int RepeatInterval = 100;
     static constexpr int FocusMarkWidth = 2;
+    // The size a new control has until its owner places it: two arrows stacked, each a little wider than
+    // high.
+    static constexpr QSize DefaultSize{25, 37};
 
 signals:
     void upClick();

@@ -1,10 +1,6 @@
 // The paragraph store windows and the interpretation window, driven without showing a modal window.
 #include "gui/desktop/MessageBox.h"
-#include "gui/dialogs/Ch0020.h"
-#include "gui/dialogs/Ch2040.h"
-#include "gui/dialogs/Ch4060.h"
-#include "gui/dialogs/Ch6080.h"
-#include "gui/dialogs/Ch80100.h"
+#include "gui/dialogs/AdviceStoreWindow.h"
 #include "gui/dialogs/InterpretationDialog.h"
 #include "support/FindControl.h"
 
@@ -38,38 +34,27 @@ QStringList dataLines(const AdviceText::Page& page) {
     return lines;
 }
 
-// The five stores as the window set creates them, reachable through their globals.
+// The five stores as the window set creates them, reachable through the table by band.
 class Stores : public ::testing::Test {
 protected:
     void SetUp() override {
-        Dlg0020 = m_store0020.get();
-        Dlg2040 = m_store2040.get();
-        Dlg4060 = m_store4060.get();
-        Dlg6080 = m_store6080.get();
-        Dlg80100 = m_store80100.get();
+        for (const Band band : AdviceText::AllBands) {
+            m_stores[index(band)] = std::make_unique<AdviceStoreWindow>(band);
+            adviceStore(band) = m_stores[index(band)].get();
+        }
         MessageBox::setHeadless(true);
         MessageBox::clearHistory();
     }
     void TearDown() override {
-        Dlg0020 = nullptr;
-        Dlg2040 = nullptr;
-        Dlg4060 = nullptr;
-        Dlg6080 = nullptr;
-        Dlg80100 = nullptr;
+        for (const Band band : AdviceText::AllBands)
+            adviceStore(band) = nullptr;
         EXPECT_EQ(MessageBox::unansweredCount(), 0);
         MessageBox::setHeadless(false);
     }
-    QDialog* storeFor(Band band) const {
-        const std::array<QDialog*, 5> all = {m_store0020.get(), m_store2040.get(), m_store4060.get(),
-                                             m_store6080.get(), m_store80100.get()};
-        return all[static_cast<std::size_t>(band)];
-    }
+    static std::size_t index(Band band) { return static_cast<std::size_t>(band); }
+    AdviceStoreWindow* storeFor(Band band) const { return m_stores[index(band)].get(); }
 
-    std::unique_ptr<TDlg0020> m_store0020 = std::make_unique<TDlg0020>();
-    std::unique_ptr<TDlg2040> m_store2040 = std::make_unique<TDlg2040>();
-    std::unique_ptr<TDlg4060> m_store4060 = std::make_unique<TDlg4060>();
-    std::unique_ptr<TDlg6080> m_store6080 = std::make_unique<TDlg6080>();
-    std::unique_ptr<TDlg80100> m_store80100 = std::make_unique<TDlg80100>();
+    std::array<std::unique_ptr<AdviceStoreWindow>, 5> m_stores;
 };
 
 TEST_F(Stores, EachStoreHasOneNotebookPagePerParagraph) {
@@ -79,11 +64,12 @@ TEST_F(Stores, EachStoreHasOneNotebookPagePerParagraph) {
     const std::array<int, 5> pageCounts = {26, 26, 25, 21, 21};
     for (const Band band : AdviceText::AllBands) {
         const auto at = static_cast<std::size_t>(band);
-        QDialog* store = storeFor(band);
+        AdviceStoreWindow* store = storeFor(band);
+        EXPECT_EQ(store->band(), band);
         EXPECT_EQ(store->windowTitle(), QString::fromLatin1(captions[at]));
         EXPECT_FALSE(store->isVisible());
         EXPECT_EQ(store->findChild<QTabWidget*>(), nullptr) << "pages are built only when asked for";
-        auto* notebook = static_cast<AdviceStoreWindow*>(store)->tabbedNotebook1();
+        QTabWidget* const notebook = store->notebook();
         expectNamedControls(*store, names[at], {{"TabbedNotebook1", &QTabWidget::staticMetaObject}});
         EXPECT_EQ(store->findChild<QTabWidget*>(QStringLiteral("TabbedNotebook1")), notebook);
         ASSERT_NE(notebook, nullptr);
@@ -98,9 +84,9 @@ TEST_F(Stores, EachStoreHasOneNotebookPagePerParagraph) {
             EXPECT_EQ(blocks(*memo), dataLines(page)) << AdviceText::memoName(page.key).toStdString();
         }
     }
-    EXPECT_NE(m_store0020->findChild<QPlainTextEdit*>(QStringLiteral("Memo91")), nullptr);
-    EXPECT_EQ(m_store4060->findChild<QPlainTextEdit*>(QStringLiteral("Memo72")), nullptr);
-    EXPECT_EQ(m_store6080->findChild<QPlainTextEdit*>(QStringLiteral("Memo53")), nullptr);
+    EXPECT_NE(storeFor(Band::Band0020)->findChild<QPlainTextEdit*>(QStringLiteral("Memo91")), nullptr);
+    EXPECT_EQ(storeFor(Band::Band4060)->findChild<QPlainTextEdit*>(QStringLiteral("Memo72")), nullptr);
+    EXPECT_EQ(storeFor(Band::Band6080)->findChild<QPlainTextEdit*>(QStringLiteral("Memo53")), nullptr);
 }
 
 QPlainTextEdit* memoOf(const InterpretationDialog& advice) {
@@ -226,7 +212,8 @@ TEST_F(Stores, ClosingParagraphKeepsEmptyLinesAndTrailingSpacesInTheBox) {
 }
 
 TEST(AdviceWindow, PrepareWithoutTheWindowSetUsesTheSameData) {
-    ASSERT_EQ(Dlg0020, nullptr);
+    for (const Band band : AdviceText::AllBands)
+        ASSERT_EQ(adviceStore(band), nullptr);
     InterpretationDialog advice;
     advice.prepare(texts("2  3 3 3 2"), 15.0);
     EXPECT_EQ(advice.adviceLines(), assembled(Band::Band0020, "2  3 3 3 2"));

@@ -25,23 +25,23 @@ namespace {
 struct Notes {
     explicit Notes(NotesDialog& shown)
         : dialog(shown)
-        , edit1(findControl<QLineEdit>(shown, "Edit1"))
-        , edit2(findControl<QLineEdit>(shown, "Edit2"))
-        , edit3(findControl<QLineEdit>(shown, "Edit3"))
-        , edit4(findControl<QLineEdit>(shown, "Edit4"))
-        , sMemo1(findControl<CommentsEdit>(shown, "SMemo1"))
-        , label6(findControl<QLabel>(shown, "Label6"))
-        , okBtn(findControl<QPushButton>(shown, "OKBtn"))
-        , cancel(findControl<QPushButton>(shown, "Cancel")) {}
+        , nameEdit(findControl<QLineEdit>(shown, "Edit1"))
+        , idEdit(findControl<QLineEdit>(shown, "Edit2"))
+        , dateEdit(findControl<QLineEdit>(shown, "Edit3"))
+        , examinerEdit(findControl<QLineEdit>(shown, "Edit4"))
+        , comments(findControl<CommentsEdit>(shown, "SMemo1"))
+        , pageLabel(findControl<QLabel>(shown, "Label6"))
+        , okButton(findControl<QPushButton>(shown, "OKBtn"))
+        , cancelButton(findControl<QPushButton>(shown, "Cancel")) {}
     NotesDialog& dialog;
-    QLineEdit* edit1;
-    QLineEdit* edit2;
-    QLineEdit* edit3;
-    QLineEdit* edit4;
-    CommentsEdit* sMemo1;
-    QLabel* label6;
-    QPushButton* okBtn;
-    QPushButton* cancel;
+    QLineEdit* nameEdit;
+    QLineEdit* idEdit;
+    QLineEdit* dateEdit;
+    QLineEdit* examinerEdit;
+    CommentsEdit* comments;
+    QLabel* pageLabel;
+    QPushButton* okButton;
+    QPushButton* cancelButton;
 };
 
 class NotesDialogTest : public ::testing::Test {
@@ -68,8 +68,8 @@ protected:
     }
     Notes controls() const { return Notes(*m_dialog); }
 
-    static void ok(Notes& d) { QTest::mouseClick(d.okBtn, Qt::LeftButton); }
-    static void cancel(Notes& d) { QTest::mouseClick(d.cancel, Qt::LeftButton); }
+    static void ok(Notes& d) { QTest::mouseClick(d.okButton, Qt::LeftButton); }
+    static void cancel(Notes& d) { QTest::mouseClick(d.cancelButton, Qt::LeftButton); }
 
     static void moveCaretToEnd(CommentsEdit* memo) {
         QTextCursor end = memo->textCursor();
@@ -123,16 +123,16 @@ TEST_F(NotesDialogTest, StartsAsDesigned) {
     const Notes d = controls();
     EXPECT_EQ(m_dialog->windowTitle(), QStringLiteral(" Notas"));
     EXPECT_EQ(m_dialog->size(), QSize(707, 493));
-    EXPECT_EQ(d.label6->text(), QStringLiteral("Página 1/1"));
-    EXPECT_TRUE(d.okBtn->isDefault());
-    EXPECT_FALSE(d.okBtn->icon().isNull());
-    EXPECT_FALSE(d.cancel->icon().isNull());
-    for (QPushButton* button : {d.okBtn, d.cancel})
+    EXPECT_EQ(d.pageLabel->text(), QStringLiteral("Página 1/1"));
+    EXPECT_TRUE(d.okButton->isDefault());
+    EXPECT_FALSE(d.okButton->icon().isNull());
+    EXPECT_FALSE(d.cancelButton->icon().isNull());
+    for (QPushButton* button : {d.okButton, d.cancelButton})
         EXPECT_FALSE(button->focusPolicy() & Qt::TabFocus) << button->text().toStdString();
 
     // Tab walks the entries in order and comes round again.
-    QWidget* expected[] = {d.edit2, d.edit3, d.edit4, d.sMemo1, d.edit1};
-    QWidget* at = d.edit1;
+    QWidget* expected[] = {d.idEdit, d.dateEdit, d.examinerEdit, d.comments, d.nameEdit};
+    QWidget* at = d.nameEdit;
     for (QWidget* next : expected) {
         at = at->nextInFocusChain();
         while (!(at->focusPolicy() & Qt::TabFocus))
@@ -144,33 +144,33 @@ TEST_F(NotesDialogTest, StartsAsDesigned) {
 TEST_F(NotesDialogTest, OkStoresTheEntriesAndReopeningShowsThem) {
     const PatientNotes typed = filled();
     EXPECT_TRUE(open([&](Notes& d) {
-        EXPECT_EQ(d.dialog.focusWidget(), d.edit1);
-        type(d.edit1, typed.name);
-        type(d.edit2, typed.idNumber);
-        type(d.edit3, typed.date);
-        type(d.edit4, typed.examiner);
-        type(d.sMemo1, QStringLiteral("primera"));
-        QTest::keyClick(d.sMemo1, Qt::Key_Return);
-        QTest::keyClick(d.sMemo1, Qt::Key_Return);
-        type(d.sMemo1, QStringLiteral("tercera"));
+        EXPECT_EQ(d.dialog.focusWidget(), d.nameEdit);
+        type(d.nameEdit, typed.name);
+        type(d.idEdit, typed.idNumber);
+        type(d.dateEdit, typed.date);
+        type(d.examinerEdit, typed.examiner);
+        type(d.comments, QStringLiteral("primera"));
+        QTest::keyClick(d.comments, Qt::Key_Return);
+        QTest::keyClick(d.comments, Qt::Key_Return);
+        type(d.comments, QStringLiteral("tercera"));
         ok(d);
     }));
     expectSame(m_record, typed);
 
     EXPECT_FALSE(open([&](Notes& d) {
-        EXPECT_EQ(d.edit1->text(), typed.name);
-        EXPECT_EQ(d.edit2->text(), typed.idNumber);
-        EXPECT_EQ(d.edit3->text(), typed.date);
-        EXPECT_EQ(d.edit4->text(), typed.examiner);
-        EXPECT_EQ(d.sMemo1->lines(), typed.comments);
+        EXPECT_EQ(d.nameEdit->text(), typed.name);
+        EXPECT_EQ(d.idEdit->text(), typed.idNumber);
+        EXPECT_EQ(d.dateEdit->text(), typed.date);
+        EXPECT_EQ(d.examinerEdit->text(), typed.examiner);
+        EXPECT_EQ(d.comments->lines(), typed.comments);
         cancel(d);
     }));
 }
 
 TEST_F(NotesDialogTest, EnterInAnEntryConfirms) {
     EXPECT_TRUE(open([](Notes& d) {
-        type(d.edit3, QStringLiteral("hoy"));
-        QTest::keyClick(d.edit3, Qt::Key_Return);
+        type(d.dateEdit, QStringLiteral("hoy"));
+        QTest::keyClick(d.dateEdit, Qt::Key_Return);
     }));
     EXPECT_EQ(m_record.date, QStringLiteral("hoy"));
 }
@@ -178,10 +178,10 @@ TEST_F(NotesDialogTest, EnterInAnEntryConfirms) {
 TEST_F(NotesDialogTest, AnEntryEmptiedAndConfirmedStaysEmpty) {
     m_record = filled();
     EXPECT_TRUE(open([](Notes& d) {
-        d.edit1->selectAll();
-        QTest::keyClick(d.edit1, Qt::Key_Backspace);
-        d.sMemo1->selectAll();
-        QTest::keyClick(d.sMemo1, Qt::Key_Backspace);
+        d.nameEdit->selectAll();
+        QTest::keyClick(d.nameEdit, Qt::Key_Backspace);
+        d.comments->selectAll();
+        QTest::keyClick(d.comments, Qt::Key_Backspace);
         ok(d);
     }));
     EXPECT_TRUE(m_record.name.isEmpty());
@@ -192,24 +192,24 @@ TEST_F(NotesDialogTest, AnEntryEmptiedAndConfirmedStaysEmpty) {
 TEST_F(NotesDialogTest, CancelEscAndCloseChangeNothingAndReopeningDiscardsTheDraft) {
     const std::pair<const char*, std::function<void(Notes&)>> closers[] = {
         {"Cancel", cancel},
-        {"Esc in an entry", [](Notes& d) { QTest::keyClick(d.edit2, Qt::Key_Escape); }},
-        {"Esc in the memo", [](Notes& d) { QTest::keyClick(d.sMemo1, Qt::Key_Escape); }},
+        {"Esc in an entry", [](Notes& d) { QTest::keyClick(d.idEdit, Qt::Key_Escape); }},
+        {"Esc in the memo", [](Notes& d) { QTest::keyClick(d.comments, Qt::Key_Escape); }},
         {"close box", [](Notes& d) { d.dialog.close(); }},
     };
     for (const auto& closer : closers) {
         SCOPED_TRACE(closer.first);
         m_record = filled();
         EXPECT_FALSE(open([&](Notes& d) {
-            type(d.edit1, QStringLiteral(" borrador"));
-            d.edit4->clear();
-            type(d.sMemo1, QStringLiteral("borrador"));
+            type(d.nameEdit, QStringLiteral(" borrador"));
+            d.examinerEdit->clear();
+            type(d.comments, QStringLiteral("borrador"));
             closer.second(d);
         }));
         expectSame(m_record, filled());
         EXPECT_FALSE(open([&](Notes& d) {
-            EXPECT_EQ(d.edit1->text(), m_record.name);
-            EXPECT_EQ(d.edit4->text(), m_record.examiner);
-            EXPECT_EQ(d.sMemo1->lines(), m_record.comments);
+            EXPECT_EQ(d.nameEdit->text(), m_record.name);
+            EXPECT_EQ(d.examinerEdit->text(), m_record.examiner);
+            EXPECT_EQ(d.comments->lines(), m_record.comments);
             cancel(d);
         }));
     }
@@ -221,7 +221,7 @@ TEST_F(NotesDialogTest, HundredsOfCommentLinesRoundTripInOrder) {
     m_record.comments.append(QString()); // an empty last line is kept too
     const QStringList before = m_record.comments;
     EXPECT_TRUE(open([&](Notes& d) {
-        EXPECT_EQ(d.sMemo1->lines(), before);
+        EXPECT_EQ(d.comments->lines(), before);
         ok(d);
     }));
     EXPECT_EQ(m_record.comments, before);
@@ -232,9 +232,9 @@ TEST_F(NotesDialogTest, TextsOutsideLatin1Survive) {
     const QString id = QStringLiteral("𠮷田 №42");
     const QString comment = QStringLiteral("Ελληνικά, русский, 中文 😀");
     EXPECT_TRUE(open([&](Notes& d) {
-        type(d.edit1, name);
-        type(d.edit2, id);
-        type(d.sMemo1, comment);
+        type(d.nameEdit, name);
+        type(d.idEdit, id);
+        type(d.comments, comment);
         ok(d);
     }));
     EXPECT_EQ(m_record.name, name);
@@ -249,12 +249,12 @@ TEST_F(NotesDialogTest, LongInputIsCutToCapacityWithoutSplittingACharacter) {
         forty += QStringLiteral("ł𝐀");
     const QString date = QStringLiteral("miércoles, 31 de diciembre de 2025");
     EXPECT_TRUE(open([&](Notes& d) {
-        type(d.edit1, forty);   // typed: the 32nd character is refused
-        d.edit2->insert(forty); // pasted: what fits is kept
-        type(d.edit3, date);
-        d.edit4->setText(forty);
-        QTest::keyClick(d.edit4, Qt::Key_Home);
-        type(d.edit4, QStringLiteral("X")); // full: nothing goes in at the front
+        type(d.nameEdit, forty); // typed: the 32nd character is refused
+        d.idEdit->insert(forty); // pasted: what fits is kept
+        type(d.dateEdit, date);
+        d.examinerEdit->setText(forty);
+        QTest::keyClick(d.examinerEdit, Qt::Key_Home);
+        type(d.examinerEdit, QStringLiteral("X")); // full: nothing goes in at the front
         ok(d);
     }));
     const QString name = cutToCharacters(forty, 31);
@@ -278,21 +278,21 @@ TEST_F(NotesDialogTest, PasteGoesInAtTheCaretAsSingleLineTextCutToWhatFits) {
         QString after;
     };
     const Case cases[] = {
-        {"in the middle of a full field", &Notes::edit2, &PatientNotes::idNumber,
+        {"in the middle of a full field", &Notes::idEdit, &PatientNotes::idNumber,
          QStringLiteral("Historia 4455 Perez"), 14, QStringLiteral("Pablo Martin Perez Gomez "),
          QStringLiteral("Historia 4455 Pablo MartinPerez")},
-        {"at the front", &Notes::edit3, &PatientNotes::date, QStringLiteral("1 de mayo"), 0,
+        {"at the front", &Notes::dateEdit, &PatientNotes::date, QStringLiteral("1 de mayo"), 0,
          QString(30, QLatin1Char('x')), QString(14, QLatin1Char('x')) + QStringLiteral("1 de mayo")},
-        {"a line break", &Notes::edit1, &PatientNotes::name, QString(), 0, QStringLiteral("Ana\nLópez"),
+        {"a line break", &Notes::nameEdit, &PatientNotes::name, QString(), 0, QStringLiteral("Ana\nLópez"),
          QStringLiteral("Ana López")},
-        {"breaks, tabs and controls", &Notes::edit1, &PatientNotes::name, QStringLiteral("Gil"), 0,
+        {"breaks, tabs and controls", &Notes::nameEdit, &PatientNotes::name, QStringLiteral("Gil"), 0,
          QStringLiteral("Ana\r\nMaría\tLópez\u0007\u2028\u2029"), QStringLiteral("Ana María López   Gil")},
-        {"markup stays text", &Notes::edit4, &PatientNotes::examiner, QString(), 0,
+        {"markup stays text", &Notes::examinerEdit, &PatientNotes::examiner, QString(), 0,
          QStringLiteral("<b>Dra.</b> Ruiz"), QStringLiteral("<b>Dra.</b> Ruiz")},
         // One letter with 31 marks is one character still; one with 300 is not taken, nor what follows it.
-        {"a long character", &Notes::edit1, &PatientNotes::name, QString(), 0,
+        {"a long character", &Notes::nameEdit, &PatientNotes::name, QString(), 0,
          QStringLiteral("e") + accent.repeated(31), QStringLiteral("e") + accent.repeated(31)},
-        {"an overlong character", &Notes::edit1, &PatientNotes::name, QStringLiteral("!"), 0,
+        {"an overlong character", &Notes::nameEdit, &PatientNotes::name, QStringLiteral("!"), 0,
          QStringLiteral("Eva a") + accent.repeated(300) + QStringLiteral("b"), QStringLiteral("Eva !")},
     };
     for (const Case& c : cases) {
@@ -314,9 +314,9 @@ TEST_F(NotesDialogTest, PasteGoesInAtTheCaretAsSingleLineTextCutToWhatFits) {
 TEST_F(NotesDialogTest, ATypedMarkBeyondACharactersLimitIsRefused) {
     const QString full = QStringLiteral("e") + QString(31, QChar(0x0301));
     EXPECT_TRUE(open([&](Notes& d) {
-        type(d.edit1, full);
-        type(d.edit1, QStringLiteral("\u0301"));
-        type(d.edit1, QStringLiteral("x"));
+        type(d.nameEdit, full);
+        type(d.nameEdit, QStringLiteral("\u0301"));
+        type(d.nameEdit, QStringLiteral("x"));
         ok(d);
     }));
     EXPECT_EQ(m_record.name, full + QStringLiteral("x"));
@@ -332,10 +332,10 @@ TEST_F(NotesDialogTest, PageCounterFollowsKeyReleasesInTheMemo) {
             QStringList lines;
             for (int i = 0; i < c.lines; ++i)
                 lines.append(QStringLiteral("comentario %1").arg(i));
-            d.sMemo1->setLines(lines);
-            moveCaretToEnd(d.sMemo1);
-            QTest::keyClick(d.sMemo1, Qt::Key_End);
-            EXPECT_EQ(d.label6->text(), QString::fromLatin1(c.counter)) << c.lines << " lines";
+            d.comments->setLines(lines);
+            moveCaretToEnd(d.comments);
+            QTest::keyClick(d.comments, Qt::Key_End);
+            EXPECT_EQ(d.pageLabel->text(), QString::fromLatin1(c.counter)) << c.lines << " lines";
             cancel(d);
         }));
     }
@@ -345,25 +345,25 @@ TEST_F(NotesDialogTest, PageCounterIgnoresOpeningClickingScrollingAndRepeats) {
     for (int i = 0; i < 81; ++i)
         m_record.comments.append(QStringLiteral("c%1").arg(i));
     EXPECT_FALSE(open([](Notes& d) {
-        EXPECT_EQ(d.label6->text(), QStringLiteral("Página 1/1"));
-        moveCaretToEnd(d.sMemo1);
-        QTest::keyClick(d.sMemo1, Qt::Key_End);
-        EXPECT_EQ(d.label6->text(), QStringLiteral("Page 3/3"));
+        EXPECT_EQ(d.pageLabel->text(), QStringLiteral("Página 1/1"));
+        moveCaretToEnd(d.comments);
+        QTest::keyClick(d.comments, Qt::Key_End);
+        EXPECT_EQ(d.pageLabel->text(), QStringLiteral("Page 3/3"));
 
-        d.sMemo1->moveCursor(QTextCursor::Start);
-        QTest::mouseClick(d.sMemo1->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
-        d.sMemo1->verticalScrollBar()->setValue(0);
+        d.comments->moveCursor(QTextCursor::Start);
+        QTest::mouseClick(d.comments->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        d.comments->verticalScrollBar()->setValue(0);
         QKeyEvent repeat(QEvent::KeyRelease, Qt::Key_Down, Qt::NoModifier, QString(), true);
-        QCoreApplication::sendEvent(d.sMemo1, &repeat);
-        EXPECT_EQ(d.label6->text(), QStringLiteral("Page 3/3"));
+        QCoreApplication::sendEvent(d.comments, &repeat);
+        EXPECT_EQ(d.pageLabel->text(), QStringLiteral("Page 3/3"));
         cancel(d);
     }));
     EXPECT_FALSE(open([](Notes& d) {
-        EXPECT_EQ(d.label6->text(), QStringLiteral("Page 3/3"));
+        EXPECT_EQ(d.pageLabel->text(), QStringLiteral("Page 3/3"));
         cancel(d);
     }));
     m_dialog->resetPageCounter();
-    EXPECT_EQ(controls().label6->text(), QStringLiteral("Page 1/1"));
+    EXPECT_EQ(controls().pageLabel->text(), QStringLiteral("Page 1/1"));
 }
 
 } // namespace

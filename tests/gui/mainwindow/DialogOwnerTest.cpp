@@ -3,11 +3,7 @@
 #include "support/WindowFixture.h"
 
 #include "gui/dialogs/AboutDialog.h"
-#include "gui/dialogs/Ch0020.h"
-#include "gui/dialogs/Ch2040.h"
-#include "gui/dialogs/Ch4060.h"
-#include "gui/dialogs/Ch6080.h"
-#include "gui/dialogs/Ch80100.h"
+#include "gui/dialogs/AdviceStoreWindow.h"
 #include "gui/dialogs/HelpDialog.h"
 #include "gui/dialogs/InterpretationDialog.h"
 #include "gui/dialogs/NotesDialog.h"
@@ -119,7 +115,10 @@ TEST_F(DialogOwner, EveryDialogOfTheToolbarIsTiedToTheMainWindow) {
 }
 
 TEST_F(DialogOwner, AdviceStoresWouldOpenOverTheMainWindowToo) {
-    for (QDialog* store : std::initializer_list<QDialog*>{Dlg0020, Dlg2040, Dlg4060, Dlg6080, Dlg80100}) {
+    for (QDialog* store : std::initializer_list<QDialog*>{
+             adviceStore(AdviceText::Band::Band0020), adviceStore(AdviceText::Band::Band2040),
+             adviceStore(AdviceText::Band::Band4060), adviceStore(AdviceText::Band::Band6080),
+             adviceStore(AdviceText::Band::Band80100)}) {
         std::vector<Seen> seen;
         whileOpen([&] { MessageBox::execModal(*store); }, noteAndClose(seen));
         ASSERT_EQ(seen.size(), 1u) << store->objectName().toStdString();
@@ -185,8 +184,10 @@ TEST_F(DialogOwner, AnOwnerlessDialogIsTiedToTheWindowBeneathIt) {
 TEST_F(DialogOwner, DialogsStayOwnedByTheSetAlone) {
     // Tied for the window system, not made the main window's children: the main window's controls are
     // its own, and each dialog goes when the set releases it.
-    for (QWidget* dialog : std::initializer_list<QWidget*>{AboutBox, HelpBox1, PatientIdent, Dlg0020, Advice,
-                                                           Dlg2040, Dlg4060, Dlg6080, Dlg80100, PrintDlg}) {
+    for (QWidget* dialog : std::initializer_list<QWidget*>{
+             AboutBox, HelpBox1, PatientIdent, adviceStore(AdviceText::Band::Band0020), Advice,
+             adviceStore(AdviceText::Band::Band2040), adviceStore(AdviceText::Band::Band4060),
+             adviceStore(AdviceText::Band::Band6080), adviceStore(AdviceText::Band::Band80100), PrintDlg}) {
         EXPECT_EQ(dialog->parent(), nullptr) << dialog->objectName().toStdString();
         EXPECT_TRUE(dialog->isWindow());
         EXPECT_FALSE(dialog->testAttribute(Qt::WA_QuitOnClose));

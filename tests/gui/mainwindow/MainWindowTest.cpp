@@ -29,7 +29,7 @@ void down(int n) {
 
 QStringList pieLines() {
     QStringList lines;
-    const TStringListWithDouble& values = control<PieChart>("PieFlytt1")->values();
+    const ValueLines& values = control<PieChart>("PieFlytt1")->values();
     for (std::size_t i = 0; i < values.count(); ++i)
         lines << values.strings(i);
     return lines;

@@ -5,11 +5,7 @@
 #include "core/model/RiskModel.h"
 #include "core/text/Texts.h"
 #include "gui/dialogs/AboutDialog.h"
-#include "gui/dialogs/Ch0020.h"
-#include "gui/dialogs/Ch2040.h"
-#include "gui/dialogs/Ch4060.h"
-#include "gui/dialogs/Ch6080.h"
-#include "gui/dialogs/Ch80100.h"
+#include "gui/dialogs/AdviceStoreWindow.h"
 #include "gui/dialogs/HelpDialog.h"
 #include "gui/dialogs/InterpretationDialog.h"
 #include "gui/dialogs/NotesDialog.h"
@@ -56,8 +52,16 @@ TEST_F(StartUp, ChartWaitsForScoresAndOnlyFactorTenIsSet) {
 }
 
 TEST_F(StartUp, EveryWindowExistsOnceAndOnlyTheMainWindowAndSplashShow) {
-    const QWidget* dialogs[] = {AboutBox, HelpBox1, PatientIdent, Dlg0020,  Advice,
-                                Dlg2040,  Dlg4060,  Dlg6080,      Dlg80100, PrintDlg};
+    const QWidget* dialogs[] = {AboutBox,
+                                HelpBox1,
+                                PatientIdent,
+                                adviceStore(AdviceText::Band::Band0020),
+                                Advice,
+                                adviceStore(AdviceText::Band::Band2040),
+                                adviceStore(AdviceText::Band::Band4060),
+                                adviceStore(AdviceText::Band::Band6080),
+                                adviceStore(AdviceText::Band::Band80100),
+                                PrintDlg};
     for (const QWidget* dialog : dialogs) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->isVisible());
@@ -68,9 +72,18 @@ TEST_F(StartUp, EveryWindowExistsOnceAndOnlyTheMainWindowAndSplashShow) {
 
 TEST_F(StartUp, ReleaseEndsEveryWindowLastCreatedFirstAndForgetsIt) {
     const std::vector<std::pair<const char*, QWidget*>> created = {
-        {"SplashForm", SplashForm},     {"Form1", Form1},     {"AboutBox", AboutBox}, {"HelpBox1", HelpBox1},
-        {"PatientIdent", PatientIdent}, {"Dlg0020", Dlg0020}, {"Advice", Advice},     {"Dlg2040", Dlg2040},
-        {"Dlg4060", Dlg4060},           {"Dlg6080", Dlg6080}, {"Dlg80100", Dlg80100}, {"PrintDlg", PrintDlg}};
+        {"SplashForm", SplashForm},
+        {"Form1", Form1},
+        {"AboutBox", AboutBox},
+        {"HelpBox1", HelpBox1},
+        {"PatientIdent", PatientIdent},
+        {"Dlg0020", adviceStore(AdviceText::Band::Band0020)},
+        {"Advice", Advice},
+        {"Dlg2040", adviceStore(AdviceText::Band::Band2040)},
+        {"Dlg4060", adviceStore(AdviceText::Band::Band4060)},
+        {"Dlg6080", adviceStore(AdviceText::Band::Band6080)},
+        {"Dlg80100", adviceStore(AdviceText::Band::Band80100)},
+        {"PrintDlg", PrintDlg}};
     std::vector<std::string> gone;
     for (const auto& [name, window] : created) {
         ASSERT_NE(window, nullptr) << name;
@@ -81,8 +94,18 @@ TEST_F(StartUp, ReleaseEndsEveryWindowLastCreatedFirstAndForgetsIt) {
     for (auto it = created.rbegin(); it != created.rend(); ++it)
         expected.emplace_back(it->first);
     EXPECT_EQ(gone, expected);
-    const QWidget* after[] = {SplashForm, Form1,   AboutBox, HelpBox1, PatientIdent, Dlg0020,
-                              Advice,     Dlg2040, Dlg4060,  Dlg6080,  Dlg80100,     PrintDlg};
+    const QWidget* after[] = {SplashForm,
+                              Form1,
+                              AboutBox,
+                              HelpBox1,
+                              PatientIdent,
+                              adviceStore(AdviceText::Band::Band0020),
+                              Advice,
+                              adviceStore(AdviceText::Band::Band2040),
+                              adviceStore(AdviceText::Band::Band4060),
+                              adviceStore(AdviceText::Band::Band6080),
+                              adviceStore(AdviceText::Band::Band80100),
+                              PrintDlg};
     for (const QWidget* global : after)
         EXPECT_EQ(global, nullptr);
     // Nothing of the set outlives it, not even a hint window or a combo's list.

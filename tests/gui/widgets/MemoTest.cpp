@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <gtest/gtest.h>
@@ -75,9 +76,14 @@ TEST(Memo, ScrollEventsFollowTheirBar) {
     memo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&memo));
 
-    int vertical = 0, horizontal = 0;
-    QObject* sender = nullptr;
-    memo.onHScroll = [&](QObject*) { ++horizontal; };
+    const QSignalSpy horizontal(&memo, &CommentsEdit::scrolledHorizontally);
+    int vertical = 0;
+    int top = -1;
+    QObject::connect(&memo, &CommentsEdit::scrolledVertically, &memo, [&] {
+        ++vertical;
+        // the line shown at the top, counted in lines as shown (the long line wraps)
+        top = memo.lineAt(memo.cursorForPosition(QPoint(2, 2)).position());
+    });
 
     QScrollBar* bar = memo.verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
@@ -90,22 +96,15 @@ TEST(Memo, ScrollEventsFollowTheirBar) {
                           {bar, QAbstractSlider::SliderSingleStepAdd, 2, 0},
                           {memo.horizontalScrollBar(), QAbstractSlider::SliderSingleStepAdd, 2, 1}};
     for (const Step& step : steps) {
-        int top = -1;
-        memo.onVScroll = [&](QObject* from) {
-            ++vertical;
-            sender = from;
-            // the line shown at the top, counted in lines as shown (the long line wraps)
-            top = memo.lineAt(memo.cursorForPosition(QPoint(2, 2)).position());
-        };
+        top = -1;
         step.bar->triggerAction(step.action);
         QCoreApplication::processEvents();
         EXPECT_EQ(vertical, step.vertical);
-        EXPECT_EQ(horizontal, step.horizontal);
+        EXPECT_EQ(horizontal.count(), step.horizontal);
         if (step.bar == bar) {
             EXPECT_EQ(top, bar->value()) << "the view has moved when the event comes";
         }
     }
-    EXPECT_EQ(sender, &memo);
 
     // following the caret is not a scroll-bar message
     memo.moveCursor(QTextCursor::End);

@@ -1,4 +1,4 @@
-// libFuzzer target: arbitrary text lines into LoadValues, then a paint. Whatever the lines, nothing may
+// libFuzzer target: arbitrary text lines into loadValues(), then a paint. Whatever the lines, nothing may
 // crash and Total must be the sum of the values of the lines that were accepted.
 #include "gui/widgets/PieChart.h"
 

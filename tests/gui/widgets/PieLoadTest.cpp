@@ -165,21 +165,21 @@ TEST(PieLoad, ReloadingReplacesEverything) {
 TEST(PieLoad, AttachedObjectsFollowTheirLines) {
     QObject a, b, c;
     PieChart pie;
-    const std::vector<TTextLine> source{{"1 A", &a}, {"bad", &b}, {" 2 C ", &c}, {"3 D", nullptr}};
+    const std::vector<SourceLine> source{{"1 A", &a}, {"bad", &b}, {" 2 C ", &c}, {"3 D", nullptr}};
     pie.loadValues(source);
     ASSERT_EQ(pie.values().count(), 3u);
-    EXPECT_EQ(pie.values().records(0).obj.data(), &a);
-    EXPECT_EQ(pie.values().records(1).obj.data(), &c);
-    EXPECT_EQ(pie.values().records(2).obj.data(), nullptr);
+    EXPECT_EQ(pie.values().records(0).object.data(), &a);
+    EXPECT_EQ(pie.values().records(1).object.data(), &c);
+    EXPECT_EQ(pie.values().records(2).object.data(), nullptr);
     EXPECT_EQ(pie.values().strings(1), "2 C");
 }
 
 TEST(PieLoad, ObjectDestroyedAfterLoadingReadsAsNone) {
     auto gone = std::make_unique<QObject>();
     PieChart pie;
-    pie.loadValues(std::vector<TTextLine>{{"1 A", gone.get()}});
+    pie.loadValues(std::vector<SourceLine>{{"1 A", gone.get()}});
     gone.reset();
-    EXPECT_EQ(pie.values().records(0).obj.data(), nullptr);
+    EXPECT_EQ(pie.values().records(0).object.data(), nullptr);
 }
 
 TEST(PieLoad, ListBoxMirrorsTheAcceptedLines) {
@@ -191,7 +191,7 @@ TEST(PieLoad, ListBoxMirrorsTheAcceptedLines) {
     EXPECT_EQ(pie.listBox(), &box);
     EXPECT_EQ(box.count(), 1) << "setting the list box neither fills nor empties it";
 
-    pie.loadValues(std::vector<TTextLine>{{"  1 A", &a}, {"x B", nullptr}, {"2   C  ", &c}});
+    pie.loadValues(std::vector<SourceLine>{{"  1 A", &a}, {"x B", nullptr}, {"2   C  ", &c}});
     ASSERT_EQ(box.count(), 2);
     EXPECT_EQ(box.item(0)->text(), "1 A");
     EXPECT_EQ(box.item(1)->text(), "2   C");
@@ -226,7 +226,6 @@ TEST_F(DisplayDepth, DefaultsAndColourSetters) {
     EXPECT_EQ(pie.colour5(), QColor(224, 224, 255));
     EXPECT_EQ(pie.colour6(), QColor(255, 224, 255));
     EXPECT_EQ(pie.selectedObject(), nullptr);
-    EXPECT_FALSE(pie.onDblClick);
 
     PieChart::DisplayBitsPerPixel = 0;
     pie.setColour2(Qt::yellow);

@@ -1,4 +1,4 @@
-// Arbitrary text thrown at LoadValues, checked against an independent reading of the line format.
+// Arbitrary text thrown at loadValues(), checked against an independent reading of the line format.
 #include "PieTestSupport.h"
 
 #include <QListWidget>
@@ -124,7 +124,7 @@ TEST(PieRandom, ArbitraryLinesNeverBreakLoadingPaintingOrHitting) {
     PieChart pie;
     pie.setListBox(&box);
     pie.setFont(Fonts::sansPixels(20));
-    pie.onDblClick = [](QObject*) {};
+    QObject::connect(&pie, &PieChart::doubleClicked, &pie, [] {});
     int accepted = 0;
     for (int round = 0; round < 30000; ++round) {
         QStringList lines;
