@@ -33,8 +33,8 @@ namespace G = MainWindowGeometry;
 
 const QColor NoteColour(255, 255, 128);
 
-// As on the platform the window was designed for, the wheel acts on the control with the keyboard focus:
-// a combo that merely lies under the pointer keeps its setting.
+// The wheel acts on the control with the keyboard focus: a combo that merely lies under the pointer keeps
+// its setting.
 class WheelOnlyWithFocus : public QObject {
 public:
     using QObject::QObject;
