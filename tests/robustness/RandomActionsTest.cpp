@@ -13,7 +13,6 @@
 #include "print/PrintTarget.h"
 #include "print/PrinterList.h"
 #include "support/FindControl.h"
-#include "support/FormControls.h"
 
 #include <QApplication>
 #include <QCheckBox>

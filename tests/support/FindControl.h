@@ -1,6 +1,11 @@
 #pragma once
 // Finds a window's control by its object name, as a user-facing test sees it. A control that is missing,
 // named twice or of another type fails the test at once instead of turning into a null pointer later.
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/widgets/SpinButton.h"
+#include "gui/widgets/Swatch.h"
+
+#include <QLineEdit>
 #include <QObject>
 #include <QString>
 #include <gtest/gtest.h>
@@ -44,4 +49,26 @@ inline void expectNamedControls(const QObject& window, const char* windowName,
             << c.name << " is a " << named.front()->metaObject()->className() << ", not a "
             << c.type->className();
     }
+}
+
+// The main window of the window set; its absence fails the test there and then.
+inline MainWindow& mainWindow() {
+    if (Form1 == nullptr) {
+        ADD_FAILURE() << "no main window";
+        throw std::logic_error("no main window");
+    }
+    return *Form1;
+}
+
+// The main window's control of that name and type.
+template <class T> T* control(const QString& name) {
+    return findControl<T>(mainWindow(), name);
+}
+
+// Row n (1..10) of the factor panel.
+inline QLineEdit* maskEdit(int n) {
+    return control<QLineEdit>(QStringLiteral("MaskEdit%1").arg(n));
+}
+inline SpinButton* spinButton(int n) {
+    return control<SpinButton>(QStringLiteral("SpinButton%1").arg(n));
 }

@@ -5,7 +5,7 @@
 #include "gui/desktop/MessageBox.h"
 #include "gui/dialogs/SplashScreen.h"
 #include "gui/mainwindow/MainWindow.h"
-#include "support/FormControls.h"
+#include "support/FindControl.h"
 
 #include "gui/widgets/PieChart.h"
 #include <QApplication>

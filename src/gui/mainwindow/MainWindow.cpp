@@ -5,6 +5,7 @@
 #include "core/chart/SectorColours.h"
 #include "core/model/RiskModel.h"
 #include "core/text/Fonts.h"
+#include "core/text/MainWindowTexts.h"
 #include "core/text/Texts.h"
 #include "gui/desktop/MessageBox.h"
 #include "gui/dialogs/AboutDialog.h"
@@ -32,6 +33,7 @@
 #include <QShortcut>
 #include <QToolButton>
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -45,10 +47,6 @@ namespace G = MainWindowGeometry;
 namespace {
 
 const QColor NoteColour(255, 255, 128);
-
-// What the identification labels show for a field left empty in the notes dialog.
-const std::array<QString, 4> EmptyNoteWords = {QStringLiteral("Name"), QStringLiteral("Ident.No."),
-                                               QStringLiteral("Date"), QStringLiteral("Examiner")};
 
 // The whole text as a decimal whole number, or nothing.
 std::optional<int> toInt(const QString& text) {
@@ -72,51 +70,27 @@ void deselectKeepingText(QComboBox* combo) {
     edit->setCursorPosition(caret);
 }
 
-// The three handlers of one factor row, in row order.
-struct RowHandlers {
-    void (MainWindow::*up)();
-    void (MainWindow::*down)();
-    void (MainWindow::*changeExit)();
-};
-constexpr std::array<RowHandlers, 10> Rows = {{
-    {&MainWindow::spinButton1UpClick, &MainWindow::spinButton1DownClick, &MainWindow::maskEdit1ChangeExit},
-    {&MainWindow::spinButton2UpClick, &MainWindow::spinButton2DownClick, &MainWindow::maskEdit2ChangeExit},
-    {&MainWindow::spinButton3UpClick, &MainWindow::spinButton3DownClick, &MainWindow::maskEdit3ChangeExit},
-    {&MainWindow::spinButton4UpClick, &MainWindow::spinButton4DownClick, &MainWindow::maskEdit4ChangeExit},
-    {&MainWindow::spinButton5UpClick, &MainWindow::spinButton5DownClick, &MainWindow::maskEdit5ChangeExit},
-    {&MainWindow::spinButton6UpClick, &MainWindow::spinButton6DownClick, &MainWindow::maskEdit6ChangeExit},
-    {&MainWindow::spinButton7UpClick, &MainWindow::spinButton7DownClick, &MainWindow::maskEdit7ChangeExit},
-    {&MainWindow::spinButton8UpClick, &MainWindow::spinButton8DownClick, &MainWindow::maskEdit8ChangeExit},
-    {&MainWindow::spinButton9UpClick, &MainWindow::spinButton9DownClick, &MainWindow::maskEdit9ChangeExit},
-    {&MainWindow::spinButton10UpClick, &MainWindow::spinButton10DownClick, &MainWindow::maskEdit10ChangeExit},
-}};
-
-const std::array<std::pair<const char*, void (MainWindow::*)()>, 7> Commands = {{
-    {"SpeedButton1", &MainWindow::speedButton1Click},
-    {"SpeedButton4", &MainWindow::speedButton4Click},
-    {"SpeedButton2", &MainWindow::speedButton2Click},
-    {"SpeedButton3", &MainWindow::speedButton3Click},
-    {"SpeedButton8", &MainWindow::speedButton8Click},
-    {"SpeedButton5", &MainWindow::speedButton5Click},
-    {"SpeedButton7", &MainWindow::speedButton7Click},
+// The toolbar's commands in the toolbar's order.
+using C = MainWindowControls;
+const std::array<std::pair<QToolButton * C::*, void (MainWindow::*)()>, 7> Commands = {{
+    {&C::exitButton, &MainWindow::exitProgram},
+    {&C::newButton, &MainWindow::newPatient},
+    {&C::aboutButton, &MainWindow::showAbout},
+    {&C::helpButton, &MainWindow::showHelp},
+    {&C::notesButton, &MainWindow::showNotes},
+    {&C::adviceButton, &MainWindow::showAdvice},
+    {&C::printButton, &MainWindow::printCase},
 }};
 
 std::uint8_t maximum(int factor) {
     return RiskModel::FactorMaximum[static_cast<std::size_t>(factor)];
 }
 
-template <class T> T* findControl(const MainWindowTable::Widgets& controls, const QString& name) {
-    T* control = qobject_cast<T*>(controls.value(name));
-    Q_ASSERT_X(control != nullptr, "MainWindow", qPrintable(name));
-    return control;
-}
-
-template <class T, std::size_t N>
-void findNumbered(std::array<T*, N>& into, const MainWindowTable::Widgets& controls, const char* stem,
-                  int first) {
-    for (std::size_t i = 0; i < N; ++i)
-        into[i] =
-            findControl<T>(controls, QLatin1String(stem) + QString::number(first + static_cast<int>(i)));
+// The factor row (1..10) whose edit is watched, or 0.
+int rowOf(const MainWindowControls& controls, const QObject* watched) {
+    const auto& edits = controls.factorEdits;
+    const auto* found = std::find(edits.begin(), edits.end(), watched);
+    return found == edits.end() ? 0 : static_cast<int>(found - edits.begin()) + 1;
 }
 
 } // namespace
@@ -131,42 +105,26 @@ MainWindow::MainWindow(QWidget* parent)
     WidgetAccessible::installFactory();
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    const MainWindowTable::Widgets controls = MainWindowTable::build(client);
+    m_controls = MainWindowTable::build(client);
 
-    findNumbered(m_maskEdits, controls, "MaskEdit", 1);
-    findNumbered(m_placeholder, controls, "Label", 28);
-    findNumbered(m_identCaptions, controls, "Label", 33);
-    findNumbered(m_pennedSwatches, controls, "Shape", 1);
-    m_comboBox1 = findControl<QComboBox>(controls, QStringLiteral("ComboBox1"));
-    m_comboBox2 = findControl<QComboBox>(controls, QStringLiteral("ComboBox2"));
-    m_speedButton5 = findControl<QToolButton>(controls, QStringLiteral("SpeedButton5"));
-    m_speedButton7 = findControl<QToolButton>(controls, QStringLiteral("SpeedButton7"));
-    m_panel2 = findControl<QFrame>(controls, QStringLiteral("Panel2"));
-    m_panel4 = findControl<QFrame>(controls, QStringLiteral("Panel4"));
-    m_panel6 = findControl<QFrame>(controls, QStringLiteral("Panel6"));
-    m_panel7 = findControl<QFrame>(controls, QStringLiteral("Panel7"));
-    m_pieFlytt1 = findControl<PieChart>(controls, QStringLiteral("PieFlytt1"));
-    m_memo1 = findControl<QPlainTextEdit>(controls, QStringLiteral("Memo1"));
-    m_memo2 = findControl<QPlainTextEdit>(controls, QStringLiteral("Memo2"));
-
-    for (const auto& [name, handler] : Commands)
-        connect(findControl<QToolButton>(controls, QLatin1String(name)), &QToolButton::clicked, this,
-                handler);
-    for (std::size_t i = 0; i < Rows.size(); ++i) {
-        m_maskEdits[i]->installEventFilter(this);
-        connect(m_maskEdits[i], &QLineEdit::textChanged, this, Rows[i].changeExit);
-        auto* spin = findControl<SpinButton>(controls, QStringLiteral("SpinButton%1").arg(i + 1));
-        connect(spin, &SpinButton::upClick, this, Rows[i].up);
-        connect(spin, &SpinButton::downClick, this, Rows[i].down);
+    for (const auto& [button, handler] : Commands)
+        connect(m_controls.*button, &QToolButton::clicked, this, handler);
+    for (std::size_t i = 0; i < m_controls.factorEdits.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        QLineEdit* edit = m_controls.factorEdits[i];
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this, row] { applyRow(row); });
+        connect(m_controls.spinButtons[i], &SpinButton::upClick, this, [this, row] { stepUp(row); });
+        connect(m_controls.spinButtons[i], &SpinButton::downClick, this, [this, row] { stepDown(row); });
     }
-    m_panel4->installEventFilter(this);
+    m_controls.chartArea->installEventFilter(this);
     connect(new QShortcut(MainWindowTable::chartKey(), this), &QShortcut::activated, this,
             &MainWindow::focusChart);
 
-    m_mbHint1 = new HintManager(this);
-    m_mbHint1->setObjectName(QStringLiteral("MBHint1"));
-    MainWindowTable::giveHints(controls);
-    MainWindowTable::describeForScreenReaders(controls);
+    m_hints = new HintManager(this);
+    m_hints->setObjectName(QStringLiteral("MBHint1"));
+    MainWindowTable::giveHints(m_controls);
+    MainWindowTable::describeForScreenReaders(m_controls);
     resize(G::DesignWidth, G::DesignHeight);
     layout()->activate();
     client->layout()->activate();
@@ -175,10 +133,10 @@ MainWindow::MainWindow(QWidget* parent)
 
 MainWindow::~MainWindow() {
     // The children go after this body has run: no hint change or focus change may reach a handler then.
-    disconnect(m_mbHint1, nullptr, this, nullptr);
-    for (QLineEdit* edit : m_maskEdits)
+    disconnect(m_hints, nullptr, this, nullptr);
+    for (QLineEdit* edit : m_controls.factorEdits)
         edit->removeEventFilter(this);
-    m_panel4->removeEventFilter(this);
+    m_controls.chartArea->removeEventFilter(this);
     if (Form1 == this) Form1 = nullptr;
 }
 
@@ -187,26 +145,28 @@ void MainWindow::formCreate() {
     RiskModel::setGroupSetting(1);
     CaseNotes.comments.clear();
     // The combos' change events are wired only now: the settings are already in the model.
-    m_comboBox1->setCurrentIndex(0);
-    m_comboBox2->setCurrentIndex(0);
-    for (QComboBox* combo : {m_comboBox2, m_comboBox1})
+    QComboBox* const group = m_controls.groupCombo;
+    QComboBox* const area = m_controls.areaCombo;
+    group->setCurrentIndex(0);
+    area->setCurrentIndex(0);
+    for (QComboBox* combo : {area, group})
         connect(combo->lineEdit(), &QLineEdit::textEdited, combo, [combo] { deselectKeepingText(combo); });
-    connect(m_comboBox2, &QComboBox::currentIndexChanged, this, &MainWindow::comboBox2Change);
-    connect(m_comboBox2->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::comboBox2Change);
-    connect(m_comboBox1, &QComboBox::currentIndexChanged, this, &MainWindow::comboBox1Change);
-    connect(m_comboBox1->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::comboBox1Change);
+    connect(area, &QComboBox::currentIndexChanged, this, &MainWindow::areaChanged);
+    connect(area->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::areaChanged);
+    connect(group, &QComboBox::currentIndexChanged, this, &MainWindow::groupChanged);
+    connect(group->lineEdit(), &QLineEdit::textEdited, this, &MainWindow::groupChanged);
     // Factor 10 is the one edit that does not start blank; this brings the model in line.
     applyFactorEntry(rowEdit(10), maximum(10), 10);
     // Replaced as soon as the maximized window gives the chart area its size.
     placeChartArea(ChartLayout::firstPlacement(chartMeasures()));
-    m_panel2->setFixedWidth(G::FactorPanelWidth);
-    connect(m_mbHint1, &HintManager::hintChanged, this, &MainWindow::displayHint);
+    m_controls.factorPanel->setFixedWidth(G::FactorPanelWidth);
+    connect(m_hints, &HintManager::hintChanged, this, &MainWindow::displayHint);
     HintManager::setHintColour(NoteColour);
-    m_memo1->hide();
-    m_memo2->hide();
-    // The pens cover the swatches' design brushes.
-    for (std::size_t i = 0; i < m_pennedSwatches.size(); ++i)
-        m_pennedSwatches[i]->setPen(QColor(SectorColours::InShareOrder[i]), 12);
+    m_controls.greenNote->hide();
+    m_controls.yellowNote->hide();
+    // The pens cover the design brushes of the first four swatches; the yellow one keeps its design pen.
+    for (std::size_t i = 0; i < 4; ++i)
+        m_controls.swatches[i]->setPen(QColor(SectorColours::InShareOrder[i]), 12);
     // The keyboard starts where the tab order does, away from the settings.
     rowEdit(1)->setFocus(Qt::OtherFocusReason);
 }
@@ -215,60 +175,60 @@ void MainWindow::formCreate() {
 
 ChartLayout::Measures MainWindow::chartMeasures() const {
     ChartLayout::Measures m;
-    m.chartWidth = m_panel4->width();
-    m.chartHeight = m_panel4->height();
-    m.legendWidth = m_panel6->width();
-    m.legendHeight = m_panel6->height();
-    m.placeholderWidth = m_panel7->width();
-    m.placeholderHeight = m_panel7->height();
-    m.chartLeft = m_panel4->x();
+    m.chartWidth = m_controls.chartArea->width();
+    m.chartHeight = m_controls.chartArea->height();
+    m.legendWidth = m_controls.legend->width();
+    m.legendHeight = m_controls.legend->height();
+    m.placeholderWidth = m_controls.placeholder->width();
+    m.placeholderHeight = m_controls.placeholder->height();
+    m.chartLeft = m_controls.chartArea->x();
     m.windowHeight = frameGeometry().height();
-    m.memo2Height = m_memo2->height();
+    m.memo2Height = m_controls.yellowNote->height();
     const QScreen* display = screen();
     m.screenWidth = display ? display->geometry().width() : 0;
     return m;
 }
 
 void MainWindow::placeChartArea(const ChartLayout::Places& places) {
-    m_panel6->move(G::LegendLeft, places.legendTop);
-    m_pieFlytt1->setGeometry(places.pieLeft, places.pieTop, places.pieSide, places.pieSide);
-    m_panel7->move(places.placeholderLeft, places.placeholderTop);
-    m_memo1->move(places.memo1Left, places.memo1Top);
-    m_memo2->move(G::Memo2Left, places.memo2Top);
+    m_controls.legend->move(G::LegendLeft, places.legendTop);
+    m_controls.chart->setGeometry(places.pieLeft, places.pieTop, places.pieSide, places.pieSide);
+    m_controls.placeholder->move(places.placeholderLeft, places.placeholderTop);
+    m_controls.greenNote->move(places.memo1Left, places.memo1Top);
+    m_controls.yellowNote->move(G::Memo2Left, places.memo2Top);
 }
 
-void MainWindow::panel4Resize() {
+void MainWindow::chartAreaResized() {
     placeChartArea(ChartLayout::layoutChartArea(chartMeasures()));
 }
 
 void MainWindow::displayHint(const QString& hint) {
     const QString& green = Texts::Legend[0].entryHint;
     const QString& yellow = Texts::Legend[4].entryHint;
-    m_memo1->setVisible(!hint.isEmpty() && hint == green);
-    m_memo2->setVisible(!hint.isEmpty() && hint == yellow);
+    m_controls.greenNote->setVisible(!hint.isEmpty() && hint == green);
+    m_controls.yellowNote->setVisible(!hint.isEmpty() && hint == yellow);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_panel4 && event->type() == QEvent::Resize) {
-        panel4Resize();
+    if (watched == m_controls.chartArea && event->type() == QEvent::Resize) {
+        chartAreaResized();
     } else if (event->type() == QEvent::KeyPress) {
         // A click on an arrow leaves the focus in the edit; Up and Down there step the row as the arrows do.
         const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Up || key == Qt::Key_Down) {
-            for (std::size_t i = 0; i < m_maskEdits.size(); ++i) {
-                if (watched != m_maskEdits[i]) continue;
-                (this->*(key == Qt::Key_Up ? Rows[i].up : Rows[i].down))();
-                return true;
-            }
+        const int row = rowOf(m_controls, watched);
+        if (row != 0 && (key == Qt::Key_Up || key == Qt::Key_Down)) {
+            if (key == Qt::Key_Up)
+                stepUp(row);
+            else
+                stepDown(row);
+            return true;
         }
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving the edit for another control; the window losing activation (a message box, another
         // window) is no exit, or a message about a bad text would raise itself again.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
-            for (std::size_t i = 0; i < m_maskEdits.size(); ++i)
-                if (watched == m_maskEdits[i]) (this->*Rows[i].changeExit)();
-        }
+        const int row = rowOf(m_controls, watched);
+        if (row != 0 && reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            applyRow(row);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -278,7 +238,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 std::array<QString, 10> MainWindow::factorTexts() const {
     std::array<QString, 10> texts;
     for (std::size_t i = 0; i < texts.size(); ++i)
-        texts[i] = m_maskEdits[i]->text();
+        texts[i] = m_controls.factorEdits[i]->text();
     return texts;
 }
 
@@ -297,7 +257,7 @@ void MainWindow::applyFactorEntry(QLineEdit* edit, std::uint8_t maximum, std::ui
             return;
         }
     }
-    paintPie(RiskModel::updateFactor(factor, text.toStdString()));
+    refreshChart(RiskModel::updateFactor(factor, text.toStdString()));
 }
 
 void MainWindow::stepFactorUp(QLineEdit* edit, std::uint8_t maximum) {
@@ -323,75 +283,75 @@ void MainWindow::stepFactorDown(QLineEdit* edit) {
         edit->setText(Blank);
 }
 
-QLineEdit* MainWindow::rowEdit(int n) const {
-    return m_maskEdits[static_cast<std::size_t>(n - 1)];
+QLineEdit* MainWindow::rowEdit(int row) const {
+    return m_controls.factorEdits.at(static_cast<std::size_t>(row - 1));
 }
 
-void MainWindow::stepRowUp(int n) {
-    stepFactorUp(rowEdit(n), maximum(n));
+void MainWindow::stepUp(int row) {
+    stepFactorUp(rowEdit(row), maximum(row));
 }
 
-void MainWindow::stepRowDown(int n) {
-    stepFactorDown(rowEdit(n));
+void MainWindow::stepDown(int row) {
+    stepFactorDown(rowEdit(row));
 }
 
-void MainWindow::applyRow(int n) {
-    applyFactorEntry(rowEdit(n), maximum(n), static_cast<std::uint8_t>(n));
+void MainWindow::applyRow(int row) {
+    applyFactorEntry(rowEdit(row), maximum(row), static_cast<std::uint8_t>(row));
 }
 
 // --- chart refresh ---
 
-void MainWindow::paintPie(std::uint8_t blankCount) {
+void MainWindow::refreshChart(std::uint8_t blankCount) {
     const bool showPie =
         blankCount < 4 && RiskModel::getAreaSetting() != 0 && RiskModel::getGroupSetting() != 0;
     if (showPie) {
-        for (QLabel* line : m_placeholder)
+        for (QLabel* line : m_controls.placeholderLines)
             line->hide();
-        m_pieFlytt1->show();
-        m_panel7->hide();
-        m_speedButton7->setEnabled(true);
-        m_speedButton5->setEnabled(true);
+        m_controls.chart->show();
+        m_controls.placeholder->hide();
+        m_controls.printButton->setEnabled(true);
+        m_controls.adviceButton->setEnabled(true);
         const RiskModel::SectorShares shares{RiskModel::chanceShare(), RiskModel::dietShare(),
                                              RiskModel::bacteriaShare(), RiskModel::susceptibilityShare(),
                                              RiskModel::circumstancesShare()};
-        m_pieFlytt1->loadValues(ChartLines::build(shares));
+        m_controls.chart->loadValues(ChartLines::build(shares));
     } else {
-        for (QLabel* line : m_placeholder)
+        for (QLabel* line : m_controls.placeholderLines)
             line->show();
-        m_pieFlytt1->hide();
-        m_panel7->show();
-        m_speedButton7->setEnabled(false);
-        m_speedButton5->setEnabled(false);
+        m_controls.chart->hide();
+        m_controls.placeholder->show();
+        m_controls.printButton->setEnabled(false);
+        m_controls.adviceButton->setEnabled(false);
     }
 }
 
 void MainWindow::focusChart() {
     // Leaving a factor box re-applies its unchanged score, which changes nothing.
-    if (m_pieFlytt1->isVisible()) m_pieFlytt1->setFocus(Qt::ShortcutFocusReason);
+    if (m_controls.chart->isVisible()) m_controls.chart->setFocus(Qt::ShortcutFocusReason);
 }
 
 // --- toolbar and settings ---
 
-void MainWindow::speedButton1Click() {
+void MainWindow::exitProgram() {
     close();
 }
 
-void MainWindow::speedButton2Click() {
+void MainWindow::showAbout() {
     if (AboutBox) MessageBox::execModal(*AboutBox);
 }
 
-void MainWindow::speedButton3Click() {
+void MainWindow::showHelp() {
     if (HelpBox1) MessageBox::execModal(*HelpBox1);
 }
 
 void MainWindow::showIdentCaptions(const std::array<QString, 4>& texts) {
-    for (std::size_t i = 0; i < m_identCaptions.size(); ++i) {
-        m_identCaptions[i]->setText(texts[i]);
-        m_identCaptions[i]->adjustSize();
+    for (std::size_t i = 0; i < m_controls.identCaptions.size(); ++i) {
+        m_controls.identCaptions[i]->setText(texts[i]);
+        m_controls.identCaptions[i]->adjustSize();
     }
 }
 
-void MainWindow::speedButton4Click() {
+void MainWindow::newPatient() {
     CaseNotes.comments.clear();
     showIdentCaptions(Texts::IdentCaptions);
     CaseNotes.name.clear();
@@ -403,34 +363,34 @@ void MainWindow::speedButton4Click() {
     rowEdit(10)->setText(QStringLiteral("1"));
     {
         // The reset group takes effect with the next recomputation, not now.
-        const QSignalBlocker quiet(m_comboBox1);
-        m_comboBox1->setCurrentIndex(0);
+        const QSignalBlocker quiet(m_controls.groupCombo);
+        m_controls.groupCombo->setCurrentIndex(0);
     }
     RiskModel::setGroupSetting(1);
     if (PatientIdent) PatientIdent->resetPageCounter();
 }
 
-void MainWindow::speedButton8Click() {
+void MainWindow::showNotes() {
     if (!PatientIdent || !PatientIdent->run(CaseNotes)) return;
     const std::array<const QString*, 4> fields = {&CaseNotes.name, &CaseNotes.idNumber, &CaseNotes.date,
                                                   &CaseNotes.examiner};
     std::array<QString, 4> shown;
     for (std::size_t i = 0; i < fields.size(); ++i)
-        shown[i] = fields[i]->isEmpty() ? EmptyNoteWords[i] : *fields[i];
+        shown[i] = fields[i]->isEmpty() ? MainWindowTexts::EmptyIdentWords[i] : *fields[i];
     showIdentCaptions(shown);
 }
 
-void MainWindow::speedButton5Click() {
+void MainWindow::showAdvice() {
     if (!Advice) return;
     Advice->prepare(factorTexts(), RiskModel::chanceShare());
     MessageBox::execModal(*Advice);
 }
 
-void MainWindow::speedButton7Click() {
+void MainWindow::printCase() {
     PatientCase patientCase;
     patientCase.factorTexts = factorTexts();
-    patientCase.areaText = m_comboBox2->currentText();
-    patientCase.groupText = m_comboBox1->currentText();
+    patientCase.areaText = m_controls.areaCombo->currentText();
+    patientCase.groupText = m_controls.groupCombo->currentText();
     patientCase.shares = {RiskModel::chanceShare(), RiskModel::dietShare(), RiskModel::bacteriaShare(),
                           RiskModel::susceptibilityShare(), RiskModel::circumstancesShare()};
     patientCase.notes = CaseNotes;
@@ -442,12 +402,12 @@ void MainWindow::speedButton7Click() {
     runPrintCommand(this, patientCase);
 }
 
-void MainWindow::comboBox2Change() {
-    RiskModel::setAreaSetting(static_cast<std::uint8_t>(m_comboBox2->currentIndex() + 1));
+void MainWindow::areaChanged() {
+    RiskModel::setAreaSetting(static_cast<std::uint8_t>(m_controls.areaCombo->currentIndex() + 1));
     applyFactorEntry(rowEdit(1), maximum(1), 1);
 }
 
-void MainWindow::comboBox1Change() {
-    RiskModel::setGroupSetting(static_cast<std::uint8_t>(m_comboBox1->currentIndex() + 1));
+void MainWindow::groupChanged() {
+    RiskModel::setGroupSetting(static_cast<std::uint8_t>(m_controls.groupCombo->currentIndex() + 1));
     applyFactorEntry(rowEdit(1), maximum(1), 1);
 }

@@ -23,6 +23,8 @@
 
 #include <algorithm>
 #include <tuple>
+#include <type_traits>
+#include <variant>
 
 namespace MainWindowTable {
 namespace {
@@ -31,8 +33,8 @@ namespace G = MainWindowGeometry;
 
 const QColor NoteColour(255, 255, 128);
 
-// As on the platform the window was designed for, the wheel acts on the control with the keyboard focus:
-// a combo that merely lies under the pointer keeps its setting.
+// The wheel acts on the control with the keyboard focus: a combo that merely lies under the pointer keeps
+// its setting.
 class WheelOnlyWithFocus : public QObject {
 public:
     using QObject::QObject;
@@ -47,23 +49,27 @@ bool sized(const G::Rect& r) {
     return r.width != 0 || r.height != 0;
 }
 
-QFrame* makePanel(QWidget* owner, Bevel bevel) {
-    auto* panel = new QFrame(owner);
-    switch (bevel) {
+QFrame* make(QWidget* owner, const Control& c, std::type_identity<QFrame>) {
+    auto* frame = new QFrame(owner);
+    switch (c.bevel) {
     case Bevel::None:
-        panel->setFrameStyle(QFrame::NoFrame);
+        frame->setFrameStyle(QFrame::NoFrame);
         break;
     case Bevel::Raised:
-        panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+        frame->setFrameStyle(QFrame::Panel | QFrame::Raised);
         break;
     case Bevel::Lowered:
-        panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        break;
+    case Bevel::Box:
+        frame->setFrameStyle(QFrame::Box | QFrame::Sunken);
+        frame->setAttribute(Qt::WA_TransparentForMouseEvents);
         break;
     }
-    return panel;
+    return frame;
 }
 
-QLabel* makeLabel(QWidget* owner, const Control& c) {
+QLabel* make(QWidget* owner, const Control& c, std::type_identity<QLabel>) {
     auto* label = new QLabel(c.text, owner);
     if (c.options & Wrap) label->setWordWrap(true);
     if (c.options & TopAlign) label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -72,14 +78,18 @@ QLabel* makeLabel(QWidget* owner, const Control& c) {
     return label;
 }
 
-QLineEdit* makeEdit(QWidget* owner, const Control& c) {
+QLineEdit* make(QWidget* owner, const Control& c, std::type_identity<QLineEdit>) {
     auto* edit = new QLineEdit(c.text, owner);
     edit->setMaxLength(1);
     edit->setReadOnly(true);
     return edit;
 }
 
-QToolButton* makeSpeedButton(QWidget* owner, const Control& c) {
+SpinButton* make(QWidget* owner, const Control& /*c*/, std::type_identity<SpinButton>) {
+    return new SpinButton(owner);
+}
+
+QToolButton* make(QWidget* owner, const Control& c, std::type_identity<QToolButton>) {
     auto* button = new QToolButton(owner);
     button->setFocusPolicy(Qt::NoFocus);
     button->setIcon(Glyphs::toolbar(c.text));
@@ -90,7 +100,7 @@ QToolButton* makeSpeedButton(QWidget* owner, const Control& c) {
     return button;
 }
 
-QComboBox* makeSettingCombo(QWidget* owner) {
+QComboBox* make(QWidget* owner, const Control& /*c*/, std::type_identity<QComboBox>) {
     auto* combo = new QComboBox(owner);
     combo->setEditable(true);
     combo->setFrame(false);
@@ -106,13 +116,13 @@ QComboBox* makeSettingCombo(QWidget* owner) {
     return combo;
 }
 
-Swatch* makeShape(QWidget* owner, const Control& c) {
+Swatch* make(QWidget* owner, const Control& c, std::type_identity<Swatch>) {
     auto* shape = new Swatch(owner, c.brush);
     if (c.pen.isValid()) shape->setPen(c.pen, 1);
     return shape;
 }
 
-PieChart* makePie(QWidget* owner) {
+PieChart* make(QWidget* owner, const Control& /*c*/, std::type_identity<PieChart>) {
     auto* pie = new PieChart(owner);
     pie->setColour1(QColor(SectorColours::Green));
     pie->setColour2(QColor(SectorColours::Yellow));
@@ -123,7 +133,7 @@ PieChart* makePie(QWidget* owner) {
     return pie;
 }
 
-QPlainTextEdit* makeNote(QWidget* owner) {
+QPlainTextEdit* make(QWidget* owner, const Control& /*c*/, std::type_identity<QPlainTextEdit>) {
     auto* memo = new QPlainTextEdit(owner);
     memo->setReadOnly(true);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -160,46 +170,26 @@ void fitNote(QPlainTextEdit* memo, const Control& c) {
     memo->hide();
 }
 
-QWidget* make(QWidget* owner, const Control& c) {
-    switch (c.kind) {
-    case Kind::Panel:
-        return makePanel(owner, c.bevel);
-    case Kind::Bevel: {
-        auto* bevel = new QFrame(owner);
-        bevel->setFrameStyle(QFrame::Box | QFrame::Sunken);
-        bevel->setAttribute(Qt::WA_TransparentForMouseEvents);
-        return bevel;
+// Gives a built control the row's name, font and place.
+template <class T> void place(T* w, const Control& c) {
+    w->setObjectName(c.name);
+    if (c.fontPixels != 0) w->setFont(Fonts::sansPixels(c.fontPixels));
+    if constexpr (std::is_same_v<T, QPlainTextEdit>) {
+        fitNote(w, c);
+    } else if (sized(c.place)) {
+        w->setGeometry(c.place.left, c.place.top, c.place.width, c.place.height);
+    } else if constexpr (std::is_same_v<T, QLabel>) {
+        w->adjustSize();
+        w->move(c.place.left, c.place.top);
     }
-    case Kind::Label:
-        return makeLabel(owner, c);
-    case Kind::Edit:
-        return makeEdit(owner, c);
-    case Kind::SpinButton:
-        return new SpinButton(owner);
-    case Kind::SpeedButton:
-        return makeSpeedButton(owner, c);
-    case Kind::Combo:
-        return makeSettingCombo(owner);
-    case Kind::Shape:
-        return makeShape(owner, c);
-    case Kind::Pie:
-        return makePie(owner);
-    case Kind::Memo:
-        return makeNote(owner);
-    }
-    return nullptr;
-}
-
-template <class T> T* get(const Widgets& controls, const char* name) {
-    return static_cast<T*>(controls.value(QLatin1String(name)));
+    if (c.options & Disabled) w->setEnabled(false);
 }
 
 // The toolbar along the top; below it the chart area beside the factor panel.
-void arrange(QWidget* client, const Widgets& controls) {
-    auto* toolbar = get<QFrame>(controls, "Panel3");
-    auto* settings = get<QFrame>(controls, "Panel5");
-    auto* factors = get<QFrame>(controls, "Panel2");
-    auto* chart = get<QFrame>(controls, "Panel4");
+void arrange(QWidget* client, const MainWindowControls& controls) {
+    QFrame* toolbar = controls.toolbar;
+    QFrame* settings = controls.settingsPanel;
+    QFrame* factors = controls.factorPanel;
     toolbar->setFixedHeight(G::ToolbarHeight);
     settings->setFixedWidth(G::SettingsWidth);
     auto* bar = new QHBoxLayout(toolbar);
@@ -217,19 +207,19 @@ void arrange(QWidget* client, const Widgets& controls) {
     rows->addWidget(toolbar);
     auto* below = new QHBoxLayout;
     below->setSpacing(0);
-    below->addWidget(chart, 1);
+    below->addWidget(controls.chartArea, 1);
     below->addWidget(factors);
     rows->addLayout(below, 1);
-    get<QWidget>(controls, "Memo1")->raise();
-    get<QWidget>(controls, "Memo2")->raise();
+    controls.greenNote->raise();
+    controls.yellowNote->raise();
 }
 
 // Edit 1, spin button 1, edit 2, spin button 2 ... spin button 10.
-void setTabOrder(const Widgets& controls) {
+void setTabOrder(const MainWindowControls& controls) {
     QWidget* previous = nullptr;
-    for (int n = 1; n <= 10; ++n) {
-        QWidget* edit = controls.value(QStringLiteral("MaskEdit%1").arg(n));
-        QWidget* spin = controls.value(QStringLiteral("SpinButton%1").arg(n));
+    for (std::size_t i = 0; i < controls.factorEdits.size(); ++i) {
+        QWidget* edit = controls.factorEdits[i];
+        QWidget* spin = controls.spinButtons[i];
         if (previous) QWidget::setTabOrder(previous, edit);
         QWidget::setTabOrder(edit, spin);
         previous = spin;
@@ -243,78 +233,75 @@ QString oneLine(const QString& hint) {
 
 } // namespace
 
-Widgets build(QWidget* client) {
-    Widgets controls;
-    controls.reserve(static_cast<qsizetype>(controlTable().size()));
+QWidget* widgetOf(const Control& row, const MainWindowControls& controls) {
+    // Reading a slot leaves the controls as they are.
+    auto& readable = const_cast<MainWindowControls&>(controls);
+    return std::visit([&readable](const auto& slot) -> QWidget* { return slot.at(readable); }, row.slot);
+}
+
+QWidget* parentOf(const Control& row, const MainWindowControls& controls) {
+    return row.parent.at ? row.parent.at(const_cast<MainWindowControls&>(controls)) : nullptr;
+}
+
+MainWindowControls build(QWidget* client) {
+    MainWindowControls controls;
     for (const Control& c : controlTable()) {
-        QWidget* owner = c.parent.isEmpty() ? client : controls.value(c.parent);
-        QWidget* w = make(owner, c);
-        w->setObjectName(c.name);
-        if (c.fontPixels != 0) w->setFont(Fonts::sansPixels(c.fontPixels));
-        if (c.kind == Kind::Memo) {
-            fitNote(static_cast<QPlainTextEdit*>(w), c);
-        } else if (sized(c.place)) {
-            w->setGeometry(c.place.left, c.place.top, c.place.width, c.place.height);
-        } else if (c.kind == Kind::Label) {
-            w->adjustSize();
-            w->move(c.place.left, c.place.top);
-        }
-        if (c.options & Disabled) w->setEnabled(false);
-        controls.insert(c.name, w);
+        QWidget* owner = c.parent.at ? c.parent.at(controls) : client;
+        std::visit(
+            [&](const auto& slot) {
+                using T = typename std::remove_cvref_t<decltype(slot)>::Widget;
+                T* w = make(owner, c, std::type_identity<T>{});
+                place(w, c);
+                slot.at(controls) = w;
+            },
+            c.slot);
     }
-    for (std::size_t n = 1; n <= G::FactorRows.size(); ++n)
-        WidgetAccessible::makeSpinBox(
-            static_cast<QLineEdit*>(controls.value(QStringLiteral("MaskEdit%1").arg(n))),
-            controls.value(QStringLiteral("SpinButton%1").arg(n)), RiskModel::FactorMaximum[n]);
+    for (std::size_t i = 0; i < controls.factorEdits.size(); ++i)
+        WidgetAccessible::makeSpinBox(controls.factorEdits[i], controls.spinButtons[i],
+                                      RiskModel::FactorMaximum[i + 1]);
     arrange(client, controls);
     setTabOrder(controls);
     return controls;
 }
 
-void giveHints(const Widgets& controls) {
+void giveHints(const MainWindowControls& controls) {
     for (const Control& c : controlTable())
         if (c.hintDisplay != Hint::None)
-            HintManager::setHint(controls.value(c.name), c.hint, c.hintDisplay == Hint::Shown);
+            HintManager::setHint(widgetOf(c, controls), c.hint, c.hintDisplay == Hint::Shown);
 }
 
-void describeForScreenReaders(const Widgets& controls) {
-    auto named = [&controls](const QString& name) { return controls.value(name); };
-    for (int n = 1; n <= 10; ++n) {
-        const Texts::FactorRow& row = Texts::Factors[static_cast<std::size_t>(n - 1)];
-        QWidget* edit = named(QStringLiteral("MaskEdit%1").arg(n));
-        QWidget* spin = named(QStringLiteral("SpinButton%1").arg(n));
+void describeForScreenReaders(const MainWindowControls& controls) {
+    for (std::size_t i = 0; i < controls.factorEdits.size(); ++i) {
+        const Texts::FactorRow& row = Texts::Factors[i];
+        QLineEdit* edit = controls.factorEdits[i];
+        SpinButton* spin = controls.spinButtons[i];
         edit->setAccessibleName(row.caption);
         edit->setAccessibleDescription(HintManager::windowText(row.captionHint));
         spin->setAccessibleName(row.caption);
         spin->setAccessibleDescription(HintManager::windowText(row.rangeHint));
     }
-    const std::array<int, 7> buttons = {1, 4, 2, 3, 8, 5, 7};
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        QWidget* button = named(QStringLiteral("SpeedButton%1").arg(buttons[i]));
+    for (std::size_t i = 0; i < ToolbarOrder.size(); ++i) {
+        QToolButton* button = controls.*ToolbarOrder[i];
         button->setAccessibleName(oneLine(Texts::ToolbarHints[i]));
         button->setAccessibleDescription(HintManager::windowText(HintManager::hintOf(button)));
     }
     // Qt reads a combo by its current text; the buddy relation ties it to the caption that names it.
-    const std::array<std::tuple<const char*, const char*, const QString*>, 2> settings = {
-        {{"Label22", "ComboBox2", &Texts::AreaHint}, {"Label21", "ComboBox1", &Texts::GroupHint}}};
-    for (const auto& [captionName, comboName, hint] : settings) {
-        auto* caption = get<QLabel>(controls, captionName);
-        QWidget* combo = get<QWidget>(controls, comboName);
+    const std::array<std::tuple<QLabel*, QComboBox*, const QString*>, 2> settings = {
+        {{controls.areaCaption, controls.areaCombo, &Texts::AreaHint},
+         {controls.groupCaption, controls.groupCombo, &Texts::GroupHint}}};
+    for (const auto& [caption, combo, hint] : settings) {
         caption->setBuddy(combo);
         combo->setAccessibleName(caption->text());
         combo->setAccessibleDescription(HintManager::windowText(*hint));
     }
-    const std::array<const char*, 5> entries = {"Panel1", "Panel8", "Panel9", "Panel10", "Panel11"};
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        get<QWidget>(controls, entries[i])->setAccessibleName(Texts::Legend[i].caption);
-    QWidget* memo1 = get<QWidget>(controls, "Memo1");
-    QWidget* memo2 = get<QWidget>(controls, "Memo2");
-    memo1->setAccessibleName(Texts::Legend[0].caption);
-    memo1->setAccessibleDescription(oneLine(Texts::Memo1Lines.join(QLatin1Char(' '))));
-    memo2->setAccessibleName(Texts::Legend[4].caption);
-    memo2->setAccessibleDescription(oneLine(Texts::Memo2Lines.join(QLatin1Char(' '))));
+    for (std::size_t i = 0; i < controls.legendEntries.size(); ++i)
+        controls.legendEntries[i]->setAccessibleName(Texts::Legend[i].caption);
+    controls.greenNote->setAccessibleName(Texts::Legend[0].caption);
+    controls.greenNote->setAccessibleDescription(oneLine(Texts::Memo1Lines.join(QLatin1Char(' '))));
+    controls.yellowNote->setAccessibleName(Texts::Legend[4].caption);
+    controls.yellowNote->setAccessibleDescription(oneLine(Texts::Memo2Lines.join(QLatin1Char(' '))));
     // The pie's colours, Colour1 to Colour5, are the legend's green, yellow, light blue, red and blue.
-    auto* pie = get<PieChart>(controls, "PieFlytt1");
+    PieChart* pie = controls.chart;
     pie->setColourNames({Texts::Legend[0].caption, Texts::Legend[4].caption, Texts::Legend[3].caption,
                          Texts::Legend[2].caption, Texts::Legend[1].caption});
     QStringList placeholder;
@@ -322,7 +309,7 @@ void describeForScreenReaders(const Widgets& controls) {
         placeholder << line;
     pie->setHiddenText(placeholder.join(QLatin1Char(' ')));
     pie->setAccessibleName(Texts::AboutProduct.trimmed());
-    get<QWidget>(controls, "Panel12")->setAccessibleName(oneLine(Texts::IdentHint));
+    controls.identBlock->setAccessibleName(oneLine(Texts::IdentHint));
 }
 
 } // namespace MainWindowTable

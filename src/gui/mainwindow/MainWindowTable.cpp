@@ -26,16 +26,18 @@ QString withKey(const QString& hint, const QKeySequence& key) {
     return hint + QLatin1Char('(') + key.toString(QKeySequence::PortableText) + QLatin1Char(')');
 }
 
+using C = MainWindowControls;
+
 std::vector<Control> make() {
     std::vector<Control> t;
     t.reserve(120);
 
     // Toolbar and settings.
-    t.push_back({.name = "Panel3", .kind = Kind::Panel, .bevel = Bevel::Raised});
+    t.push_back({.name = "Panel3", .slot = into(&C::toolbar), .bevel = Bevel::Raised});
     for (std::size_t i = 0; i < ToolButtonNumbers.size(); ++i) {
         t.push_back({.name = numbered("SpeedButton", static_cast<std::size_t>(ToolButtonNumbers[i])),
-                     .kind = Kind::SpeedButton,
-                     .parent = "Panel3",
+                     .slot = into(ToolbarOrder[i]),
+                     .parent = into(&C::toolbar),
                      .place = {G::ToolButtonLefts[i], G::ToolButtonTop, G::ToolButtonSide, G::ToolButtonSide},
                      .text = QLatin1String(G::ToolButtonIcons[i]),
                      .hint = withKey(Texts::ToolbarHints[i], ToolButtonKeys[i]),
@@ -44,36 +46,36 @@ std::vector<Control> make() {
                      .options = ToolButtonNumbers[i] == 7 ? Disabled : 0u,
                      .shortcut = ToolButtonKeys[i]});
     }
-    t.push_back({.name = "Panel5", .kind = Kind::Panel, .parent = "Panel3"});
+    t.push_back({.name = "Panel5", .slot = into(&C::settingsPanel), .parent = into(&C::toolbar)});
     t.push_back({.name = "Label22",
-                 .kind = Kind::Label,
-                 .parent = "Panel5",
+                 .slot = into(&C::areaCaption),
+                 .parent = into(&C::settingsPanel),
                  .place = G::AreaCaption,
                  .fontPixels = 13,
                  .text = Texts::AreaCaption,
                  .hint = Texts::AreaHint,
                  .hintDisplay = Hint::Shown});
     t.push_back({.name = "ComboBox2",
-                 .kind = Kind::Combo,
-                 .parent = "Panel5",
+                 .slot = into(&C::areaCombo),
+                 .parent = into(&C::settingsPanel),
                  .place = G::AreaCombo,
                  .fontPixels = 16});
     t.push_back({.name = "Label21",
-                 .kind = Kind::Label,
-                 .parent = "Panel5",
+                 .slot = into(&C::groupCaption),
+                 .parent = into(&C::settingsPanel),
                  .place = G::GroupCaption,
                  .fontPixels = 13,
                  .text = Texts::GroupCaption,
                  .hint = Texts::GroupHint,
                  .hintDisplay = Hint::Shown});
     t.push_back({.name = "ComboBox1",
-                 .kind = Kind::Combo,
-                 .parent = "Panel5",
+                 .slot = into(&C::groupCombo),
+                 .parent = into(&C::settingsPanel),
                  .place = G::GroupCombo,
                  .fontPixels = 16});
 
     // Factor panel: caption, range label, edit and spin button per row.
-    t.push_back({.name = "Panel2", .kind = Kind::Panel, .fontPixels = 16, .bevel = Bevel::Raised});
+    t.push_back({.name = "Panel2", .slot = into(&C::factorPanel), .fontPixels = 16, .bevel = Bevel::Raised});
     for (std::size_t i = 0; i < G::FactorRows.size(); ++i) {
         const std::size_t n = i + 1;
         const G::FactorRowPlace& row = G::FactorRows[i];
@@ -81,8 +83,8 @@ std::vector<Control> make() {
         // Liberation Sans runs wider than the design font; a long caption wraps rather than hide under its
         // edit. Dieta, contenido is drawn a little larger than the other captions.
         t.push_back({.name = numbered("Label", n),
-                     .kind = Kind::Label,
-                     .parent = "Panel2",
+                     .slot = into(&C::factorCaptions, i),
+                     .parent = into(&C::factorPanel),
                      .place = {G::CaptionLeft, row.captionTop, G::CaptionWidth, G::CaptionHeight},
                      .fontPixels = n == 3 ? 15 : 13,
                      .text = texts.caption,
@@ -90,38 +92,42 @@ std::vector<Control> make() {
                      .hintDisplay = Hint::Shown,
                      .options = Wrap | TopAlign});
         t.push_back({.name = numbered("Label", n + 10),
-                     .kind = Kind::Label,
-                     .parent = "Panel2",
+                     .slot = into(&C::rangeLabels, i),
+                     .parent = into(&C::factorPanel),
                      .place = {G::RangeLeft, row.rangeTop, 0, 0},
                      .fontPixels = 16,
                      .text = texts.range,
                      .hint = texts.rangeHint,
                      .hintDisplay = Hint::Shown});
         t.push_back({.name = numbered("MaskEdit", n),
-                     .kind = Kind::Edit,
-                     .parent = "Panel2",
+                     .slot = into(&C::factorEdits, i),
+                     .parent = into(&C::factorPanel),
                      .place = {G::EditLeft, row.editTop, G::EditWidth, G::EditHeight},
                      .fontPixels = 24,
                      .text = n == 10 ? QStringLiteral("1") : QStringLiteral(" ")});
         t.push_back({.name = numbered("SpinButton", n),
-                     .kind = Kind::SpinButton,
-                     .parent = "Panel2",
+                     .slot = into(&C::spinButtons, i),
+                     .parent = into(&C::factorPanel),
                      .place = {G::SpinLeft, row.editTop, G::SpinWidth, G::SpinHeight}});
     }
 
     // Chart area. The frame comes first so that it lies below the identification block.
-    t.push_back({.name = "Panel4", .kind = Kind::Panel, .bevel = Bevel::Raised});
-    t.push_back({.name = "Bevel1", .kind = Kind::Bevel, .parent = "Panel4", .place = G::Bevel1});
+    t.push_back({.name = "Panel4", .slot = into(&C::chartArea), .bevel = Bevel::Raised});
+    t.push_back({.name = "Bevel1",
+                 .slot = into(&C::chartFrame),
+                 .parent = into(&C::chartArea),
+                 .place = G::Bevel1,
+                 .bevel = Bevel::Box});
     t.push_back({.name = "Panel12",
-                 .kind = Kind::Panel,
-                 .parent = "Panel4",
+                 .slot = into(&C::identBlock),
+                 .parent = into(&C::chartArea),
                  .place = G::IdentBlock,
                  .hint = Texts::IdentHint,
                  .hintDisplay = Hint::Shown});
     for (std::size_t i = 0; i < G::IdentLabelTops.size(); ++i) {
         t.push_back({.name = numbered("Label", 33 + i),
-                     .kind = Kind::Label,
-                     .parent = "Panel12",
+                     .slot = into(&C::identCaptions, i),
+                     .parent = into(&C::identBlock),
                      .place = {G::IdentLabelLeft, G::IdentLabelTops[i], 0, 0},
                      .fontPixels = 13,
                      .text = Texts::IdentCaptions[i],
@@ -133,8 +139,8 @@ std::vector<Control> make() {
     // notes and show no hint window; their swatches and captions have no hint of their own, so the key
     // holds over the whole entry.
     t.push_back({.name = "Panel6",
-                 .kind = Kind::Panel,
-                 .parent = "Panel4",
+                 .slot = into(&C::legend),
+                 .parent = into(&C::chartArea),
                  .place = {G::LegendLeft, 0, G::LegendWidth, G::LegendHeight},
                  .bevel = Bevel::Lowered});
     constexpr std::array<int, 5> entryPanels = {1, 8, 9, 10, 11};
@@ -149,14 +155,14 @@ std::vector<Control> make() {
         const QString ownHint = isKey ? QString() : legend.swatchHint;
         const Hint ownDisplay = isKey ? Hint::None : Hint::Silent;
         t.push_back({.name = entry,
-                     .kind = Kind::Panel,
-                     .parent = "Panel6",
+                     .slot = into(&C::legendEntries, i),
+                     .parent = into(&C::legend),
                      .place = place.panel,
                      .hint = legend.entryHint,
                      .hintDisplay = isKey ? Hint::Silent : Hint::Shown});
         t.push_back({.name = numbered("Shape", i + 1),
-                     .kind = Kind::Shape,
-                     .parent = entry,
+                     .slot = into(&C::swatches, i),
+                     .parent = into(&C::legendEntries, i),
                      .place = {G::SwatchLeft, place.swatchTop, G::SwatchSide, G::SwatchSide},
                      .hint = ownHint,
                      .hintDisplay = ownDisplay,
@@ -164,8 +170,8 @@ std::vector<Control> make() {
                      .pen = i == 4 ? QColor(SectorColours::Yellow) : QColor()});
         t.push_back(
             {.name = numbered("Label", 23 + i),
-             .kind = Kind::Label,
-             .parent = entry,
+             .slot = into(&C::legendCaptions, i),
+             .parent = into(&C::legendEntries, i),
              .place = {G::LegendCaptionLeft, place.captionTop,
                        place.panel.width - G::LegendCaptionLeft - G::LegendCaptionRight, place.captionHeight},
              .fontPixels = 13,
@@ -175,15 +181,16 @@ std::vector<Control> make() {
              .options = Wrap});
     }
 
-    t.push_back({.name = "PieFlytt1", .kind = Kind::Pie, .parent = "Panel4", .fontPixels = 20});
+    t.push_back(
+        {.name = "PieFlytt1", .slot = into(&C::chart), .parent = into(&C::chartArea), .fontPixels = 20});
     t.push_back({.name = "Panel7",
-                 .kind = Kind::Panel,
-                 .parent = "Panel4",
+                 .slot = into(&C::placeholder),
+                 .parent = into(&C::chartArea),
                  .place = {0, 0, G::PlaceholderWidth, G::PlaceholderHeight}});
     for (std::size_t i = 0; i < Texts::Placeholder.size(); ++i) {
         t.push_back({.name = numbered("Label", 28 + i),
-                     .kind = Kind::Label,
-                     .parent = "Panel7",
+                     .slot = into(&C::placeholderLines, i),
+                     .parent = into(&C::placeholder),
                      .place = {0, G::PlaceholderLineTop + static_cast<int>(i) * G::PlaceholderLineStep,
                                G::PlaceholderWidth, G::PlaceholderLineHeight},
                      .fontPixels = 16,
@@ -193,12 +200,12 @@ std::vector<Control> make() {
 
     // The help notes lie over the whole window, not inside the chart area.
     t.push_back({.name = "Memo1",
-                 .kind = Kind::Memo,
+                 .slot = into(&C::greenNote),
                  .place = {0, 0, G::Memo1Width, G::Memo1Height},
                  .fontPixels = 11,
                  .text = Texts::Memo1Lines.join(QLatin1Char('\n'))});
     t.push_back({.name = "Memo2",
-                 .kind = Kind::Memo,
+                 .slot = into(&C::yellowNote),
                  .place = {G::Memo2Left, 0, G::Memo2Width, G::Memo2Height},
                  .fontPixels = 11,
                  .text = Texts::Memo2Lines.join(QLatin1Char('\n'))});
@@ -206,6 +213,10 @@ std::vector<Control> make() {
 }
 
 } // namespace
+
+const std::array<QToolButton * MainWindowControls::*, 7> ToolbarOrder = {
+    &C::exitButton,  &C::newButton,    &C::aboutButton, &C::helpButton,
+    &C::notesButton, &C::adviceButton, &C::printButton};
 
 QKeySequence chartKey() {
     return QKeySequence(Qt::CTRL | Qt::Key_R);

@@ -1,18 +1,16 @@
 // The main window's controls under the names and in the places the design gives them, so that anything
-// that names a control (these tests, screen readers' object paths, a reader of the code) finds the one meant.
+// that names a control (these tests, screen readers' object paths, a reader of the code) finds the one meant;
+// and the control table's own rules: each row fills its own control, inside its parent, clear of its
+// siblings unless the design stacks them.
 #include "support/WindowFixture.h"
 
+#include "gui/mainwindow/MainWindowTable.h"
 #include "gui/widgets/HintManager.h"
-#include "gui/widgets/PieChart.h"
-#include "gui/widgets/SpinButton.h"
-#include "gui/widgets/Swatch.h"
 
-#include <QComboBox>
-#include <QFrame>
-#include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
-#include <QToolButton>
+#include <QSet>
+
+#include <algorithm>
+#include <array>
 
 #include <string>
 #include <vector>
@@ -20,85 +18,206 @@
 namespace {
 
 using ControlNames = WindowSetTest;
+using MainWindowTable::controlTable;
 
-struct Named {
-    std::string name;
+// Controls named stem + number, of one class, under one parent each (one for all, or one per number; empty:
+// the window's client area).
+struct DesignGroup {
+    const char* stem;
+    std::vector<int> numbers;
     const char* className;
-    // The control's parent by name; empty: the window's client area.
-    std::string parent;
+    std::vector<const char*> parents;
 };
 
-std::string num(const char* stem, int n) {
-    return stem + std::to_string(n);
-}
-
-std::vector<Named> designNames() {
-    std::vector<Named> names = {
-        {"Panel3", "QFrame", ""},
-        {"SpeedButton1", "QToolButton", "Panel3"},
-        {"SpeedButton2", "QToolButton", "Panel3"},
-        {"SpeedButton3", "QToolButton", "Panel3"},
-        {"SpeedButton4", "QToolButton", "Panel3"},
-        {"SpeedButton5", "QToolButton", "Panel3"},
-        {"SpeedButton7", "QToolButton", "Panel3"},
-        {"SpeedButton8", "QToolButton", "Panel3"},
-        {"Panel5", "QFrame", "Panel3"},
-        {"Label21", "QLabel", "Panel5"},
-        {"Label22", "QLabel", "Panel5"},
-        {"ComboBox1", "QComboBox", "Panel5"},
-        {"ComboBox2", "QComboBox", "Panel5"},
-        {"Panel2", "QFrame", ""},
-        {"Panel4", "QFrame", ""},
-        {"Bevel1", "QFrame", "Panel4"},
-        {"Panel12", "QFrame", "Panel4"},
-        {"Panel6", "QFrame", "Panel4"},
-        {"PieFlytt1", "PieChart", "Panel4"},
-        {"Panel7", "QFrame", "Panel4"},
-        {"Memo1", "QPlainTextEdit", ""},
-        {"Memo2", "QPlainTextEdit", ""},
+const std::vector<DesignGroup>& designGroups() {
+    static const std::vector<DesignGroup> groups = {
+        {"Panel", {3, 2, 4}, "QFrame", {""}},
+        {"SpeedButton", {1, 2, 3, 4, 5, 7, 8}, "QToolButton", {"Panel3"}},
+        {"Panel", {5}, "QFrame", {"Panel3"}},
+        {"Label", {21, 22}, "QLabel", {"Panel5"}},
+        {"ComboBox", {1, 2}, "QComboBox", {"Panel5"}},
+        {"Label", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "QLabel", {"Panel2"}},
+        {"Label", {11, 12, 13, 14, 15, 16, 17, 18, 19, 20}, "QLabel", {"Panel2"}},
+        {"MaskEdit", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "QLineEdit", {"Panel2"}},
+        {"SpinButton", {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, "SpinButton", {"Panel2"}},
+        {"Bevel", {1}, "QFrame", {"Panel4"}},
+        {"Panel", {12, 6, 7}, "QFrame", {"Panel4"}},
+        {"PieFlytt", {1}, "PieChart", {"Panel4"}},
+        {"Label", {33, 34, 35, 36}, "QLabel", {"Panel12"}},
+        // The legend entries green, blue, red, light blue, yellow, each with its swatch and caption.
+        {"Panel", {1, 8, 9, 10, 11}, "QFrame", {"Panel6"}},
+        {"Shape", {1, 2, 3, 4, 5}, "Swatch", {"Panel1", "Panel8", "Panel9", "Panel10", "Panel11"}},
+        {"Label", {23, 24, 25, 26, 27}, "QLabel", {"Panel1", "Panel8", "Panel9", "Panel10", "Panel11"}},
+        {"Label", {28, 29, 30, 31, 32}, "QLabel", {"Panel7"}},
+        {"Memo", {1, 2}, "QPlainTextEdit", {""}},
     };
-    for (int n = 1; n <= 10; ++n) {
-        names.push_back({num("Label", n), "QLabel", "Panel2"});
-        names.push_back({num("Label", n + 10), "QLabel", "Panel2"});
-        names.push_back({num("MaskEdit", n), "QLineEdit", "Panel2"});
-        names.push_back({num("SpinButton", n), "SpinButton", "Panel2"});
-    }
-    // The legend entries green, blue, red, light blue, yellow, each with its swatch and caption.
-    const int entries[] = {1, 8, 9, 10, 11};
-    for (int i = 0; i < 5; ++i) {
-        const std::string entry = num("Panel", entries[i]);
-        names.push_back({entry, "QFrame", "Panel6"});
-        names.push_back({num("Shape", i + 1), "Swatch", entry});
-        names.push_back({num("Label", 23 + i), "QLabel", entry});
-    }
-    for (int n = 28; n <= 32; ++n)
-        names.push_back({num("Label", n), "QLabel", "Panel7"});
-    for (int n = 33; n <= 36; ++n)
-        names.push_back({num("Label", n), "QLabel", "Panel12"});
-    return names;
+    return groups;
 }
 
-TEST_F(ControlNames, EveryControlIsFoundByItsNameAsItsKindInItsPlace) {
+TEST_F(ControlNames, EveryDesignNameIsOneControlOfItsClassUnderItsParent) {
     EXPECT_EQ(Form1->objectName(), "Form1");
-    const std::vector<Named> names = designNames();
-    for (const Named& c : names) {
-        SCOPED_TRACE(c.name);
-        const QString name = QString::fromStdString(c.name);
-        const QList<QWidget*> found = Form1->findChildren<QWidget*>(name);
-        ASSERT_EQ(found.size(), 1);
-        EXPECT_STREQ(found[0]->metaObject()->className(), c.className);
-        const QWidget* parent = c.parent.empty()
-                                    ? Form1->centralWidget()
-                                    : Form1->findChild<QWidget*>(QString::fromStdString(c.parent));
-        EXPECT_EQ(found[0]->parentWidget(), parent) << "under " << c.parent;
+    std::size_t designed = 0;
+    for (const DesignGroup& group : designGroups()) {
+        for (std::size_t i = 0; i < group.numbers.size(); ++i, ++designed) {
+            const QString name = QLatin1String(group.stem) + QString::number(group.numbers[i]);
+            SCOPED_TRACE(name.toStdString());
+            const QList<QWidget*> found = Form1->findChildren<QWidget*>(name);
+            ASSERT_EQ(found.size(), 1);
+            EXPECT_STREQ(found[0]->metaObject()->className(), group.className);
+            const char* parent = group.parents.size() == 1 ? group.parents[0] : group.parents.at(i);
+            const QWidget* expected = *parent == '\0' ? Form1->centralWidget() : control<QWidget>(parent);
+            EXPECT_EQ(found[0]->parentWidget(), expected) << "under " << parent;
+        }
     }
     // Every label, button, edit, panel, swatch and note of the window is one of those above.
     int named = 0;
-    for (const QWidget* w : Form1->centralWidget()->findChildren<QWidget*>()) {
-        if (w->objectName().isEmpty() || w->objectName().startsWith(QLatin1String("qt_"))) continue;
-        ++named;
+    for (const QWidget* w : Form1->centralWidget()->findChildren<QWidget*>())
+        if (!w->objectName().isEmpty() && !w->objectName().startsWith(QLatin1String("qt_"))) ++named;
+    EXPECT_EQ(named, static_cast<int>(designed));
+    EXPECT_EQ(controlTable().size(), designed);
+}
+
+// A row's slot receives the very control the row made: no two rows share a slot, none is left empty.
+TEST_F(ControlNames, EachRowFillsItsOwnSlot) {
+    // The window's own controls are private; a second build under a spare client shows what build hands out.
+    QWidget client;
+    const MainWindowControls controls = MainWindowTable::build(&client);
+    QSet<const QWidget*> seen;
+    for (const MainWindowTable::Control& row : controlTable()) {
+        SCOPED_TRACE(row.name.toStdString());
+        const QWidget* w = MainWindowTable::widgetOf(row, controls);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->objectName(), row.name);
+        const QWidget* parent = MainWindowTable::parentOf(row, controls);
+        EXPECT_EQ(w->parentWidget(), parent != nullptr ? parent : &client);
+        EXPECT_FALSE(seen.contains(w));
+        seen.insert(w);
     }
-    EXPECT_EQ(named, static_cast<int>(names.size()));
+}
+
+std::string nameOf(const QWidget* w) {
+    return w->objectName().toStdString();
+}
+
+std::string placeOf(const QWidget* w) {
+    const QRect r = w->geometry();
+    return nameOf(w) + " at " + std::to_string(r.x()) + "," + std::to_string(r.y()) + " " +
+           std::to_string(r.width()) + "x" + std::to_string(r.height());
+}
+
+// The chart's frame reaches past the chart area's top and left, so that only its lower and right edges
+// show beneath the identification block.
+bool mayReachPastParent(const QWidget* w) {
+    return w->objectName() == QLatin1String("Bevel1");
+}
+
+// Every control lies inside its parent, so no part of it is cut off, at the design size and maximized.
+TEST_F(ControlNames, EveryControlLiesInsideItsParent) {
+    for (const bool maximized : {false, true}) {
+        if (maximized) {
+            Form1->showMaximized();
+            QTest::qWait(0);
+        }
+        SCOPED_TRACE(maximized ? "maximized" : "design size");
+        for (const MainWindowTable::Control& row : controlTable()) {
+            const QWidget* w = control<QWidget>(row.name);
+            if (mayReachPastParent(w)) continue;
+            const QWidget* parent = w->parentWidget();
+            EXPECT_TRUE(parent->rect().contains(w->geometry()))
+                << placeOf(w) << " in " << nameOf(parent) << " " << parent->width() << "x"
+                << parent->height();
+        }
+    }
+}
+
+// How the design lets two siblings overlap.
+enum class Stacking {
+    Edge,       // neighbours sharing a strip at most `edge` pixels wide
+    Encloses,   // the first is a frame around the second
+    Alternates, // never both shown at once
+};
+
+struct DesignOverlap {
+    QString first, second; // a stem matches its numbered rows pairwise
+    Stacking stacking;
+    int edge = 0;
+};
+
+const std::vector<DesignOverlap>& designOverlaps() {
+    static const std::vector<DesignOverlap> overlaps = [] {
+        std::vector<DesignOverlap> list = {
+            {"Bevel1", "Panel12", Stacking::Encloses},
+            {"PieFlytt1", "Panel7", Stacking::Alternates},
+            // The help notes lie over the whole window and show one at a time.
+            {"Panel4", "Memo1", Stacking::Alternates},
+            {"Panel4", "Memo2", Stacking::Alternates},
+            {"Memo1", "Memo2", Stacking::Alternates},
+        };
+        // Toolbar buttons, left to right, share their border pixel.
+        const std::array<int, 7> buttons = {1, 4, 2, 3, 8, 5, 7};
+        for (std::size_t i = 0; i + 1 < buttons.size(); ++i)
+            list.push_back({QStringLiteral("SpeedButton%1").arg(buttons[i]),
+                            QStringLiteral("SpeedButton%1").arg(buttons[i + 1]), Stacking::Edge, 1});
+        // A spin button covers the edge of its factor's edit.
+        for (int n = 1; n <= 10; ++n)
+            list.push_back({QStringLiteral("MaskEdit%1").arg(n), QStringLiteral("SpinButton%1").arg(n),
+                            Stacking::Edge, 2});
+        return list;
+    }();
+    return overlaps;
+}
+
+const DesignOverlap* designOverlap(const QWidget* a, const QWidget* b) {
+    for (const DesignOverlap& o : designOverlaps())
+        if ((o.first == a->objectName() && o.second == b->objectName()) ||
+            (o.first == b->objectName() && o.second == a->objectName()))
+            return &o;
+    return nullptr;
+}
+
+// Checks every pair of siblings in the window's present state.
+void expectSiblingsClear() {
+    const auto& rows = controlTable();
+    for (std::size_t a = 0; a < rows.size(); ++a) {
+        const QWidget* first = control<QWidget>(rows[a].name);
+        for (std::size_t b = a + 1; b < rows.size(); ++b) {
+            const QWidget* second = control<QWidget>(rows[b].name);
+            if (first->parentWidget() != second->parentWidget()) continue;
+            const QRect shared = first->geometry() & second->geometry();
+            if (shared.isEmpty()) continue;
+            const std::string pair = placeOf(first) + " and " + placeOf(second);
+            const DesignOverlap* allowed = designOverlap(first, second);
+            if (allowed == nullptr) {
+                ADD_FAILURE() << pair << " overlap";
+                continue;
+            }
+            switch (allowed->stacking) {
+            case Stacking::Edge:
+                EXPECT_LE(std::min(shared.width(), shared.height()), allowed->edge) << pair;
+                break;
+            case Stacking::Encloses: {
+                const QWidget* frame = first->objectName() == allowed->first ? first : second;
+                const QWidget* inner = frame == first ? second : first;
+                EXPECT_TRUE(frame->geometry().contains(inner->geometry())) << pair;
+                break;
+            }
+            case Stacking::Alternates:
+                EXPECT_FALSE(first->isVisible() && second->isVisible()) << pair << " both shown";
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(ControlNames, NoTwoSiblingsOverlapUnlessTheDesignStacksThem) {
+    {
+        SCOPED_TRACE("placeholder");
+        expectSiblingsClear();
+    }
+    score("2222222221");
+    ASSERT_TRUE(pieShown());
+    SCOPED_TRACE("pie");
+    expectSiblingsClear();
 }
 
 TEST_F(ControlNames, TheHintComponentIsTheWindowsOwn) {

@@ -27,7 +27,7 @@ TEST_F(KeyboardAndTexts, UpAndDownInAFactorEditStepThatFactor) {
         {10, Qt::Key_Down, 3, " "}, {10, Qt::Key_Up, 1, "2"}, {5, Qt::Key_Down, 1, " "},
     };
     for (const KeyWalk& walk : walks) {
-        form().speedButton4Click(); // New: the start texts again
+        form().newPatient(); // New: the start texts again
         QLineEdit* edit = maskEdit(walk.factor);
         edit->setFocus(Qt::TabFocusReason);
         for (int i = 0; i < walk.presses; ++i)
