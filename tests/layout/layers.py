@@ -23,7 +23,7 @@ CORE = {
     "text": ("model",),
     "advice": ("model",),
     "chart": ("model",),
-    "report": ("model",),
+    "report": ("model", "text"),
     "art": ("model", "chart", "text"),
 }
 

@@ -1,10 +1,12 @@
 #include "core/report/CommentPages.h"
 
+#include "core/text/ReportTexts.h"
+
 namespace CommentPages {
 
 QString counterText(int caretLine, int lineCount) {
     const int total = lineCount <= CommentLines::FirstPageLines ? 1 : pageOfLine(lineCount - 1);
-    return QStringLiteral("Page %1/%2").arg(pageOfLine(caretLine)).arg(total);
+    return Texts::CommentPageCounter.arg(pageOfLine(caretLine)).arg(total);
 }
 
 } // namespace CommentPages

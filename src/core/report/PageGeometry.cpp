@@ -2,6 +2,7 @@
 
 #include "core/model/Rounding.h"
 #include "core/report/CommentLines.h"
+#include "core/text/ReportTexts.h"
 
 #include <QTextBoundaryFinder>
 
@@ -66,13 +67,13 @@ LegendLayout legend(const Scales& s, const std::array<QString, 5>& percentTexts)
     for (std::size_t i = 0; i < 5; ++i)
         l.swatches[i] = {left, tops[i], left + w, tops[i] + h};
     const std::int64_t tx = deviceX(s, 1420) + deviceX(s, 465);
-    l.names = {PlacedText{{tx, top - deviceY(s, 90)}, QStringLiteral("Posibilidad actual")},
-               PlacedText{{tx, top + deviceY(s, 100)}, QStringLiteral("de evitar nuevas")},
-               PlacedText{{tx, top + deviceY(s, 280)}, QStringLiteral("lesiones")},
-               PlacedText{{tx, tops[1] + d}, QStringLiteral("Dieta")},
-               PlacedText{{tx, tops[2] + d}, QStringLiteral("Bacterias")},
-               PlacedText{{tx, tops[3] + d}, QStringLiteral("Susceptibilidad")},
-               PlacedText{{tx, tops[4] + d}, QStringLiteral("Circunstancias")}};
+    l.names = {PlacedText{{tx, top - deviceY(s, 90)}, Texts::ReportLegendNames[0]},
+               PlacedText{{tx, top + deviceY(s, 100)}, Texts::ReportLegendNames[1]},
+               PlacedText{{tx, top + deviceY(s, 280)}, Texts::ReportLegendNames[2]},
+               PlacedText{{tx, tops[1] + d}, Texts::ReportLegendNames[3]},
+               PlacedText{{tx, tops[2] + d}, Texts::ReportLegendNames[4]},
+               PlacedText{{tx, tops[3] + d}, Texts::ReportLegendNames[5]},
+               PlacedText{{tx, tops[4] + d}, Texts::ReportLegendNames[6]}};
     for (std::size_t i = 0; i < 5; ++i) {
         const std::int64_t x = tx + deviceX(s, 1775) + (percentTexts[i].size() == 1 ? deviceX(s, 104) : 0);
         l.percentPlaces[i] = {x, i == 0 ? top : tops[i] + d};
@@ -82,8 +83,9 @@ LegendLayout legend(const Scales& s, const std::array<QString, 5>& percentTexts)
 
 std::array<PlacedText, 4> settingsTexts(const Scales& s, const QString& areaText, const QString& groupText) {
     const std::int64_t x = deviceX(s, 8850), y = deviceY(s, 1620), y2 = y + deviceY(s, 300);
-    return {PlacedText{{x, y}, QStringLiteral("País/Area:")}, PlacedText{{x + deviceX(s, 1345), y}, areaText},
-            PlacedText{{x, y2}, QStringLiteral("Grupo:")}, PlacedText{{x + deviceX(s, 1339), y2}, groupText}};
+    return {PlacedText{{x, y}, Texts::ReportAreaCaption}, PlacedText{{x + deviceX(s, 1345), y}, areaText},
+            PlacedText{{x, y2}, Texts::ReportGroupCaption},
+            PlacedText{{x + deviceX(s, 1339), y2}, groupText}};
 }
 
 PieGeometry makePieGeometry(const std::array<double, 5>& shares) {
@@ -149,20 +151,6 @@ std::array<Point, 5> pieLabelPlaces(const Scales& s, const PieGeometry& g) {
 const std::array<double, 10> FactorRows{0, 1.5, 3, 4, 5, 6, 7.5, 8.5, 10, 11.5};
 
 FactorTableLayout factorTable(const Scales& s) {
-    struct Caption {
-        const char* first;
-        const char* second;
-    };
-    static const std::array<Caption, 10> captions{{{"Experiencia de", "caries"},
-                                                   {"Enfermedades", "relacionadas"},
-                                                   {"Dieta, contenido", nullptr},
-                                                   {"Dieta, frecuencia", nullptr},
-                                                   {"Acúmulo de placa", nullptr},
-                                                   {"Estreptococos", "mutans"},
-                                                   {"Uso de flúor", nullptr},
-                                                   {"Secreción de", "saliva"},
-                                                   {"Capacidad", "tamponadora"},
-                                                   {"Dictamen Clínico", nullptr}}};
     const std::int64_t left = deviceX(s, 9753), top = deviceY(s, 3044), rh = deviceY(s, 350),
                        c = deviceX(s, 1475);
     const auto rowY = [&](double k) { return top + rounded(k * static_cast<double>(rh)); };
@@ -172,9 +160,9 @@ FactorTableLayout factorTable(const Scales& s) {
     t.divider = {{left + c + deviceX(s, 120), top - deviceY(s, 110)}, {left + c + deviceX(s, 120), bottom}};
     for (std::size_t i = 0; i < 10; ++i) {
         const double k = FactorRows[i];
-        t.captions.push_back({{left, rowY(k)}, QString::fromUtf8(captions[i].first)});
-        if (captions[i].second)
-            t.captions.push_back({{left, rowY(k + 0.6)}, QString::fromUtf8(captions[i].second)});
+        const Texts::ReportFactorCaption& caption = Texts::ReportFactorCaptions[i];
+        t.captions.push_back({{left, rowY(k)}, caption.first});
+        if (!caption.second.isEmpty()) t.captions.push_back({{left, rowY(k + 0.6)}, caption.second});
         t.scores[i] = {left + c + deviceX(s, 235), rowY(k)};
     }
     return t;
@@ -183,11 +171,11 @@ FactorTableLayout factorTable(const Scales& s) {
 IdentificationLayout identification(const Scales& s) {
     const std::int64_t cx = deviceX(s, 1280), vx = deviceX(s, 1280 + 310 + 1434);
     IdentificationLayout l;
-    l.captions = {PlacedText{{cx, deviceY(s, 1620)}, QStringLiteral("Nombre:")},
-                  PlacedText{{cx, deviceY(s, 1620 + 400)}, QStringLiteral("Número de")},
-                  PlacedText{{cx, deviceY(s, 1620 + 230 + 400)}, QStringLiteral("identificación:")},
-                  PlacedText{{cx, deviceY(s, 1620 + 230 + 800)}, QStringLiteral("Fecha:")},
-                  PlacedText{{cx, deviceY(s, 1620 + 230 + 1200)}, QStringLiteral("Examinador:")}};
+    l.captions = {PlacedText{{cx, deviceY(s, 1620)}, Texts::ReportIdentificationCaptions[0]},
+                  PlacedText{{cx, deviceY(s, 1620 + 400)}, Texts::ReportIdentificationCaptions[1]},
+                  PlacedText{{cx, deviceY(s, 1620 + 230 + 400)}, Texts::ReportIdentificationCaptions[2]},
+                  PlacedText{{cx, deviceY(s, 1620 + 230 + 800)}, Texts::ReportIdentificationCaptions[3]},
+                  PlacedText{{cx, deviceY(s, 1620 + 230 + 1200)}, Texts::ReportIdentificationCaptions[4]}};
     l.values = {Point{vx, deviceY(s, 1620 + 45)}, Point{vx, deviceY(s, 1620 + 230 + 400 + 45)},
                 Point{vx, deviceY(s, 1620 + 230 + 800 + 45)}, Point{vx, deviceY(s, 1620 + 230 + 1200 + 45)}};
     return l;
@@ -201,7 +189,7 @@ std::vector<CommentPage> commentPages(const Scales& s, const QStringList& commen
     std::vector<CommentPage> pages;
     if (std::none_of(comments.begin(), comments.end(), isFilledLine)) return pages;
     const std::int64_t x = deviceX(s, CommentLeftUnits), pitch = deviceY(s, 255);
-    pages.push_back({{{x, deviceY(s, 8000 + 245)}, QStringLiteral("Comentarios")}, {}});
+    pages.push_back({{{x, deviceY(s, 8000 + 245)}, Texts::ReportCommentsHeading}, {}});
     const std::int64_t firstTop = deviceY(s, 8670), furtherTop = deviceY(s, 715);
     std::int64_t k = 0;
     for (qsizetype q = 0; q < comments.size(); ++q) {
@@ -210,7 +198,7 @@ std::vector<CommentPage> commentPages(const Scales& s, const QStringList& commen
             continue;
         }
         if ((q - CommentLines::FirstPageLines) % CommentLines::FurtherPageLines == 0) {
-            pages.push_back({{{x, deviceY(s, 300)}, QStringLiteral("Comentarios (continuación)")}, {}});
+            pages.push_back({{{x, deviceY(s, 300)}, Texts::ReportCommentsContinuationHeading}, {}});
             k = 0;
         }
         pages.back().lines.push_back({{x, k * pitch + furtherTop}, comments[q]});
