@@ -14,6 +14,8 @@
 
 namespace {
 ConversationWatcher* watcher = nullptr;
+// How often the window's thread looks whether libcups' wait must be broken off.
+constexpr int InterruptCheckMs = 100;
 
 // Tells the watcher the conversation has ended on every way out, a thread that never started included.
 class Watched {
@@ -41,7 +43,7 @@ void runWithProgress(const QString& text, const std::function<void(Cups::Call&)>
 
     QTimer watchdog;
     QObject::connect(&watchdog, &QTimer::timeout, &loop, [&call] { call.interrupt(); });
-    watchdog.start(100);
+    watchdog.start(InterruptCheckMs);
 
     {
         const Watched watched(text, call);
