@@ -26,7 +26,7 @@ void bothDocuments(benchmark::State& state) {
     const QSize area(9317, 12833);
     for (auto _ : state) {
         PdfFileTarget target(dir.path(), area, 1200);
-        printReport(target, makeReportData(c, area.width(), area.height()), state.range(0) == 1);
+        printReport(target, c, state.range(0) == 1);
         printInterpretationOn(target, advice, c.notes.name, c.notes.idNumber, c.notes.date, c.notes.examiner);
         state.PauseTiming();
         for (const QString& f : target.documents())

@@ -1,5 +1,5 @@
 #include "app/WindowSet.h"
-#include "print/PrintProgress.h"
+#include "print/EndingSignals.h"
 
 #include <QApplication>
 

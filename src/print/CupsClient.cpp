@@ -74,7 +74,7 @@ public:
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
     http_t* http() const { return m_http; }
-    // libcups reads an answer's body with this timeout as its only wait, without asking KeepWaiting, so
+    // libcups reads an answer's body with this timeout as its only wait, without asking keepWaiting(), so
     // a short one fails a server that answers slowly. It is the time the call has left; a cancel ends the
     // wait sooner through Interrupt.
     void arm() const {

@@ -67,10 +67,10 @@ public:
     bool cancelled() const { return m_cancelled; }
     bool timedOut() const { return std::chrono::steady_clock::now() > m_deadline; }
     bool shouldStop() const { return cancelled() || timedOut(); }
-    // Whether a wait must end now: as ShouldStop, but a shielded wait outlasts a cancel for a while.
+    // Whether a wait must end now: as shouldStop(), but a shielded wait outlasts a cancel for a while.
     bool mustStop() const;
     std::chrono::milliseconds remaining() const;
-    // From another thread, once MustStop: breaks off whatever wait libcups is in, its own included.
+    // From another thread, once mustStop(): breaks off whatever wait libcups is in, its own included.
     void interrupt();
 
 private:

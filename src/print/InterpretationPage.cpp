@@ -1,8 +1,7 @@
 #include "print/InterpretationPage.h"
 
+#include "core/text/PrintTexts.h"
 #include "print/ReportPages.h"
-
-#include <QApplication>
 
 namespace G = PageGeometry;
 
@@ -10,7 +9,7 @@ void drawInterpretation(PrintCanvas& canvas, const G::Scales& scales, const QStr
                         const QString& name, const QString& idNumber, const QString& date,
                         const QString& examiner) {
     const G::InterpretationLayout layout = G::interpretation(scales);
-    const QString title = QStringLiteral("Interpretación preliminar y medidas propuestas");
+    const QString& title = Texts::InterpretationTitle;
     std::vector<G::Box> taken;
     canvas.setFont(14, true);
     taken.push_back(G::boxOf({layout.title, title}, canvas.lineHeight(), canvas.measure()));
@@ -23,19 +22,19 @@ void drawInterpretation(PrintCanvas& canvas, const G::Scales& scales, const QStr
     const std::array<const QString*, 4> fields{&name, &idNumber, &date, &examiner};
     for (const G::PlacedText& line :
          flowFields(canvas, fields, layout.identification, G::deviceX(scales, G::PageWidthUnits), taken))
-        canvas.textOut(line.at, line.text);
+        canvas.drawText(line.at, line.text);
     canvas.setFont(14, true);
-    canvas.textOut(layout.title, title);
+    canvas.drawText(layout.title, title);
     canvas.setFont(12, false);
     for (qsizetype j = 0; j < lines.size(); ++j)
-        canvas.textOut(G::interpretationLine(scales, static_cast<int>(j)), lines[j]);
+        canvas.drawText(G::interpretationLine(scales, static_cast<int>(j)), lines[j]);
 }
 
 void printInterpretationOn(PrintTarget& target, const QStringList& lines, const QString& name,
                            const QString& idNumber, const QString& date, const QString& examiner) {
     const QSize area = target.printableArea();
     const G::Scales scales = G::scalesFor(area.width(), area.height());
-    PrintDocument document(target, QStringLiteral("Velantro - Interpretación"));
+    PrintDocument document(target, Texts::InterpretationJobTitle);
     drawInterpretation(document.canvas(), scales, lines, name, idNumber, date, examiner);
     document.finish();
 }

@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 // Draws the page on an open document whose printable area gives the scales.
 void drawInterpretation(PrintCanvas& canvas, const PageGeometry::Scales& scales, const QStringList& lines,
                         const QString& name, const QString& idNumber, const QString& date,

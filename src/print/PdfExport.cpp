@@ -1,10 +1,8 @@
 #include "print/PdfExport.h"
 
-#include "core/text/Version.h"
+#include "core/text/PrintTexts.h"
 #include "print/InterpretationPage.h"
-#include "print/PrintProgress.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -21,7 +19,7 @@ constexpr int NameMax = 255; // bytes in one file name on the file systems in us
 class Painting {
 public:
     explicit Painting(QPrinter& printer) {
-        if (!painter.begin(&printer)) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+        if (!painter.begin(&printer)) throw PrintFailure(Texts::PdfNotPrepared);
     }
     ~Painting() {
         if (painter.isActive()) painter.end();
@@ -34,18 +32,19 @@ public:
 QByteArray render(const PdfPageSetup& page, const PatientCase& c, const PdfChoice& choice) {
     // Drawn in memory first, so a half-written copy never lands anywhere, not even in a temporary folder.
     const MemoryFile memory;
-    if (!memory.valid()) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+    if (!memory.valid()) throw PrintFailure(Texts::PdfNotPrepared);
     const QString name = c.notes.name.trimmed();
-    const QString title = name.isEmpty() ? QStringLiteral("Velantro") : QStringLiteral("Velantro - ") + name;
+    const QString title = name.isEmpty() ? Texts::PdfTitle : Texts::PdfTitleWithName.arg(name);
     const std::unique_ptr<QPrinter> output =
         newPdfPrinter(page.resolution, page.layout, title, memory.path());
     QPrinter& printer = *output;
-    printer.setCreator(QStringLiteral("Velantro " VELANTRO_VERSION));
+    printer.setCreator(Texts::PdfCreator);
     const QSize area = page.layout.paintRectPixels(page.resolution).size();
     {
         Painting painting(printer);
         PrintCanvas canvas(painting.painter, printer, page.resolution);
-        if (choice.report) drawReport(canvas, makeReportData(c, area.width(), area.height()), choice.colour);
+        if (choice.report)
+            drawReport(canvas, c, PageGeometry::scalesFor(area.width(), area.height()), choice.colour);
         if (choice.interpretation) {
             if (choice.report) canvas.newPage();
             drawInterpretation(canvas, PageGeometry::scalesFor(area.width(), area.height()),
@@ -56,30 +55,23 @@ QByteArray render(const PdfPageSetup& page, const PatientCase& c, const PdfChoic
     }
     const QByteArray pdf = printer.printerState() != QPrinter::Error ? memory.contents() : QByteArray();
     // Qt's PDF writer does not report failed writes; a complete file ends with its end-of-file marker.
-    if (!isWholePdf(pdf)) throw PrintFailure(QStringLiteral("No se ha podido preparar el PDF."));
+    if (!isWholePdf(pdf)) throw PrintFailure(Texts::PdfNotPrepared);
     return pdf;
 }
 
 QString saveFailureReason(const QString& path, const QSaveFile& out, qint64 needed) {
     const QFileInfo target(path);
     const QString folder = QDir::toNativeSeparators(target.absolutePath());
-    if (!QFileInfo(target.absolutePath()).isDir())
-        return QStringLiteral("La carpeta \"%1\" no existe.").arg(folder);
-    if (QFile::encodeName(target.fileName()).size() > NameMax)
-        return QStringLiteral("El nombre del archivo es demasiado largo.");
-    if (out.error() == QFileDevice::OpenError)
-        return QStringLiteral("No se puede escribir en la carpeta \"%1\".").arg(folder);
+    if (!QFileInfo(target.absolutePath()).isDir()) return Texts::PdfFolderMissing.arg(folder);
+    if (QFile::encodeName(target.fileName()).size() > NameMax) return Texts::PdfNameTooLong;
+    if (out.error() == QFileDevice::OpenError) return Texts::PdfFolderNotWritable.arg(folder);
     const QStorageInfo storage(target.absolutePath());
-    if (storage.isValid() && storage.bytesAvailable() < needed)
-        return QStringLiteral("No queda espacio suficiente en el disco.");
-    return QStringLiteral("Error del sistema: %1").arg(out.errorString());
+    if (storage.isValid() && storage.bytesAvailable() < needed) return Texts::PdfDiskFull;
+    return Texts::PdfSystemError.arg(out.errorString());
 }
 
 PrintFailure saveFailure(const QString& path, const QString& reason) {
-    return PrintFailure(
-        QStringLiteral("No se ha podido guardar el PDF \"%1\".\n\n%2\n\nNo se ha cambiado nada. "
-                       "Elija otra carpeta u otro nombre y vuelva a intentarlo.")
-            .arg(QDir::toNativeSeparators(path), reason));
+    return PrintFailure(Texts::PdfNotSaved.arg(QDir::toNativeSeparators(path), reason));
 }
 
 } // namespace
@@ -94,14 +86,14 @@ QString pdfFileName(const QString& name, const QString& date) {
     QStringList parts;
     for (const QString& part : {name.simplified(), date.simplified()})
         if (!part.isEmpty()) parts << part;
-    QString base = parts.isEmpty() ? QStringLiteral("Velantro") : parts.join(' ');
+    QString base = parts.isEmpty() ? Texts::PdfDefaultBaseName : parts.join(' ');
     // Also what other systems forbid, so the copy can be moved to any of them.
     for (QChar& ch : base)
         if (ch < QChar(0x20) || QStringLiteral("/\\:*?\"<>|").contains(ch)) ch = '-';
     // A leading dot would hide the file.
     while (base.startsWith('.'))
         base.remove(0, 1);
-    return (base.isEmpty() ? QStringLiteral("Velantro") : base) + QStringLiteral(".pdf");
+    return (base.isEmpty() ? Texts::PdfDefaultBaseName : base) + QStringLiteral(".pdf");
 }
 
 QString proposedPdfPath(const QString& name, const QString& date) {

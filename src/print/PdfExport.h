@@ -7,8 +7,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
-
 // Which documents go into the file, report first, and the dialog's colour choice.
 struct PdfChoice {
     bool report = true;

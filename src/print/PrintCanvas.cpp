@@ -2,6 +2,7 @@
 
 #include "core/chart/SectorColours.h"
 #include "core/text/Fonts.h"
+#include "core/text/PrintTexts.h"
 
 #include <QImage>
 #include <QPainterPath>
@@ -153,10 +154,7 @@ bool PrintCanvas::inDeviceRange(Point p) {
 }
 
 QPointF PrintCanvas::checked(Point p) const {
-    if (!inDeviceRange(p))
-        throw PrintFailure(QStringLiteral("La página no cabe en el área de impresión de esta impresora: una "
-                                          "posición queda fuera del margen de -32768 a 32767 puntos. No se "
-                                          "ha impreso nada."));
+    if (!inDeviceRange(p)) throw PrintFailure(Texts::PrintPageOutOfRange);
     return {static_cast<double>(p.x), static_cast<double>(p.y)};
 }
 
@@ -186,7 +184,7 @@ void PrintCanvas::setFill(const Fill& f) {
     m_fill = f;
 }
 
-void PrintCanvas::textOut(Point at, const QString& text) {
+void PrintCanvas::drawText(Point at, const QString& text) {
     const QPointF p = checked(at);
     const double baseline = p.y() + m_painter.fontMetrics().ascent();
     std::vector<Run> runs = splitIntoRuns(text);
@@ -268,8 +266,7 @@ void PrintCanvas::pie(const PageGeometry::Wedge& wedge) {
 }
 
 void PrintCanvas::newPage() {
-    if (!m_printer.newPage())
-        throw PrintFailure(QStringLiteral("La impresora no ha podido empezar una página nueva."));
+    if (!m_printer.newPage()) throw PrintFailure(Texts::PrintNoNewPage);
 }
 
 void PrintCanvas::fillAndOutline(const QPainterPath& path) {
@@ -308,7 +305,7 @@ PrintDocument::PrintDocument(PrintTarget& t, const QString& title)
     QPrinter& printer = m_target.startDocument(title);
     if (!m_painter.begin(&printer)) {
         m_target.discardDocument();
-        throw PrintFailure(QStringLiteral("No se ha podido empezar el documento en la impresora."));
+        throw PrintFailure(Texts::PrintNoDocumentStart);
     }
     m_canvas = std::make_unique<PrintCanvas>(m_painter, printer, m_target.resolution());
 }

@@ -40,7 +40,7 @@ public:
     }
     void setPenWidth(int pixels);
     void setFill(const Fill& fill);
-    void textOut(PageGeometry::Point at, const QString& text);
+    void drawText(PageGeometry::Point at, const QString& text);
     void rectangle(const PageGeometry::Box& box);
     void moveTo(PageGeometry::Point at);
     void lineTo(PageGeometry::Point at);
@@ -75,7 +75,7 @@ private:
     QRawFont m_colourFont;                // invalid when not installed
 };
 
-// One document on a target: begun on construction, ended always; only Finish hands it over, so a
+// One document on a target: begun on construction, ended always; only finish() hands it over, so a
 // failure part way leaves nothing on paper.
 class PrintDocument {
 public:

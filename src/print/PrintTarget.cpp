@@ -1,8 +1,9 @@
 #include "print/PrintTarget.h"
 
+#include "core/text/PrintTexts.h"
 #include "core/text/Texts.h"
+#include "print/Conversation.h"
 #include "print/CupsClient.h"
-#include "print/PrintProgress.h"
 
 #include <QDir>
 #include <QFile>
@@ -137,7 +138,7 @@ std::unique_ptr<QPrinter> newPdfPrinter(int resolution, const QPageLayout& layou
     printer->setResolution(resolution);
     printer->setPageLayout(layout);
     printer->setDocName(title);
-    printer->setCreator(QStringLiteral("Velantro"));
+    printer->setCreator(Texts::PrintCreator);
     printer->setOutputFileName(file);
     return printer;
 }
@@ -201,7 +202,7 @@ void PdfFileTarget::finishDocument() {
     }
     if (failed) {
         QFile::remove(m_current);
-        throw PrintFailure(QStringLiteral("No se ha podido escribir el documento de impresión."));
+        throw PrintFailure(Texts::PrintDocumentNotWritten);
     }
     m_finished.append(m_current);
 }
@@ -233,10 +234,6 @@ std::unique_ptr<PrintTarget> openPrinter(const QString& name) {
 std::unique_ptr<PrintTarget> openPrinter() {
     if (factory) return factory();
     if (sessionQueue) return std::make_unique<CupsTarget>(*sessionQueue);
-    return openPrinter(QString());
-}
-
-std::unique_ptr<PrintTarget> openDefaultPrinter() {
     return openPrinter(QString());
 }
 

@@ -109,12 +109,11 @@ void setPrinterFactory(PrinterFactory factory);
 // The named CUPS queue (empty: the default queue) on its own default paper, orientation and resolution.
 // Asking the server runs off the window's thread with a progress window and a time limit; throws
 // PrintFailure with the reason in the user's words. While a PrinterSession lives, the queue's answer
-// is kept for OpenPrinter() below.
+// is kept for openPrinter() below.
 std::unique_ptr<PrintTarget> openPrinter(const QString& queue);
 // The queue the running print command opened last (so every document of one command goes to the same
 // queue on the same paper), otherwise the default queue. The test factory, when set, comes first.
 std::unique_ptr<PrintTarget> openPrinter();
-std::unique_ptr<PrintTarget> openDefaultPrinter();
 
 // Spans one print command; on leaving it the kept queue is forgotten.
 class PrinterSession {

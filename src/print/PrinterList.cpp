@@ -1,8 +1,8 @@
 #include "print/PrinterList.h"
 
 #include "core/text/Texts.h"
+#include "print/Conversation.h"
 #include "print/CupsClient.h"
-#include "print/PrintProgress.h"
 #include "print/PrintTarget.h"
 
 namespace {

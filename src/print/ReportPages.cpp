@@ -1,5 +1,8 @@
 #include "print/ReportPages.h"
 
+#include "core/text/PrintTexts.h"
+#include "core/text/Texts.h"
+
 #include <cmath>
 #include <iterator>
 
@@ -14,10 +17,17 @@ std::array<QString, 5> percentTexts(const std::array<double, 5>& shares) {
     return texts;
 }
 
-ReportPages::ReportPages(const ReportData& d, bool inColour, PrintCanvas& c)
-    : m_data(d)
+ReportPages::ReportPages(const PatientCase& patientCase, const G::Scales& scales, bool inColour,
+                         PrintCanvas& c)
+    : m_case(patientCase)
+    , m_scales(scales)
+    , m_percentTexts(percentTexts(patientCase.shares))
     , m_colour(inColour)
     , m_canvas(c) {}
+
+QString ReportPages::percentLabel(std::size_t sector) const {
+    return m_percentTexts[sector] + Texts::PercentSuffix;
+}
 
 void ReportPages::line(const G::Line& line) {
     m_canvas.moveTo(line.from);
@@ -26,11 +36,11 @@ void ReportPages::line(const G::Line& line) {
 
 void ReportPages::printTitle() {
     m_canvas.setFont(18, true);
-    m_canvas.textOut(G::titlePlace(scales()), QStringLiteral("Velantro"));
+    m_canvas.drawText(G::titlePlace(scales()), Texts::ReportTitle);
 }
 
 void ReportPages::printLegend() {
-    const G::LegendLayout legend = G::legend(scales(), m_data.percentTexts);
+    const G::LegendLayout legend = G::legend(scales(), m_percentTexts);
     m_canvas.setPenWidth(6);
     m_canvas.setFill({});
     m_canvas.rectangle(legend.frame);
@@ -43,15 +53,15 @@ void ReportPages::printLegend() {
     m_canvas.setFill({FillStyle::Solid, Qt::white});
     m_canvas.setFont(10, false);
     for (const G::PlacedText& name : legend.names)
-        m_canvas.textOut(name.at, name.text);
+        m_canvas.drawText(name.at, name.text);
     for (std::size_t i = 0; i < 5; ++i)
-        m_canvas.textOut(legend.percentPlaces[i], m_data.percentTexts[i] + QStringLiteral(" %"));
+        m_canvas.drawText(legend.percentPlaces[i], percentLabel(i));
 }
 
 void ReportPages::printSettings() {
     m_canvas.setFont(10, false);
-    for (const G::PlacedText& text : G::settingsTexts(scales(), m_data.areaText, m_data.groupText))
-        m_canvas.textOut(text.at, text.text);
+    for (const G::PlacedText& text : G::settingsTexts(scales(), m_case.areaText, m_case.groupText))
+        m_canvas.drawText(text.at, text.text);
 }
 
 void ReportPages::printChartAndTable() {
@@ -63,7 +73,7 @@ void ReportPages::printChartAndTable() {
 }
 
 void ReportPages::printPie() {
-    m_pie = G::makePieGeometry(m_data.shares);
+    m_pie = G::makePieGeometry(m_case.shares);
     m_canvas.setPenWidth(5);
     for (const G::Wedge& wedge : G::pieWedges(scales(), *m_pie)) {
         m_canvas.setFill(sectorFill(wedge.sector, m_colour));
@@ -73,12 +83,12 @@ void ReportPages::printPie() {
 }
 
 void ReportPages::printPieLabels() {
-    if (!m_pie) m_pie = G::makePieGeometry(m_data.shares);
+    if (!m_pie) m_pie = G::makePieGeometry(m_case.shares);
     m_canvas.setFont(12, true);
     static constexpr std::array<G::Sector, 5> order{G::Green, G::Yellow, G::LightBlue, G::Red, G::Blue};
     const std::array<G::Point, 5> places = G::pieLabelPlaces(scales(), *m_pie);
     for (std::size_t i = 0; i < 5; ++i)
-        m_canvas.textOut(places[i], m_data.percentTexts[order[i]] + QStringLiteral(" %"));
+        m_canvas.drawText(places[i], percentLabel(order[i]));
 }
 
 void ReportPages::printFactorTable() {
@@ -90,9 +100,9 @@ void ReportPages::printFactorTable() {
     line(table.divider);
     m_canvas.setFont(10, false);
     for (const G::PlacedText& caption : table.captions)
-        m_canvas.textOut(caption.at, caption.text);
+        m_canvas.drawText(caption.at, caption.text);
     for (std::size_t i = 0; i < 10; ++i)
-        m_canvas.textOut(table.scores[i], m_data.factorTexts[i]);
+        m_canvas.drawText(table.scores[i], m_case.factorTexts[i]);
 }
 
 std::vector<G::Box> ReportPages::takenAroundIdentification() {
@@ -102,21 +112,21 @@ std::vector<G::Box> ReportPages::takenAroundIdentification() {
         taken.push_back(G::boxOf(text, m_canvas.lineHeight(), m_canvas.measure()));
     };
     m_canvas.setFont(18, true);
-    add({G::titlePlace(s), QStringLiteral("Velantro")});
+    add({G::titlePlace(s), Texts::ReportTitle});
     m_canvas.setFont(12, true);
     for (const G::PlacedText& caption : G::identification(s).captions)
         add(caption);
-    const G::PieGeometry geometry = m_pie ? *m_pie : G::makePieGeometry(m_data.shares);
+    const G::PieGeometry geometry = m_pie ? *m_pie : G::makePieGeometry(m_case.shares);
     static constexpr std::array<G::Sector, 5> order{G::Green, G::Yellow, G::LightBlue, G::Red, G::Blue};
     const std::array<G::Point, 5> labels = G::pieLabelPlaces(s, geometry);
     for (std::size_t i = 0; i < 5; ++i)
-        add({labels[i], m_data.percentTexts[order[i]] + QStringLiteral(" %")});
+        add({labels[i], percentLabel(order[i])});
     m_canvas.setFont(10, false);
-    for (const G::PlacedText& text : G::settingsTexts(s, m_data.areaText, m_data.groupText))
+    for (const G::PlacedText& text : G::settingsTexts(s, m_case.areaText, m_case.groupText))
         add(text);
     for (const G::Wedge& wedge : G::pieWedges(s, geometry))
         taken.push_back(wedge.box);
-    taken.push_back(G::legend(s, m_data.percentTexts).frame);
+    taken.push_back(G::legend(s, m_percentTexts).frame);
     taken.push_back(G::factorTable(s).frame);
     return taken;
 }
@@ -126,25 +136,25 @@ void ReportPages::printIdentification() {
     const std::vector<G::Box> taken = takenAroundIdentification();
     m_canvas.setFont(12, true);
     for (const G::PlacedText& caption : ident.captions)
-        m_canvas.textOut(caption.at, caption.text);
+        m_canvas.drawText(caption.at, caption.text);
     m_canvas.setFont(10, false);
-    const std::array<const QString*, 4> fields{&m_data.name, &m_data.idNumber, &m_data.date,
-                                               &m_data.examiner};
+    const PatientNotes& notes = m_case.notes;
+    const std::array<const QString*, 4> fields{&notes.name, &notes.idNumber, &notes.date, &notes.examiner};
     const std::array<G::Point, 4> places{ident.values[0], ident.values[1], ident.values[2], ident.values[3]};
     for (const G::PlacedText& line :
          flowFields(m_canvas, fields, places, G::deviceX(scales(), G::PageWidthUnits), taken))
-        m_canvas.textOut(line.at, line.text);
+        m_canvas.drawText(line.at, line.text);
 }
 
 QStringList patientParts(const QString& name, const QString& idNumber) {
     QStringList parts;
-    if (!name.isEmpty()) parts << QStringLiteral("Nombre: ") + name;
-    if (!idNumber.isEmpty()) parts << QStringLiteral("Número de identificación: ") + idNumber;
+    if (!name.isEmpty()) parts << Texts::PatientNameLabel + name;
+    if (!idNumber.isEmpty()) parts << Texts::PatientIdNumberLabel + idNumber;
     return parts;
 }
 
 void ReportPages::printPatientOnContinuation(const G::CommentPage& page) {
-    const QStringList parts = patientParts(m_data.name, m_data.idNumber);
+    const QStringList parts = patientParts(m_case.notes.name, m_case.notes.idNumber);
     if (parts.isEmpty() || page.lines.empty()) return;
     const G::Scales s = scales();
     // The heading must be measured in its own font, which is the canvas's when this is called.
@@ -154,7 +164,7 @@ void ReportPages::printPatientOnContinuation(const G::CommentPage& page) {
     // Level with the heading and ranged right where the comment lines end: on one line while it fits
     // (its foot on the heading's, so the baselines nearly meet), else the name over the number, centred
     // on the heading's line; as large as fits, down to 8 points.
-    const QStringList oneLine{parts.join(QStringLiteral("     "))};
+    const QStringList oneLine{parts.join(Texts::PatientPartsSeparator)};
     for (const bool stacked : {false, true}) {
         if (stacked && parts.size() < 2) break;
         const QStringList& lines = stacked ? parts : oneLine;
@@ -171,7 +181,7 @@ void ReportPages::printPatientOnContinuation(const G::CommentPage& page) {
             if (left < heading.right + lineHeight || top < 0 || top + height + lineHeight / 4 > firstLine)
                 continue;
             for (qsizetype i = 0; i < lines.size(); ++i)
-                m_canvas.textOut({left, top + i * lineHeight}, lines[i]);
+                m_canvas.drawText({left, top + i * lineHeight}, lines[i]);
             return;
         }
     }
@@ -183,19 +193,19 @@ void ReportPages::printPatientOnContinuation(const G::CommentPage& page) {
     column.top = G::furtherPageFoot(s);
     column.lineHeight = m_canvas.lineHeight();
     for (const G::PlacedText& line : G::flowText(oneLine.front(), column, m_canvas.measure()))
-        m_canvas.textOut(line.at, line.text);
+        m_canvas.drawText(line.at, line.text);
 }
 
 void ReportPages::printComments() {
-    const std::vector<G::CommentPage> pages = G::commentPages(scales(), m_data.comments);
+    const std::vector<G::CommentPage> pages = G::commentPages(scales(), m_case.notes.comments);
     for (std::size_t p = 0; p < pages.size(); ++p) {
         if (p > 0) m_canvas.newPage();
         m_canvas.setFont(12, true);
-        m_canvas.textOut(pages[p].heading.at, pages[p].heading.text);
+        m_canvas.drawText(pages[p].heading.at, pages[p].heading.text);
         if (p > 0) printPatientOnContinuation(pages[p]);
         m_canvas.setFont(10, false);
         for (const G::PlacedText& line : pages[p].lines)
-            m_canvas.textOut(line.at, line.text);
+            m_canvas.drawText(line.at, line.text);
     }
 }
 
@@ -217,8 +227,8 @@ std::vector<G::PlacedText> flowFields(PrintCanvas& canvas, const std::array<cons
     return lines;
 }
 
-void drawReport(PrintCanvas& canvas, const ReportData& data, bool colour) {
-    ReportPages pages(data, colour, canvas);
+void drawReport(PrintCanvas& canvas, const PatientCase& patientCase, const G::Scales& scales, bool colour) {
+    ReportPages pages(patientCase, scales, colour, canvas);
     pages.printTitle();
     pages.printLegend();
     pages.printSettings();
@@ -226,26 +236,9 @@ void drawReport(PrintCanvas& canvas, const ReportData& data, bool colour) {
     pages.printComments();
 }
 
-void printReport(PrintTarget& target, const ReportData& data, bool colour) {
-    PrintDocument document(target, QStringLiteral("Velantro"));
-    drawReport(document.canvas(), data, colour);
+void printReport(PrintTarget& target, const PatientCase& patientCase, bool colour) {
+    const QSize area = target.printableArea();
+    PrintDocument document(target, Texts::ReportTitle);
+    drawReport(document.canvas(), patientCase, G::scalesFor(area.width(), area.height()), colour);
     document.finish();
-}
-
-ReportData makeReportData(const PatientCase& c, int printableWidth, int printableHeight) {
-    const PageGeometry::Scales scales = PageGeometry::scalesFor(printableWidth, printableHeight);
-    ReportData data;
-    data.factorTexts = c.factorTexts;
-    data.areaText = c.areaText;
-    data.groupText = c.groupText;
-    data.percentTexts = percentTexts(c.shares);
-    data.name = c.notes.name;
-    data.idNumber = c.notes.idNumber;
-    data.date = c.notes.date;
-    data.examiner = c.notes.examiner;
-    data.comments = c.notes.comments;
-    data.shares = c.shares;
-    data.xScale = scales.x;
-    data.yScale = scales.y;
-    return data;
 }

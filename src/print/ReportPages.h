@@ -2,7 +2,6 @@
 // The report document: title, legend, settings, pie, factor table, identification and comments.
 #include "core/case/PatientCase.h"
 #include "core/report/PageGeometry.h"
-#include "core/report/ReportData.h"
 #include "print/PrintCanvas.h"
 
 #include <QString>
@@ -18,7 +17,8 @@ std::array<QString, 5> percentTexts(const std::array<double, 5>& shares);
 // The page routines share one canvas; font, pen and brush carry over from one to the next.
 class ReportPages {
 public:
-    ReportPages(const ReportData& data, bool colour, PrintCanvas& canvas);
+    ReportPages(const PatientCase& patientCase, const PageGeometry::Scales& scales, bool colour,
+                PrintCanvas& canvas);
 
     void printTitle();
     void printLegend();
@@ -31,7 +31,9 @@ public:
     void printComments();
 
 private:
-    PageGeometry::Scales scales() const { return {m_data.xScale, m_data.yScale}; }
+    const PageGeometry::Scales& scales() const { return m_scales; }
+    // "12 %": a percent text as the legend and the pie labels print it.
+    QString percentLabel(std::size_t sector) const;
     void line(const PageGeometry::Line& line);
     // Everything page 1 holds near the identification block: title, captions, settings, pie, labels,
     // legend and factor table.
@@ -39,7 +41,9 @@ private:
     // The name and number, so that a loose continuation page can be matched to its patient.
     void printPatientOnContinuation(const PageGeometry::CommentPage& page);
 
-    const ReportData& m_data;
+    const PatientCase& m_case;
+    PageGeometry::Scales m_scales;
+    std::array<QString, 5> m_percentTexts;
     bool m_colour;
     PrintCanvas& m_canvas;
     std::optional<PageGeometry::PieGeometry> m_pie;
@@ -57,10 +61,9 @@ std::vector<PageGeometry::PlacedText> flowFields(PrintCanvas& canvas,
                                                  std::int64_t right,
                                                  const std::vector<PageGeometry::Box>& taken);
 
-// Draws the whole report on an open document.
-void drawReport(PrintCanvas& canvas, const ReportData& data, bool colour);
-// Prints the report as one document on the target; throws PrintFailure, and then nothing is printed.
-void printReport(PrintTarget& target, const ReportData& data, bool colour);
-
-// Everything the report shows, for a printable area of the given size.
-ReportData makeReportData(const PatientCase& patientCase, int printableWidth, int printableHeight);
+// Draws the whole report on an open document whose printable area gives the scales.
+void drawReport(PrintCanvas& canvas, const PatientCase& patientCase, const PageGeometry::Scales& scales,
+                bool colour);
+// Prints the report as one document on the target, laid out on its printable area; throws PrintFailure,
+// and then nothing is printed.
+void printReport(PrintTarget& target, const PatientCase& patientCase, bool colour);

@@ -7,6 +7,7 @@
 #include "gui/printing/PrintCommand.h"
 #include "gui/widgets/CommentsEdit.h"
 #include "print/PrintTarget.h"
+#include "support/ExampleCase.h"
 #include "support/FindControl.h"
 #include "support/NotesSupport.h"
 #include "support/PdfProbe.h"
@@ -34,14 +35,10 @@ struct PrintedLine {
 
 // The comment lines of page 1 as printed, top to bottom: the words below the heading "Comentarios".
 std::vector<PrintedLine> printedComments(const PatientNotes& notes, const QString& folder) {
-    PatientCase patientCase;
-    patientCase.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
-    patientCase.areaText = " Riesgo estandard";
-    patientCase.groupText = " Riesgo estandard";
-    patientCase.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
+    PatientCase patientCase = exampleB();
     patientCase.notes = notes;
     PdfFileTarget target(folder, NarrowArea, Dpi);
-    printReport(target, makeReportData(patientCase, NarrowArea.width(), NarrowArea.height()), false);
+    printReport(target, patientCase, false);
     std::vector<PrintedLine> lines;
     double headingBottom = -1;
     for (const PdfWord& word : pdfWords(target.documents().back())) {

@@ -5,9 +5,9 @@
 #include "core/text/Texts.h"
 #include "gui/desktop/MessageBox.h"
 #include "gui/dialogs/PrintOptionsDialog.h"
+#include "gui/dialogs/PrintProgressDialog.h"
 #include "gui/printing/PrintCommand.h"
 #include "print/CupsClient.h"
-#include "print/PrintProgress.h"
 #include "support/CupsTestServer.h"
 #include "support/PdfProbe.h"
 

@@ -64,9 +64,9 @@ std::vector<Printed> printBoth(const QString& name, const QString& examiner, QTe
     PdfFileTarget sheet(dir.path(), Area, Dpi);
     printInterpretationOn(sheet, {"x"}, name, "", "", examiner);
     PdfFileTarget report(dir.path(), Area, Dpi);
-    ReportData d = Case();
-    d.name = name;
-    d.examiner = examiner;
+    PatientCase d = Case();
+    d.notes.name = name;
+    d.notes.examiner = examiner;
     printReport(report, d, true);
     const G::InterpretationLayout layout = G::interpretation(S);
     const G::IdentificationLayout ident = G::identification(S);
@@ -181,8 +181,8 @@ TEST(EmojiOnPaper, MeasuredWidthIsTheDrawnWidth) {
                 width = canvas.textWidth(text);
                 asWord = canvas.textWidth(text + "|");
                 height = canvas.lineHeight();
-                canvas.textOut(at, text);
-                canvas.textOut({at.x + static_cast<std::int64_t>(std::lround(width)), at.y}, "|");
+                canvas.drawText(at, text);
+                canvas.drawText({at.x + static_cast<std::int64_t>(std::lround(width)), at.y}, "|");
                 doc.finish();
             }
             // Measuring in pieces adds up, so wrapping sees the same widths.

@@ -87,8 +87,7 @@ void printReportOn(const QString& queue, std::optional<bool> colour) {
     const PrinterSession session;
     if (colour) PrinterSession::chooseColour(*colour);
     const std::unique_ptr<PrintTarget> printer = openPrinter(queue);
-    const QSize area = printer->printableArea();
-    printReport(*printer, makeReportData(exampleB(), area.width(), area.height()), colour.value_or(false));
+    printReport(*printer, exampleB(), colour.value_or(false));
 }
 
 QByteArray read(const QString& file) {

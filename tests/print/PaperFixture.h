@@ -3,6 +3,7 @@
 // PDF point; and the report of the case every factor scored 1 with standard settings, without notes.
 #include "core/report/PageGeometry.h"
 #include "print/ReportPages.h"
+#include "support/ExampleCase.h"
 
 #include <QSize>
 
@@ -13,16 +14,10 @@ inline const QSize Area(6000, 8610);
 inline const PageGeometry::Scales S = PageGeometry::scalesFor(Area.width(), Area.height());
 constexpr double PointsPerPixel = 72.0 / Dpi;
 
-inline ReportData Case() {
-    ReportData d;
-    d.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
-    d.areaText = " Riesgo estandard";
-    d.groupText = " Riesgo estandard";
-    d.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
-    d.percentTexts = percentTexts(d.shares);
-    d.xScale = S.x;
-    d.yScale = S.y;
-    return d;
+inline PatientCase Case() {
+    PatientCase c = exampleB();
+    c.notes = {};
+    return c;
 }
 
 } // namespace PaperFixture

@@ -31,7 +31,7 @@ const QString LongId = "1234567890123456789012345678901";
 const QString LongDate = "ÆŒÆŒÆŒ/ÆŒÆŒÆŒ/ÆŒÆŒÆŒÆŒÆ";
 const QString LongExaminer = "DRA. QODOQODOQO ODOQODOQ OQODOQ";
 
-QString printReportPdf(const ReportData& d, QTemporaryDir& dir) {
+QString printReportPdf(const PatientCase& d, QTemporaryDir& dir) {
     PdfFileTarget target(dir.path(), Area, Dpi);
     printReport(target, d, false);
     return target.documents().value(0);
@@ -110,11 +110,11 @@ void expectOnPage(const std::vector<PdfWord>& words) {
 
 TEST(LongIdentification, EveryCharacterPrintsAndNothingOverlaps) {
     QTemporaryDir dir;
-    ReportData d = Case();
-    d.name = LongName;
-    d.idNumber = LongId;
-    d.date = LongDate;
-    d.examiner = LongExaminer;
+    PatientCase d = Case();
+    d.notes.name = LongName;
+    d.notes.idNumber = LongId;
+    d.notes.date = LongDate;
+    d.notes.examiner = LongExaminer;
     const QString report = printReportPdf(d, dir);
     const QString interpretation = printInterpretationPdf(
         {"Línea de la interpretación tan larga como la ventana la deja en un renglón",
@@ -123,7 +123,7 @@ TEST(LongIdentification, EveryCharacterPrintsAndNothingOverlaps) {
     std::vector<G::Point> numbers;
     for (const G::Point& p : G::pieLabelPlaces(S, G::makePieGeometry(d.shares)))
         numbers.push_back(p);
-    for (const G::Point& p : G::legend(S, d.percentTexts).percentPlaces)
+    for (const G::Point& p : G::legend(S, percentTexts(d.shares)).percentPlaces)
         numbers.push_back(p);
     for (const G::Point& p : G::factorTable(S).scores)
         numbers.push_back(p);
@@ -139,7 +139,7 @@ TEST(LongIdentification, EveryCharacterPrintsAndNothingOverlaps) {
     // On the report the fields keep clear of the pie, its labels, the legend and the factor table.
     const auto words = pdfWords(report);
     const G::PieGeometry pie = G::makePieGeometry(d.shares);
-    std::vector<QRectF> drawn{pointsOf(G::legend(S, d.percentTexts).frame),
+    std::vector<QRectF> drawn{pointsOf(G::legend(S, percentTexts(d.shares)).frame),
                               pointsOf(G::factorTable(S).frame)};
     for (const G::Wedge& w : G::pieWedges(S, pie))
         drawn.push_back(pointsOf(w.box));
@@ -152,11 +152,11 @@ TEST(LongIdentification, EveryCharacterPrintsAndNothingOverlaps) {
 
 TEST(LongIdentification, ShortFieldsKeepTheirPlaces) {
     QTemporaryDir dir;
-    ReportData d = Case();
-    d.name = "Ana";
-    d.idNumber = "123";
-    d.date = "1.1.2026";
-    d.examiner = "Dra.";
+    PatientCase d = Case();
+    d.notes.name = "Ana";
+    d.notes.idNumber = "123";
+    d.notes.date = "1.1.2026";
+    d.notes.examiner = "Dra.";
     const auto report = pdfWords(printReportPdf(d, dir));
     const auto interpretation =
         pdfWords(printInterpretationPdf({"x"}, {"Ana", "123", "1.1.2026", "Dra."}, dir));
@@ -189,21 +189,13 @@ const std::array<Paper, 3> Papers{{{"fixture", Area, Dpi},
 struct Identified {
     std::vector<PdfWord> report, interpretation;
 };
-// The fixture's case laid out on the paper.
-ReportData caseOn(const Paper& paper) {
-    ReportData d = Case();
-    const G::Scales s = G::scalesFor(paper.area.width(), paper.area.height());
-    d.xScale = s.x;
-    d.yScale = s.y;
-    return d;
-}
 
 Identified printIdentified(const Paper& paper, const std::array<QString, 4>& ident, QTemporaryDir& dir) {
-    ReportData d = caseOn(paper);
-    d.name = ident[0];
-    d.idNumber = ident[1];
-    d.date = ident[2];
-    d.examiner = ident[3];
+    PatientCase d = Case();
+    d.notes.name = ident[0];
+    d.notes.idNumber = ident[1];
+    d.notes.date = ident[2];
+    d.notes.examiner = ident[3];
     PdfFileTarget report(dir.path(), paper.area, paper.dpi);
     printReport(report, d, false);
     PdfFileTarget interpretation(dir.path(), paper.area, paper.dpi);
@@ -261,7 +253,7 @@ TEST(Identification, AWrappedFieldPushesOnlyTheLaterOnesByItsExtraLines) {
             std::vector<G::Point> numbers;
             for (const G::Point& p : G::pieLabelPlaces(s, G::makePieGeometry(Case().shares)))
                 numbers.push_back(p);
-            for (const G::Point& p : G::legend(s, Case().percentTexts).percentPlaces)
+            for (const G::Point& p : G::legend(s, percentTexts(Case().shares)).percentPlaces)
                 numbers.push_back(p);
             for (const G::Point& p : G::factorTable(s).scores)
                 numbers.push_back(p);
@@ -423,14 +415,14 @@ TEST(ContinuationPages, CarryTheNameAndNumberLegiblyAndClearOfEverything) {
             SCOPED_TRACE(std::string(paper.name) + ": " + patient.name.toStdString() + " / " +
                          patient.idNumber.toStdString());
             const G::Scales s = G::scalesFor(paper.area.width(), paper.area.height());
-            ReportData d = caseOn(paper);
-            d.name = patient.name;
-            d.idNumber = patient.idNumber;
-            d.comments = comments;
+            PatientCase d = Case();
+            d.notes.name = patient.name;
+            d.notes.idNumber = patient.idNumber;
+            d.notes.comments = comments;
             PdfFileTarget target(dir.path(), paper.area, paper.dpi);
             printReport(target, d, false);
             const auto words = pdfWords(target.documents().value(0));
-            const auto pages = G::commentPages(s, d.comments);
+            const auto pages = G::commentPages(s, d.notes.comments);
             ASSERT_EQ(pages.size(), 3u);
             const double k = paper.dpi / 72.0;
             QStringList expected;
@@ -492,11 +484,11 @@ TEST(ContinuationPages, CarryTheNameAndNumberLegiblyAndClearOfEverything) {
 
 TEST(ContinuationPages, WithoutNameOrNumberAreAsBefore) {
     QTemporaryDir dir;
-    ReportData d = Case();
-    d.date = "1.1.2026";
-    d.examiner = "Dra.";
+    PatientCase d = Case();
+    d.notes.date = "1.1.2026";
+    d.notes.examiner = "Dra.";
     for (int i = 1; i <= 81; ++i)
-        d.comments << QString("Comentario%1").arg(i);
+        d.notes.comments << QString("Comentario%1").arg(i);
     const auto bare = pdfWords(printReportPdf(d, dir));
     for (int page = 1; page < 3; ++page)
         EXPECT_EQ(std::count_if(bare.begin(), bare.end(), [&](const PdfWord& w) { return w.page == page; }),

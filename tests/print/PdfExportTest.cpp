@@ -3,6 +3,7 @@
 // can fail leaving the target as it was.
 #include "print/PdfExport.h"
 #include "core/text/Version.h"
+#include "gui/printing/PrintCommand.h"
 #include "print/InterpretationPage.h"
 #include "support/PdfProbe.h"
 
@@ -68,7 +69,7 @@ TEST(SavedPdf, EveryWordWhereThePrintedPagesPutIt) {
     // The same documents printed on a printer whose printable area is the page's.
     const QSize area = page.layout.paintRectPixels(page.resolution).size();
     PdfFileTarget target(printed.path(), area, page.resolution);
-    printReport(target, makeReportData(example(), area.width(), area.height()), false);
+    printReport(target, example(), false);
     const PatientNotes& n = example().notes;
     printInterpretationOn(target, Lines, n.name, n.idNumber, n.date, n.examiner);
     ASSERT_EQ(target.documents().size(), 2);

@@ -2,6 +2,7 @@
 // where the layout puts it, page counts, and the fills as they come out on paper.
 #include "print/InterpretationPage.h"
 #include "print/ReportPages.h"
+#include "support/ExampleCase.h"
 #include "support/PdfProbe.h"
 
 #include <QTemporaryDir>
@@ -17,25 +18,23 @@ constexpr int Dpi = 720;
 const QSize Area(6000, 8610);
 const G::Scales S = G::scalesFor(Area.width(), Area.height());
 
-ReportData exampleB(int commentLines) {
-    ReportData d;
+// The example case with a blank factor and higher scores, at high risk, every field of the notes filled
+// and `commentLines` comment lines.
+PatientCase identifiedCase(int commentLines) {
+    PatientCase d = exampleB();
     d.factorTexts = {"1", "1", "1", "1", "1", " ", "1", "2", "1", "3"};
-    d.areaText = " Riesgo estandard";
     d.groupText = " Alto Riesgo";
-    d.shares = {78.8239, 5.1035, 5.1035, 7.6552, 3.3139};
-    d.percentTexts = percentTexts(d.shares);
-    d.name = "Ana Pérez";
-    d.idNumber = "19700101-1234";
-    d.date = "22.12.2026";
-    d.examiner = "Dra. Ruiz";
+    d.notes = {};
+    d.notes.name = "Ana Pérez";
+    d.notes.idNumber = "19700101-1234";
+    d.notes.date = "22.12.2026";
+    d.notes.examiner = "Dra. Ruiz";
     for (int i = 1; i <= commentLines; ++i)
-        d.comments << QString("Comentario%1").arg(i);
-    d.xScale = S.x;
-    d.yScale = S.y;
+        d.notes.comments << QString("Comentario%1").arg(i);
     return d;
 }
 
-QString print(const ReportData& d, bool colour, QTemporaryDir& dir) {
+QString print(const PatientCase& d, bool colour, QTemporaryDir& dir) {
     PdfFileTarget target(dir.path(), Area, Dpi);
     printReport(target, d, colour);
     return target.documents().value(0);
@@ -71,8 +70,8 @@ class Report : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         dir = new QTemporaryDir;
-        blackAndWhite = new QString(print(exampleB(30), false, *dir));
-        colour = new QString(print(exampleB(30), true, *dir));
+        blackAndWhite = new QString(print(identifiedCase(30), false, *dir));
+        colour = new QString(print(identifiedCase(30), true, *dir));
         words = new std::vector<PdfWord>(pdfWords(*blackAndWhite));
     }
     static void TearDownTestSuite() {
@@ -118,7 +117,7 @@ TEST_F(Report, TitleSettingsAndIdentification) {
 
 TEST_F(Report, LegendNamesPercentagesAndPieLabels) {
     const auto& w = *words;
-    const G::LegendLayout legend = G::legend(S, percentTexts(exampleB(0).shares));
+    const G::LegendLayout legend = G::legend(S, percentTexts(identifiedCase(0).shares));
     expectAt(w, "Posibilidad", legend.names[0].at);
     expectAt(w, "de", legend.names[1].at);
     expectAt(w, "lesiones", legend.names[2].at);
@@ -132,7 +131,7 @@ TEST_F(Report, LegendNamesPercentagesAndPieLabels) {
     expectAt(w, "5", legend.percentPlaces[2]);
     expectAt(w, "8", legend.percentPlaces[3]);
     expectAt(w, "3", legend.percentPlaces[4]);
-    const auto labels = G::pieLabelPlaces(S, G::makePieGeometry(exampleB(0).shares));
+    const auto labels = G::pieLabelPlaces(S, G::makePieGeometry(identifiedCase(0).shares));
     expectAt(w, "79", labels[0]);
     expectAt(w, "3", labels[1]);
     expectAt(w, "8", labels[2]);
@@ -181,7 +180,7 @@ TEST(ReportPages, PageCountsFollowTheComments) {
     QTemporaryDir dir;
     for (const auto& [lines, pages] :
          std::vector<std::pair<int, int>>{{0, 1}, {25, 1}, {26, 2}, {80, 2}, {81, 3}}) {
-        const QString pdf = print(exampleB(lines), false, dir);
+        const QString pdf = print(identifiedCase(lines), false, dir);
         EXPECT_EQ(pdfPageCount(pdf), pages) << lines << " comment lines";
         if (lines == 0) {
             EXPECT_EQ(find(pdfWords(pdf), "Comentarios"), nullptr);
@@ -242,7 +241,7 @@ TEST_F(Report, FillsInBlackAndWhiteAndInColour) {
     const QImage col = pdfPage(*colour, 0, renderDpi);
     ASSERT_FALSE(bw.isNull());
     ASSERT_FALSE(col.isNull());
-    const G::LegendLayout legend = G::legend(S, percentTexts(exampleB(0).shares));
+    const G::LegendLayout legend = G::legend(S, percentTexts(identifiedCase(0).shares));
     const std::array<Look, 5> looks{Look::White, Look::Diagonal, Look::Black, Look::Horizontal, Look::Cross};
     const std::array<QColor, 5> colours{QColor(100, 169, 50), QColor(102, 102, 255), QColor(255, 102, 102),
                                         QColor(117, 219, 249), QColor(255, 255, 0)};
@@ -255,7 +254,7 @@ TEST_F(Report, FillsInBlackAndWhiteAndInColour) {
         EXPECT_NEAR(c.blue(), colours[i].blue(), 3) << "swatch " << i;
     }
     // The wedges, in drawing order green, yellow, light blue, red, blue.
-    const G::PieGeometry g = G::makePieGeometry(exampleB(0).shares);
+    const G::PieGeometry g = G::makePieGeometry(identifiedCase(0).shares);
     const auto wedges = G::pieWedges(S, g);
     const std::array<double, 5> middles{g.a1 / 2, (g.a1 + g.a2) / 2, (g.a2 + g.a3) / 2, (g.a3 + g.a4) / 2,
                                         (g.a4 + 2 * std::numbers::pi) / 2};
@@ -294,10 +293,7 @@ TEST(Failures, ACoordinateBeyondSixteenBitsFailsAndLeavesNothing) {
     QTemporaryDir dir;
     // 40000 pixels across: the factor table lies past x 32767.
     PdfFileTarget target(dir.path(), QSize(40000, 8610), 600);
-    ReportData d = exampleB(0);
-    const G::Scales wide = G::scalesFor(40000, 8610);
-    d.xScale = wide.x;
-    d.yScale = wide.y;
+    const PatientCase d = identifiedCase(0);
     EXPECT_THROW(printReport(target, d, false), PrintFailure);
     EXPECT_TRUE(target.documents().isEmpty());
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());

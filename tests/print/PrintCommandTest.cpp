@@ -6,6 +6,7 @@
 #include "gui/dialogs/PrintOptionsDialog.h"
 #include "print/InterpretationPage.h"
 #include "print/PrinterList.h"
+#include "print/ReportPages.h"
 #include "support/FindControl.h"
 #include "support/PdfProbe.h"
 
@@ -274,19 +275,23 @@ TEST_F(PrintCommand, AFailedInterpretationIsReportedAfterThePrintedReport) {
     EXPECT_EQ(MessageBox::unansweredCount(), 0);
 }
 
-TEST_F(PrintCommand, ReportDataTakesTheCaseAsShown) {
+TEST_F(PrintCommand, TheReportShowsTheCaseAsShown) {
     PatientCase c = exampleB();
     c.factorTexts[3] = " ";
     c.shares = {-1.0607, 14.7009, 14.7009, 63.7039, 7.9550};
     c.notes = {"Ana", "123", "1.1.2000", "Dr", {"una"}};
-    const ReportData d = makeReportData(c, 12000, 8610);
-    EXPECT_EQ(d.factorTexts[3], " ");
-    EXPECT_EQ(d.percentTexts, (std::array<QString, 5>{"0", "15", "15", "64", "8"}));
-    EXPECT_EQ(d.shares, c.shares);
-    EXPECT_DOUBLE_EQ(d.xScale, 1.0);
-    EXPECT_DOUBLE_EQ(d.yScale, 0.5);
-    EXPECT_EQ(d.examiner, "Dr");
-    EXPECT_EQ(d.comments, QStringList{"una"});
+    Run(c, [](PrintOptionsDialog& d) {
+        d.chooseDocuments(true, false);
+        return QDialog::Accepted;
+    });
+    ASSERT_EQ(printedDocuments(), QStringList{"document-1.pdf"});
+    for (const char* word : {"Ana", "123", "1.1.2000", "Dr", "una", "64", "8"})
+        EXPECT_TRUE(has(path("document-1.pdf"), word)) << word;
+    // The green share, negative here, is printed as its floor; each share is rounded on its own.
+    EXPECT_EQ(percentTexts(c.shares), (std::array<QString, 5>{"0", "15", "15", "64", "8"}));
+    const PageGeometry::Scales scales = PageGeometry::scalesFor(12000, 8610);
+    EXPECT_DOUBLE_EQ(scales.x, 1.0);
+    EXPECT_DOUBLE_EQ(scales.y, 0.5);
     // Rounded one by one, halves to even.
     EXPECT_EQ(percentTexts({20.5, 21.5, 0.5, 57.4, 0.1}),
               (std::array<QString, 5>{"20", "22", "0", "57", "0"}));

@@ -15,7 +15,7 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/widgets/SpinButton.h"
 #include "print/CupsClient.h"
-#include "print/PrintProgress.h"
+#include "print/EndingSignals.h"
 #include "print/PrintTarget.h"
 #include "print/PrinterList.h"
 

@@ -2,8 +2,8 @@
 // limit): the user is told, and nothing waits for a thread that never ran. This binary's pthread_create
 // stands in front of the C library's, so it can refuse on demand.
 #include "core/text/Texts.h"
-#include "gui/desktop/MessageBox.h"
-#include "print/PrintProgress.h"
+#include "gui/dialogs/PrintProgressDialog.h"
+#include "print/Conversation.h"
 #include "print/PrintTarget.h"
 
 #include <QApplication>
@@ -57,6 +57,7 @@ TEST(ThreadStart, ARefusedThreadIsReportedAndTheProgramStaysUsable) {
         const char* what;
         std::function<void()> run;
     };
+    showPrintProgress();
     const Case cases[] = {
         {"a conversation", [] { runWithProgress(Texts::PrintCheckingPrinter, [](Cups::Call&) {}); }},
         {"asking for the printer", [] { openPrinter(QStringLiteral("any")); }},

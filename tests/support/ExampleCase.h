@@ -1,7 +1,7 @@
 #pragma once
 // The case every factor scored 1 with standard settings, a name and 30 comment lines: one report page
 // and one continuation page.
-#include "gui/printing/PrintCommand.h"
+#include "core/case/PatientCase.h"
 
 inline PatientCase exampleB() {
     PatientCase c;

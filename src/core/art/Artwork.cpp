@@ -139,7 +139,7 @@ QImage splashPicture() {
 
     painter.setFont(Fonts::serifPixels(layout.titlePixels, true));
     painter.setPen(QColor(layout.title));
-    painter.drawText(layout.titleBox, Qt::AlignCenter, QStringLiteral("Velantro"));
+    painter.drawText(layout.titleBox, Qt::AlignCenter, Texts::ProgramName);
     painter.setFont(Fonts::serifPixels(layout.versionPixels));
     painter.setPen(QColor(layout.version));
     painter.drawText(layout.versionBox, Qt::AlignCenter, Texts::AboutVersion);

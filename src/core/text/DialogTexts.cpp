@@ -26,6 +26,4 @@ const QString PrintPrinterCaption = QStringLiteral("Impresora:");
 const QString SpinUpName = QStringLiteral("Arriba");
 const QString SpinDownName = QStringLiteral("Abajo");
 
-const QString SectorPercentSuffix = QStringLiteral(" %");
-
 } // namespace Texts

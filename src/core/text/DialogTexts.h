@@ -30,6 +30,5 @@ extern const QString SpinUpName;
 extern const QString SpinDownName;
 
 // What follows a sector's rounded number when a screen reader reads it, "Dieta 5 %".
-extern const QString SectorPercentSuffix;
 
 } // namespace Texts

@@ -274,4 +274,8 @@ const QString PrintQueueIsStopped = QStringLiteral("La impresora está detenida.
 const QString PrintQueueRefusesJobs = QStringLiteral("La impresora no acepta trabajos.");
 const QString PrintQueueReason = QStringLiteral("Motivo: %1");
 
+const QString PercentSuffix = QStringLiteral(" %");
+
+const QString ProgramName = QStringLiteral("Velantro");
+
 } // namespace Texts

@@ -102,4 +102,9 @@ extern const QString PrintQueueIsStopped;   // disabled or paused
 extern const QString PrintQueueRefusesJobs; // not accepting jobs
 extern const QString PrintQueueReason;      // %1: the reason the print server was given
 
+// After a share wherever one is shown or printed: " %".
+extern const QString PercentSuffix;
+
+extern const QString ProgramName; // "Velantro", as the splash picture writes it
+
 } // namespace Texts

@@ -1,24 +1,24 @@
 #include "gui/printing/PrintCommand.h"
 
+#include "core/text/DialogTexts.h"
+#include "core/text/PrintTexts.h"
 #include "core/text/Texts.h"
 #include "gui/desktop/FileDialog.h"
 #include "gui/desktop/MessageBox.h"
+#include "gui/desktop/WaitCursor.h"
 #include "gui/dialogs/PrintOptionsDialog.h"
+#include "gui/dialogs/PrintProgressDialog.h"
 #include "print/InterpretationPage.h"
 #include "print/PdfExport.h"
-#include "print/PrintProgress.h"
 #include "print/PrinterList.h"
 
 #include <QApplication>
 
 #include <new>
 
-namespace {
-const QString BoxTitle = QStringLiteral(" Guardar PDF");
-} // namespace
-
 bool printInterpretationDocument(const QStringList& lines, const QString& name, const QString& idNumber,
                                  const QString& date, const QString& examiner, QWidget* parent) {
+    showPrintProgress();
     try {
         const std::unique_ptr<PrintTarget> target = openPrinter();
         printInterpretationOn(*target, lines, name, idNumber, date, examiner);
@@ -32,21 +32,21 @@ bool printInterpretationDocument(const QStringList& lines, const QString& name, 
 void reportPrintFailure(QWidget* parent, const PrintFailure& failure) {
     // The message must not wear the hourglass of the print command that is being stopped.
     QApplication::setOverrideCursor(Qt::ArrowCursor);
-    MessageBox::show(parent, failure.message(), QStringLiteral(" Imprimir"), MessageBox::Icon::Stop);
+    MessageBox::show(parent, failure.message(), Texts::PrintCaption, MessageBox::Icon::Stop);
     QApplication::restoreOverrideCursor();
 }
 SaveOutcome savePdfCommand(QWidget* parent, const PatientCase& patientCase, const PdfPageSetup& page,
                            const PdfChoice& choice) {
     const QString path = FileDialog::saveFileName(
-        parent, BoxTitle, proposedPdfPath(patientCase.notes.name, patientCase.notes.date),
-        QStringLiteral("Documentos PDF (*.pdf)"), QStringLiteral("pdf"));
+        parent, Texts::SavePdfBoxTitle, proposedPdfPath(patientCase.notes.name, patientCase.notes.date),
+        Texts::PdfFileFilter, QStringLiteral("pdf"));
     if (path.isEmpty()) return SaveOutcome::Cancelled;
     try {
         const WaitCursor wait;
         savePdf(path, page, patientCase, choice);
         return SaveOutcome::Saved;
     } catch (const PrintFailure& failure) {
-        MessageBox::show(parent, failure.message(), BoxTitle, MessageBox::Icon::Stop);
+        MessageBox::show(parent, failure.message(), Texts::SavePdfBoxTitle, MessageBox::Icon::Stop);
         return SaveOutcome::Failed;
     }
 }
@@ -169,10 +169,9 @@ void printCommandSteps(QWidget* parent, const PatientCase& patientCase) {
             return;
         }
     }
-    const QSize area = target->printableArea();
     if (dialog.printReportChosen()) {
         try {
-            printReport(*target, makeReportData(shown, area.width(), area.height()), dialog.colourChosen());
+            printReport(*target, shown, dialog.colourChosen());
         } catch (const PrintFailure& failure) {
             reportPrintFailure(parent, failure);
             return;
@@ -186,6 +185,7 @@ void printCommandSteps(QWidget* parent, const PatientCase& patientCase) {
 } // namespace
 
 void runPrintCommand(QWidget* parent, const PatientCase& patientCase) {
+    showPrintProgress();
     // Memory can run out deep inside Qt's drawing; the case must outlive that.
     try {
         printCommandSteps(parent, patientCase);

@@ -2,6 +2,7 @@
 
 #include "core/chart/SectorColours.h"
 #include "core/text/DialogTexts.h"
+#include "core/text/Texts.h"
 #include "gui/widgets/PieAccessible.h"
 
 #include <QAccessible>
@@ -184,7 +185,7 @@ QString PieChart::sectorText(int sector) const {
                              : m_colours[slot].name();
     const double value = m_values.records(drawn[static_cast<std::size_t>(sector)]).value;
     return name + QLatin1Char(' ') + QString::number(static_cast<long long>(std::nearbyint(value))) +
-           Texts::SectorPercentSuffix;
+           Texts::PercentSuffix;
 }
 
 void PieChart::loadValues(const QStringList& lines) {
