@@ -2,6 +2,8 @@
 // library, so it is loaded anyway; what this program can answer for is that print's code neither includes
 // a widget header nor uses a widget symbol: linked alone with only the libraries it uses recorded, it does
 // not record the widgets library.
+#include <QRegularExpression>
+#include <QString>
 #include <gtest/gtest.h>
 
 #include <elf.h>
@@ -9,7 +11,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -59,23 +60,24 @@ TEST(PrintLinks, UsesNoWidgetSymbol) {
 TEST(PrintLinks, IncludesNoWidgetOrWindowHeader) {
     const std::filesystem::path widgetHeaders = QT_WIDGETS_HEADERS;
     ASSERT_TRUE(std::filesystem::exists(widgetHeaders / "QWidget")) << widgetHeaders;
-    const std::regex qtInclude(R"(^\s*#\s*include\s*<(?:QtWidgets/)?(\w+)(?:\.h)?>)");
-    const std::regex upperInclude(R"(^\s*#\s*include\s*"(gui|app)/)");
+    // QRegularExpression rather than std::regex: GCC's optimiser misreads std::regex's own code.
+    const QRegularExpression qtInclude(QStringLiteral(R"(^\s*#\s*include\s*<(?:QtWidgets/)?(\w+)(?:\.h)?>)"));
+    const QRegularExpression upperInclude(QStringLiteral(R"(^\s*#\s*include\s*"(gui|app)/)"));
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(PRINT_SOURCES)) {
         const std::string extension = entry.path().extension().string();
         if (extension != ".cpp" && extension != ".h") continue;
         ++files;
         std::ifstream in(entry.path());
-        std::string line;
-        for (int number = 1; std::getline(in, line); ++number) {
-            std::smatch match;
-            if (std::regex_search(line, match, qtInclude)) {
-                EXPECT_FALSE(std::filesystem::exists(widgetHeaders / match[1].str()))
-                    << entry.path().filename() << ":" << number << ": " << line;
+        std::string text;
+        for (int number = 1; std::getline(in, text); ++number) {
+            const QString line = QString::fromStdString(text);
+            if (const QRegularExpressionMatch match = qtInclude.match(line); match.hasMatch()) {
+                EXPECT_FALSE(std::filesystem::exists(widgetHeaders / match.captured(1).toStdString()))
+                    << entry.path().filename() << ":" << number << ": " << text;
             }
-            EXPECT_FALSE(std::regex_search(line, upperInclude))
-                << entry.path().filename() << ":" << number << ": " << line;
+            EXPECT_FALSE(upperInclude.match(line).hasMatch())
+                << entry.path().filename() << ":" << number << ": " << text;
         }
     }
     EXPECT_GT(files, 10);

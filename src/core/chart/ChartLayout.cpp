@@ -17,9 +17,9 @@ constexpr int NarrowScreen = 800;
 constexpr double PieShare = 0.75 * 1.25;
 
 void placeNotes(const Measures& m, Places& p) {
-    p.memo1Top = m.windowHeight - (m.legendHeight + LegendGap) + GreenNoteDrop;
-    p.memo1Left = m.chartLeft + GreenNoteIndent;
-    p.memo2Top = m.windowHeight - m.memo2Height - YellowNoteLift;
+    p.greenNoteTop = m.windowHeight - (m.legendHeight + LegendGap) + GreenNoteDrop;
+    p.greenNoteLeft = m.chartLeft + GreenNoteIndent;
+    p.yellowNoteTop = m.windowHeight - m.yellowNoteHeight - YellowNoteLift;
 }
 
 int centredTop(int chartHeight, int height) {

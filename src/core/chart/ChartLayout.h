@@ -11,9 +11,9 @@ struct Measures {
     int legendWidth = MainWindowGeometry::LegendWidth, legendHeight = MainWindowGeometry::LegendHeight;
     int placeholderWidth = MainWindowGeometry::PlaceholderWidth;
     int placeholderHeight = MainWindowGeometry::PlaceholderHeight;
-    int chartLeft = 0;                                 // the chart area's left in the window
-    int windowHeight = 0;                              // outer height, caption and borders included
-    int memo2Height = MainWindowGeometry::Memo2Height; // the yellow note, Memo2
+    int chartLeft = 0;                                           // the chart area's left in the window
+    int windowHeight = 0;                                        // outer height, caption and borders included
+    int yellowNoteHeight = MainWindowGeometry::YellowNoteHeight; // the yellow note, Memo2
     int screenWidth = 0;
 };
 
@@ -23,7 +23,7 @@ struct Places {
     int legendTop = 0;
     int pieLeft = 0, pieTop = 0, pieSide = 0;
     int placeholderLeft = 0, placeholderTop = 0;
-    int memo1Left = 0, memo1Top = 0, memo2Top = 0;
+    int greenNoteLeft = 0, greenNoteTop = 0, yellowNoteTop = 0;
 
     bool operator==(const Places&) const = default;
 };

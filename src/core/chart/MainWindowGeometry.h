@@ -67,7 +67,7 @@ inline constexpr std::array<LegendEntryPlace, 5> LegendEntries = {{{{8, 5, 173, 
 inline constexpr int SwatchLeft = 3, SwatchSide = 21, LegendCaptionLeft = 34, LegendCaptionRight = 2;
 
 // The help notes, children of the window; their tops follow the window height.
-inline constexpr int Memo1Width = 213, Memo1Height = 97;
-inline constexpr int Memo2Left = 198, Memo2Width = 329, Memo2Height = 61;
+inline constexpr int GreenNoteWidth = 213, GreenNoteHeight = 97;
+inline constexpr int YellowNoteLeft = 198, YellowNoteWidth = 329, YellowNoteHeight = 61;
 
 } // namespace MainWindowGeometry

@@ -117,7 +117,7 @@ const std::array<LegendEntry, 5> Legend{{
     {QStringLiteral("Circunstancias"), QStringLiteral("Yellow"), QString()},
 }};
 
-const QStringList Memo1Lines{
+const QStringList GreenNoteLines{
     QStringLiteral(" El sector verde muestra una estimación de"),
     QStringLiteral(" la posibilidad de evitar lesiones nuevas."),
     QStringLiteral(" Desde el punto de vista dental,"),
@@ -127,7 +127,7 @@ const QStringList Memo1Lines{
     QStringLiteral(" alto riesgo de caries."),
     QString(),
 };
-const QStringList Memo2Lines{
+const QStringList YellowNoteLines{
     QStringLiteral(" El sector amarillo \"Circunstancias\" se basa en una combinación de:"),
     QStringLiteral(" \"Experiencia de caries\" y \"Enfermedades relacionadas\"."),
     QStringLiteral(" Desde el punto de vista dental,"),

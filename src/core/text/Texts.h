@@ -36,8 +36,8 @@ struct LegendEntry {
 };
 extern const std::array<LegendEntry, 5> Legend; // green, blue, red, light blue, yellow
 
-extern const QStringList Memo1Lines; // green help note, eight lines (the last empty)
-extern const QStringList Memo2Lines; // yellow help note, four lines
+extern const QStringList GreenNoteLines;  // green help note, eight lines (the last empty)
+extern const QStringList YellowNoteLines; // yellow help note, four lines
 
 extern const std::array<QString, 5> Placeholder; // Label28..Label32
 

@@ -183,7 +183,7 @@ ChartLayout::Measures MainWindow::chartMeasures() const {
     m.placeholderHeight = m_controls.placeholder->height();
     m.chartLeft = m_controls.chartArea->x();
     m.windowHeight = frameGeometry().height();
-    m.memo2Height = m_controls.yellowNote->height();
+    m.yellowNoteHeight = m_controls.yellowNote->height();
     const QScreen* display = screen();
     m.screenWidth = display ? display->geometry().width() : 0;
     return m;
@@ -193,8 +193,8 @@ void MainWindow::placeChartArea(const ChartLayout::Places& places) {
     m_controls.legend->move(G::LegendLeft, places.legendTop);
     m_controls.chart->setGeometry(places.pieLeft, places.pieTop, places.pieSide, places.pieSide);
     m_controls.placeholder->move(places.placeholderLeft, places.placeholderTop);
-    m_controls.greenNote->move(places.memo1Left, places.memo1Top);
-    m_controls.yellowNote->move(G::Memo2Left, places.memo2Top);
+    m_controls.greenNote->move(places.greenNoteLeft, places.greenNoteTop);
+    m_controls.yellowNote->move(G::YellowNoteLeft, places.yellowNoteTop);
 }
 
 void MainWindow::chartAreaResized() {

@@ -297,9 +297,9 @@ void describeForScreenReaders(const MainWindowControls& controls) {
     for (std::size_t i = 0; i < controls.legendEntries.size(); ++i)
         controls.legendEntries[i]->setAccessibleName(Texts::Legend[i].caption);
     controls.greenNote->setAccessibleName(Texts::Legend[0].caption);
-    controls.greenNote->setAccessibleDescription(oneLine(Texts::Memo1Lines.join(QLatin1Char(' '))));
+    controls.greenNote->setAccessibleDescription(oneLine(Texts::GreenNoteLines.join(QLatin1Char(' '))));
     controls.yellowNote->setAccessibleName(Texts::Legend[4].caption);
-    controls.yellowNote->setAccessibleDescription(oneLine(Texts::Memo2Lines.join(QLatin1Char(' '))));
+    controls.yellowNote->setAccessibleDescription(oneLine(Texts::YellowNoteLines.join(QLatin1Char(' '))));
     // The pie's colours, Colour1 to Colour5, are the legend's green, yellow, light blue, red and blue.
     PieChart* pie = controls.chart;
     pie->setColourNames({Texts::Legend[0].caption, Texts::Legend[4].caption, Texts::Legend[3].caption,

@@ -201,14 +201,14 @@ std::vector<Control> make() {
     // The help notes lie over the whole window, not inside the chart area.
     t.push_back({.name = "Memo1",
                  .slot = into(&C::greenNote),
-                 .place = {0, 0, G::Memo1Width, G::Memo1Height},
+                 .place = {0, 0, G::GreenNoteWidth, G::GreenNoteHeight},
                  .fontPixels = 11,
-                 .text = Texts::Memo1Lines.join(QLatin1Char('\n'))});
+                 .text = Texts::GreenNoteLines.join(QLatin1Char('\n'))});
     t.push_back({.name = "Memo2",
                  .slot = into(&C::yellowNote),
-                 .place = {G::Memo2Left, 0, G::Memo2Width, G::Memo2Height},
+                 .place = {G::YellowNoteLeft, 0, G::YellowNoteWidth, G::YellowNoteHeight},
                  .fontPixels = 11,
-                 .text = Texts::Memo2Lines.join(QLatin1Char('\n'))});
+                 .text = Texts::YellowNoteLines.join(QLatin1Char('\n'))});
     return t;
 }
 

@@ -230,7 +230,7 @@ void PieChart::setColour3(const QColor& colour) {
     const QWidget* host = parentWidget() != nullptr ? parentWidget() : this;
     const QScreen* screen = host->screen();
     const int depth = screen != nullptr ? screen->depth() : 0;
-    DisplayBitsPerPixel = static_cast<std::int16_t>(std::clamp(
+    displayBitsPerPixel = static_cast<std::int16_t>(std::clamp(
         depth, int{std::numeric_limits<std::int16_t>::min()}, int{std::numeric_limits<std::int16_t>::max()}));
     setColour(2, colour);
 }
@@ -285,7 +285,7 @@ void PieChart::advanceSector(double value, const QString& label, Mode mode) {
 
 void PieChart::drawSector() {
     // Below 16 bits per pixel the palette has no room for the soft tones; take colours it surely holds.
-    const bool deep = DisplayBitsPerPixel >= 16;
+    const bool deep = displayBitsPerPixel >= 16;
     m_colours[0] = deep ? QColor(SectorColours::Green) : QColor(0, 128, 0);
     m_colours[2] = deep ? QColor(SectorColours::LightBlue) : QColor(0, 128, 255);
     m_colours[3] = deep ? QColor(SectorColours::Red) : QColor(255, 0, 0);

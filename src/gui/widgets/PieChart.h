@@ -70,7 +70,7 @@ public:
 
     // Bits per pixel of the display, sampled whenever the third colour is set; below 16 the sectors take the
     // plain colours that a palette display can show. Shared by all charts.
-    static inline std::int16_t DisplayBitsPerPixel = 0;
+    static inline std::int16_t displayBitsPerPixel = 0;
 
     // Replaces the whole content. Lines whose part before the first blank is no number are skipped.
     void loadValues(std::span<const SourceLine> lines);

@@ -29,9 +29,9 @@ TEST_P(ResizeRule, PlacesEveryControl) {
     EXPECT_EQ(ChartLayout::layoutChartArea(GetParam().measures), GetParam().expected);
 }
 
-// Places: legendTop, pieLeft, pieTop, pieSide, placeholderLeft, placeholderTop, memo1Left, memo1Top,
-// memo2Top. The measures keep the window's own legend (185 x 183), placeholder (218 x 131) and yellow note
-// (61 high), so each of those figures enters the expected places.
+// Places: legendTop, pieLeft, pieTop, pieSide, placeholderLeft, placeholderTop, greenNoteLeft, greenNoteTop,
+// yellowNoteTop. The measures keep the window's own legend (185 x 183), placeholder (218 x 131) and yellow
+// note (61 high), so each of those figures enters the expected places.
 INSTANTIATE_TEST_SUITE_P(
     Chart, ResizeRule,
     ::testing::Values(

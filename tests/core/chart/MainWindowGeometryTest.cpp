@@ -95,7 +95,7 @@ TEST(MainWindowGeometry, IdentificationPlaceholderAndNotesKeepTheirLines) {
     EXPECT_LE(G::PlaceholderLineTop + 4 * G::PlaceholderLineStep + G::PlaceholderLineHeight,
               G::PlaceholderHeight);
     // The yellow note fits a window of the design's width.
-    EXPECT_LE(G::Memo2Left + G::Memo2Width, G::DesignWidth);
+    EXPECT_LE(G::YellowNoteLeft + G::YellowNoteWidth, G::DesignWidth);
 }
 
 } // namespace

@@ -371,8 +371,8 @@ TEST_F(MainWindowTest, EveryResizeLaysTheChartAreaOutAgain) {
         EXPECT_EQ(control<PieChart>("PieFlytt1")->geometry(),
                   QRect(p.pieLeft, p.pieTop, p.pieSide, p.pieSide));
         EXPECT_EQ(control<QFrame>("Panel7")->pos(), QPoint(p.placeholderLeft, p.placeholderTop));
-        EXPECT_EQ(control<QPlainTextEdit>("Memo1")->pos(), QPoint(p.memo1Left, p.memo1Top));
-        EXPECT_EQ(control<QPlainTextEdit>("Memo2")->pos(), QPoint(198, p.memo2Top));
+        EXPECT_EQ(control<QPlainTextEdit>("Memo1")->pos(), QPoint(p.greenNoteLeft, p.greenNoteTop));
+        EXPECT_EQ(control<QPlainTextEdit>("Memo2")->pos(), QPoint(198, p.yellowNoteTop));
     }
 }
 

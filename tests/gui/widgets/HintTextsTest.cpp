@@ -141,20 +141,20 @@ TEST(FixedTexts, EveryTextReadsExactlyAsWritten) {
         {"Legend 4 caption", Texts::Legend[4].caption, "Circunstancias"},
         {"Legend 4 entry hint", Texts::Legend[4].entryHint, "Yellow"},
         {"Legend 4 swatch hint", Texts::Legend[4].swatchHint, ""},
-        {"Memo1 line 1", Texts::Memo1Lines.value(0), " El sector verde muestra una estimación de"},
-        {"Memo1 line 2", Texts::Memo1Lines.value(1), " la posibilidad de evitar lesiones nuevas."},
-        {"Memo1 line 3", Texts::Memo1Lines.value(2), " Desde el punto de vista dental,"},
-        {"Memo1 line 4", Texts::Memo1Lines.value(3), " cuanto mayor sea el sector verde, mejor."},
-        {"Memo1 line 5", Texts::Memo1Lines.value(4), " Un sector verde pequeño significa poca"},
-        {"Memo1 line 6", Texts::Memo1Lines.value(5), " posibilidad de evitar nuevas lesiones ="},
-        {"Memo1 line 7", Texts::Memo1Lines.value(6), " alto riesgo de caries."},
-        {"Memo1 line 8", Texts::Memo1Lines.value(7), ""},
-        {"Memo2 line 1", Texts::Memo2Lines.value(0),
+        {"Memo1 line 1", Texts::GreenNoteLines.value(0), " El sector verde muestra una estimación de"},
+        {"Memo1 line 2", Texts::GreenNoteLines.value(1), " la posibilidad de evitar lesiones nuevas."},
+        {"Memo1 line 3", Texts::GreenNoteLines.value(2), " Desde el punto de vista dental,"},
+        {"Memo1 line 4", Texts::GreenNoteLines.value(3), " cuanto mayor sea el sector verde, mejor."},
+        {"Memo1 line 5", Texts::GreenNoteLines.value(4), " Un sector verde pequeño significa poca"},
+        {"Memo1 line 6", Texts::GreenNoteLines.value(5), " posibilidad de evitar nuevas lesiones ="},
+        {"Memo1 line 7", Texts::GreenNoteLines.value(6), " alto riesgo de caries."},
+        {"Memo1 line 8", Texts::GreenNoteLines.value(7), ""},
+        {"Memo2 line 1", Texts::YellowNoteLines.value(0),
          " El sector amarillo \"Circunstancias\" se basa en una combinación de:"},
-        {"Memo2 line 2", Texts::Memo2Lines.value(1),
+        {"Memo2 line 2", Texts::YellowNoteLines.value(1),
          " \"Experiencia de caries\" y \"Enfermedades relacionadas\"."},
-        {"Memo2 line 3", Texts::Memo2Lines.value(2), " Desde el punto de vista dental,"},
-        {"Memo2 line 4", Texts::Memo2Lines.value(3), " cuanto menor sea el sector amarillo, mejor."},
+        {"Memo2 line 3", Texts::YellowNoteLines.value(2), " Desde el punto de vista dental,"},
+        {"Memo2 line 4", Texts::YellowNoteLines.value(3), " cuanto menor sea el sector amarillo, mejor."},
         {"Placeholder 0", Texts::Placeholder[0], "AQUÍ"},
         {"Placeholder 1", Texts::Placeholder[1], "aparecerá un Velantro"},
         {"Placeholder 2", Texts::Placeholder[2], "cuando se introduzcan"},
@@ -243,8 +243,8 @@ TEST(FixedTexts, EveryTextReadsExactlyAsWritten) {
 }
 
 TEST(FixedTexts, ListsHaveTheirLengths) {
-    EXPECT_EQ(Texts::Memo1Lines.size(), 8);
-    EXPECT_EQ(Texts::Memo2Lines.size(), 4);
+    EXPECT_EQ(Texts::GreenNoteLines.size(), 8);
+    EXPECT_EQ(Texts::YellowNoteLines.size(), 4);
     EXPECT_EQ(Texts::HelpLines.size(), 32);
     const char* ranges[] = {"0-3", "0-2", "0-3", "0-3", "0-3", "0-3", "0-3", "0-3", "0-2", "0-3"};
     for (std::size_t i = 0; i < Texts::Factors.size(); ++i)

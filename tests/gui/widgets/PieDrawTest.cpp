@@ -79,7 +79,7 @@ TEST_P(PieDraw, MainWindowSectorColoursOnDeepAndPaletteDisplays) {
     const std::array<double, 5> bisector = mainBisectors();
     const QPointF pulledCentre = chartCentre() + QPointF(PieGeometry::pullOut(side, 78.82));
     for (const auto& display : displays) {
-        PieChart::DisplayBitsPerPixel = display.depth;
+        PieChart::displayBitsPerPixel = display.depth;
         const QImage image = render(m_pie);
         // The green sector is wide and carries its label on its bisector; look beside it.
         EXPECT_TRUE(hasColour(image, along(pulledCentre, bisector[0] + 1.0, 0.25 * side), display.colours[0]))
@@ -94,7 +94,7 @@ TEST_P(PieDraw, MainWindowSectorColoursOnDeepAndPaletteDisplays) {
 TEST_P(PieDraw, FirstSectorMovesOutAlongItsBisector) {
     const int side = GetParam();
     makeMainChart(side);
-    PieChart::DisplayBitsPerPixel = 24;
+    PieChart::displayBitsPerPixel = 24;
     const QImage image = render(m_pie);
     const double radius = (side - 2 * PieGeometry::margin(side)) / 2.0;
     const QPoint off = PieGeometry::pullOut(side, 78.82);
@@ -116,7 +116,7 @@ TEST_P(PieDraw, ZeroValueSectorIsSkippedAndTheNextTakesItsColour) {
     const int side = GetParam();
     m_pie.resize(side, side);
     PieTest::styleAsMainWindow(m_pie);
-    PieChart::DisplayBitsPerPixel = 24;
+    PieChart::displayBitsPerPixel = 24;
     m_pie.loadValues(QStringList{"50 A", "0 B", "50 C"});
     const QImage image = render(m_pie);
     EXPECT_TRUE(hasColour(image, along(chartCentre(), 3 * Pi / 2, 0.2 * side), {255, 255, 0}));
@@ -126,7 +126,7 @@ TEST_P(PieDraw, OneLineIsAFullDiscWithoutASeam) {
     const int side = GetParam();
     m_pie.resize(side, side);
     PieTest::styleAsMainWindow(m_pie);
-    PieChart::DisplayBitsPerPixel = 24;
+    PieChart::displayBitsPerPixel = 24;
     m_pie.loadValues(QStringList{"100"});
     const QImage image = render(m_pie);
     const QPoint off = PieGeometry::pullOut(side, 100.0);
@@ -157,7 +157,7 @@ TEST_P(PieDraw, TotalNotAboveZeroPaintsNothing) {
 TEST_P(PieDraw, LabelsAreBlackAndTransparent) {
     const int side = GetParam();
     makeMainChart(side);
-    PieChart::DisplayBitsPerPixel = 24;
+    PieChart::displayBitsPerPixel = 24;
     const QImage plain = render(m_pie);
     QPalette red = m_pie.palette();
     red.setColor(QPalette::WindowText, Qt::red);
@@ -187,7 +187,7 @@ TEST_P(PieDraw, NarrowSectorsGetNoLabel) {
     const int side = GetParam();
     m_pie.resize(side, side);
     PieTest::styleAsMainWindow(m_pie);
-    PieChart::DisplayBitsPerPixel = 24;
+    PieChart::displayBitsPerPixel = 24;
     const struct {
         const char* share;
         bool labelled;
@@ -205,7 +205,7 @@ TEST_P(PieDraw, SixDrawnSectorsPutTheLabelsAtTheEdge) {
     const int side = GetParam();
     m_pie.resize(side, side);
     PieTest::styleAsMainWindow(m_pie);
-    PieChart::DisplayBitsPerPixel = 24;
+    PieChart::displayBitsPerPixel = 24;
     const auto darkOutside = [&](const QStringList& lines) {
         m_pie.loadValues(lines);
         const QImage image = render(m_pie);
@@ -229,7 +229,7 @@ TEST_F(PieDraw, WedgesOfAWideControlFollowTheRays) {
     // degrees; the sector must still run from the ray at 36 degrees to the ray at 90.
     m_pie.resize(300, 120);
     PieTest::styleAsMainWindow(m_pie);
-    PieChart::DisplayBitsPerPixel = 24;
+    PieChart::displayBitsPerPixel = 24;
     m_pie.loadValues(QStringList{"10", "15", "75"});
     const QImage image = render(m_pie);
     const QPointF centre(150.0, 60.0);

@@ -227,14 +227,14 @@ TEST_F(DisplayDepth, DefaultsAndColourSetters) {
     EXPECT_EQ(pie.colour6(), QColor(255, 224, 255));
     EXPECT_EQ(pie.selectedObject(), nullptr);
 
-    PieChart::DisplayBitsPerPixel = 0;
+    PieChart::displayBitsPerPixel = 0;
     pie.setColour2(Qt::yellow);
-    EXPECT_EQ(PieChart::DisplayBitsPerPixel, 0) << "only the third colour samples the display";
+    EXPECT_EQ(PieChart::displayBitsPerPixel, 0) << "only the third colour samples the display";
     QWidget parent;
     pie.setParent(&parent);
     pie.setColour3(QColor(117, 219, 249));
     EXPECT_EQ(pie.colour3(), QColor(117, 219, 249));
-    EXPECT_EQ(PieChart::DisplayBitsPerPixel, parent.screen()->depth());
-    EXPECT_GT(PieChart::DisplayBitsPerPixel, 0);
+    EXPECT_EQ(PieChart::displayBitsPerPixel, parent.screen()->depth());
+    EXPECT_GT(PieChart::displayBitsPerPixel, 0);
     pie.setParent(nullptr);
 }

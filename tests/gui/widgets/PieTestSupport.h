@@ -50,8 +50,8 @@ inline bool isTransparent(const QImage& image, QPoint p) {
 // Each test starts from a known display depth and leaves the shared value as it found it.
 class DisplayDepth : public ::testing::Test {
 protected:
-    void SetUp() override { m_saved = PieChart::DisplayBitsPerPixel; }
-    void TearDown() override { PieChart::DisplayBitsPerPixel = m_saved; }
+    void SetUp() override { m_saved = PieChart::displayBitsPerPixel; }
+    void TearDown() override { PieChart::displayBitsPerPixel = m_saved; }
 
 private:
     std::int16_t m_saved = 0;
