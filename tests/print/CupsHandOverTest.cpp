@@ -81,6 +81,13 @@ public:
         const auto jobs = serverJobs();
         return jobs.empty() ? 0 : jobs.rbegin()->first;
     }
+    // Waits until the server has made a job after `after` (a loaded server may make it seconds late).
+    void awaitJobAfter(int after) const {
+        QElapsedTimer waited;
+        waited.start();
+        while (last() <= after && waited.elapsed() < 20000)
+            QThread::msleep(100);
+    }
     // Clears what a case left, so the next starts clean.
     void cancelUnfinished() const {
         http_t* http = open();
@@ -286,8 +293,13 @@ TEST_F(CupsHandOver, AConnectionLostBeforeTheAnswerIsNeverCalledPrinted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int cutsBefore = m_proxy->cuts();
+        const int lastJob = Record(*server).last();
         const Outcome o = print([&] { m_proxy->cutOnce(c.operation, c.point, c.how, c.thenDark); });
         m_proxy->setDark(false);
+        // The server has the whole Create-Job and makes its job however late; the next case must not
+        // meet it as its own.
+        if (c.thenDark && c.operation == CupsProxy::CreateJob && c.point == P::RequestSent)
+            Record(*server).awaitJobAfter(lastJob);
         log("cut", c.name, o);
         EXPECT_EQ(m_proxy->cuts(), cutsBefore + 1) << "the cut took place";
         expectSaid(o, c.allowed, Texts::PrintConnectionLost);
