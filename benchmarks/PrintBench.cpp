@@ -10,7 +10,7 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void bothDocuments(benchmark::State& state) {
+void BM_BothDocuments(benchmark::State& state) {
     QTemporaryDir dir;
     PatientCase c;
     c.factorTexts = {"1", "1", "1", "1", "1", "1", "1", "1", "1", "1"};
@@ -35,7 +35,7 @@ void bothDocuments(benchmark::State& state) {
     }
 }
 // 0: black and white with hatching, 1: colour.
-BENCHMARK(bothDocuments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BothDocuments)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
