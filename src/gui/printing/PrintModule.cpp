@@ -63,13 +63,13 @@ PrintService* openFile(const QString& path) {
 namespace PrintModule {
 
 QString fileName() {
-    return QStringLiteral(VELANTRO_PRINT_MODULE_FILE);
+    return QLatin1String(VELANTRO_PRINT_MODULE_FILE);
 }
 
 QStringList places() {
     const QDir programDir(QCoreApplication::applicationDirPath());
     return {programDir.filePath(fileName()),
-            QDir::cleanPath(programDir.filePath(QStringLiteral(VELANTRO_PRINT_MODULE_DIR) + QLatin1Char('/') +
+            QDir::cleanPath(programDir.filePath(QLatin1String(VELANTRO_PRINT_MODULE_DIR) + QLatin1Char('/') +
                                                 fileName()))};
 }
 
