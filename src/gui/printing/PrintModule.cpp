@@ -47,7 +47,8 @@ PrintService* open(void* raw, const QString& path) {
         reinterpret_cast<PrintModuleServiceFunction>(dlsym(handle.get(), PrintModuleServiceSymbol));
     if (!make) throw PrintFailure(Texts::PrintModuleIncomplete.arg(path, lastLoaderError()));
     PrintService* service = make();
-    if (!service) throw PrintFailure(Texts::PrintModuleUnloadable.arg(path, QString()));
+    if (!service)
+        throw PrintFailure(Texts::PrintModuleIncomplete.arg(path, QLatin1String(PrintModuleServiceSymbol)));
     handle.keep();
     return service;
 }
