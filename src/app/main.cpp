@@ -1,5 +1,5 @@
+#include "app/EndingSignals.h"
 #include "app/WindowSet.h"
-#include "print/EndingSignals.h"
 
 #include <QApplication>
 

@@ -36,7 +36,7 @@ void setConversationWatcher(ConversationWatcher* w) {
 }
 
 void runWithProgress(const QString& text, const std::function<void(Cups::Call&)>& work) {
-    if (endingSignal() != 0) throw Cups::Error{Cups::Fault::Cancelled, {}};
+    if (programEnding()) throw Cups::Error{Cups::Fault::Cancelled, {}};
     Cups::Call call(Cups::timeLimit());
     std::exception_ptr failure;
     QEventLoop loop;

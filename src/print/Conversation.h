@@ -1,22 +1,11 @@
 #pragma once
 // Runs a conversation with the print server off the window's thread, the event loop running meanwhile.
-// Whoever shows the program's windows is told when one begins and ends, to show what is happening and
-// offer to cancel it.
+#include "core/report/ConversationWatcher.h"
 #include "print/CupsClient.h"
 
 #include <QString>
 
 #include <functional>
-
-class ConversationWatcher {
-public:
-    virtual ~ConversationWatcher() = default;
-    // Before the conversation's thread starts. `cancel` stops the conversation; it may be called on the
-    // window's thread until ended().
-    virtual void begun(const QString& text, std::function<void()> cancel) = 0;
-    // Once the conversation's thread has finished, or could not start.
-    virtual void ended() = 0;
-};
 
 // The one watcher of every conversation from now on; nullptr for none. The watcher must outlive its use.
 void setConversationWatcher(ConversationWatcher* watcher);

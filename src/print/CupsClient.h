@@ -2,6 +2,8 @@
 // Conversations with the CUPS print server: what a queue prints on, and handing a finished document
 // over from memory. Each one gives up when cancelled from another thread or when the server stays silent
 // past the time limit; none shows anything, so they can run off the window's thread.
+#include "core/report/PrintChoices.h"
+
 #include <QByteArray>
 #include <QPageLayout>
 #include <QString>
@@ -48,13 +50,6 @@ struct Queue {
     bool colour = true; // the queue can print in colour
     // Empty while the queue takes and prints jobs; otherwise why it does not, in the user's words.
     QString stoppedReason;
-};
-
-// A queue as the print dialog lists it.
-struct QueueState {
-    QString name;
-    QString stoppedReason; // as in Queue
-    bool colour = true;
 };
 
 // Lets another thread stop a conversation; also carries its time limit.

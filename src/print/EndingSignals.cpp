@@ -1,49 +1,27 @@
 #include "print/EndingSignals.h"
 
-#include <QCoreApplication>
-#include <QSocketNotifier>
-#include <QThread>
-
-#include <cerrno>
-#include <csignal>
-#include <fcntl.h>
-#include <unistd.h>
+#include <utility>
 
 namespace {
 // The conversation the window's thread is waiting for, which an ending signal cancels.
 Cups::Call* running = nullptr;
-int endSignal = 0;
-int signalPipe[2] = {-1, -1};
-
-void end() {
-    QCoreApplication::exit(128 + endSignal);
-    // A main loop that has not begun yet forgets that (start-up runs events too); it is told again once it
-    // runs.
-    if (QThread::currentThread()->loopLevel() == 0)
-        QMetaObject::invokeMethod(QCoreApplication::instance(), &end, Qt::QueuedConnection);
-}
-
-// Only async-signal-safe work here: the event loop does the rest.
-void onSignal(int signal) {
-    const int saved = errno;
-    const auto byte = static_cast<unsigned char>(signal);
-    [[maybe_unused]] const ssize_t written = write(signalPipe[1], &byte, 1);
-    errno = saved;
-}
-
-void onSignalRead() {
-    unsigned char byte = 0;
-    while (read(signalPipe[0], &byte, 1) == 1)
-        if (endSignal == 0) endSignal = byte;
-    if (endSignal == 0) return;
-    // Leaving the loop now would stop the watchdog that breaks off libcups' waits; the conversation ends
-    // the loop itself once it has cleaned up.
-    if (running)
-        running->cancel();
-    else
-        end();
-}
+bool ending = false;
+std::function<void()> endLater;
 } // namespace
+
+bool cancelForEnding(std::function<void()> endProgram) {
+    ending = true;
+    if (!running) return false;
+    // Leaving the loop now would stop the watchdog that breaks off libcups' waits; the conversation ends
+    // the program itself once it has cleaned up.
+    endLater = std::move(endProgram);
+    running->cancel();
+    return true;
+}
+
+bool programEnding() {
+    return ending;
+}
 
 CancelOnEndingSignal::CancelOnEndingSignal(Cups::Call& call) {
     running = &call;
@@ -54,22 +32,5 @@ CancelOnEndingSignal::~CancelOnEndingSignal() {
 }
 
 void endIfSignalled() {
-    if (endSignal != 0) end();
-}
-
-void handleSignals() {
-    std::signal(SIGXFSZ, SIG_IGN);
-    if (signalPipe[0] >= 0 || pipe2(signalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
-    auto* notifier = new QSocketNotifier(signalPipe[0], QSocketNotifier::Read, QCoreApplication::instance());
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, &onSignalRead);
-    struct sigaction action {};
-    action.sa_handler = &onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
-        sigaction(signal, &action, nullptr);
-}
-
-int endingSignal() {
-    return endSignal;
+    if (endLater) std::exchange(endLater, {})();
 }

@@ -1,14 +1,16 @@
 #pragma once
-// Ending the program by a signal without leaving a print job half made.
+// Ending the program by a signal without leaving a print job half made. The program catches the signal;
+// this side cancels the conversation that runs then and keeps later ones from beginning.
 #include "print/CupsClient.h"
 
-// Call once after the application object exists. SIGTERM, SIGINT and SIGHUP then end the program from
-// its event loop: a running conversation is cancelled first and waited for (up to its time limit), so a
-// job the server has made is cancelled or completed, and no later one begins. A write past a file-size
-// limit fails instead of killing the program.
-void handleSignals();
-// The signal that ended the event loop, or 0.
-int endingSignal();
+#include <functional>
+
+// The program is ending: from now on no conversation begins. Cancels the running one, which calls
+// `endProgram` once it has cleaned up, and returns true; false when none runs, and then the caller ends
+// the program itself.
+bool cancelForEnding(std::function<void()> endProgram);
+// Whether cancelForEnding() was called.
+bool programEnding();
 
 // While it lives, an ending signal cancels `call` instead of leaving the event loop at once.
 class CancelOnEndingSignal {
@@ -18,5 +20,5 @@ public:
     CancelOnEndingSignal(const CancelOnEndingSignal&) = delete;
     CancelOnEndingSignal& operator=(const CancelOnEndingSignal&) = delete;
 };
-// Leaves the event loop when a signal came while a conversation ran.
+// Ends the program when a signal came while a conversation ran.
 void endIfSignalled();

@@ -1,23 +1,13 @@
 #pragma once
 // Keeping a copy: the chosen documents of the print dialog saved as one PDF file, drawn by the same page
 // routines as the printed ones, and written so that a failure leaves no partial file behind.
+#include "core/report/PrintChoices.h"
 #include "print/ReportPages.h"
 
 #include <QPageLayout>
 #include <QString>
 #include <QStringList>
 
-// Which documents go into the file, report first, and the dialog's colour choice.
-struct PdfChoice {
-    bool report = true;
-    bool interpretation = true;
-    bool colour = false;
-};
-
-struct PdfPageSetup {
-    QPageLayout layout; // page size, and margins standing for the printer's unprintable border
-    int resolution = 1200;
-};
 // A4 with a small border, as an office printer leaves it.
 PdfPageSetup a4Page();
 

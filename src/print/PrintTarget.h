@@ -1,5 +1,7 @@
 #pragma once
 // Where a print document goes: a CUPS queue, or a PDF file.
+#include "core/report/PrintFailure.h"
+
 #include <QPrinter>
 #include <QSize>
 #include <QString>
@@ -8,28 +10,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <stdexcept>
-
-// A printing failure, carrying the message the user is shown.
-class PrintFailure : public std::runtime_error {
-public:
-    // `reason`: what went wrong without what it means for the command, where the two differ.
-    explicit PrintFailure(const QString& message, const QString& reason = {}, bool byUser = false)
-        : std::runtime_error(message.toStdString())
-        , m_text(message)
-        , m_why(reason.isEmpty() ? message : reason)
-        , m_cancelled(byUser) {}
-    const QString& message() const { return m_text; }
-    // As beside a printer in a list.
-    const QString& reason() const { return m_why; }
-    // The user cancelled what failed.
-    bool byUser() const { return m_cancelled; }
-
-private:
-    QString m_text;
-    QString m_why;
-    bool m_cancelled;
-};
 
 class PrintTarget {
 public:

@@ -58,8 +58,3 @@ std::vector<Cups::QueueState> printerQueueStates() {
     }
     return states;
 }
-
-QString chooseQueue(const QStringList& queues, const QString& earlierChoice) {
-    if (queues.contains(earlierChoice)) return earlierChoice;
-    return queues.value(0);
-}

@@ -29,6 +29,3 @@ void setQueueStateLister(std::function<std::vector<Cups::QueueState>()> lister);
 void setQueueLister(std::function<QStringList()> lister);
 // Named queues, every one ready and in colour.
 std::vector<Cups::QueueState> readyQueues(const QStringList& names);
-
-// The queue to preselect: the user's earlier choice while it still exists, otherwise the first (default).
-QString chooseQueue(const QStringList& queues, const QString& earlierChoice);

@@ -7,6 +7,7 @@
 #include "gui/printing/PrintCommand.h"
 #include "gui/widgets/CommentsEdit.h"
 #include "print/PrintTarget.h"
+#include "print/ReportPages.h"
 #include "support/ExampleCase.h"
 #include "support/FindControl.h"
 #include "support/NotesSupport.h"

@@ -8,6 +8,7 @@
 #include "gui/dialogs/PrintProgressDialog.h"
 #include "gui/printing/PrintCommand.h"
 #include "print/CupsClient.h"
+#include "print/PrintTarget.h"
 #include "support/CupsTestServer.h"
 #include "support/PdfProbe.h"
 

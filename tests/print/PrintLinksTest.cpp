@@ -1,13 +1,16 @@
-// The print layer has no widget code of its own. Qt's printer support library itself needs the widgets
-// library, so it is loaded anyway; what this program can answer for is that print's code neither includes
-// a widget header nor uses a widget symbol: linked alone with only the libraries it uses recorded, it does
-// not record the widgets library.
+// The print layer is a module of its own with no widget code: it records Qt's printer support and libcups
+// and not the widgets library (linked with only the libraries it uses recorded); the program records
+// neither printer support nor libcups, so starting it maps none of them. Print's code neither includes a
+// widget header nor anything of the windows.
 #include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
 
 #include <elf.h>
 #include <link.h>
+
+#include <cstring>
+#include <iterator>
 
 #include <filesystem>
 #include <fstream>
@@ -16,30 +19,34 @@
 
 namespace {
 
-// The libraries the program itself records as needed (not those they need in turn).
-std::vector<std::string> programNeeds() {
+template <typename T> T readAt(const std::vector<char>& bytes, std::size_t offset) {
+    T value{};
+    if (offset + sizeof(T) <= bytes.size()) std::memcpy(&value, bytes.data() + offset, sizeof(T));
+    return value;
+}
+
+// The libraries an ELF file records as needed (not those they need in turn), from its dynamic section.
+std::vector<std::string> recordedNeeds(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const auto header = readAt<ElfW(Ehdr)>(bytes, 0);
     std::vector<std::string> needs;
-    dl_iterate_phdr(
-        [](dl_phdr_info* info, std::size_t, void* out) {
-            // The program comes first.
-            const ElfW(Dyn)* dynamic = nullptr;
-            for (int i = 0; i < info->dlpi_phnum; ++i)
-                if (info->dlpi_phdr[i].p_type == PT_DYNAMIC)
-                    dynamic =
-                        reinterpret_cast<const ElfW(Dyn)*>(info->dlpi_addr + info->dlpi_phdr[i].p_vaddr);
-            if (!dynamic) return 1;
-            ElfW(Addr) strings = 0;
-            for (const ElfW(Dyn)* d = dynamic; d->d_tag != DT_NULL; ++d)
-                if (d->d_tag == DT_STRTAB) strings = d->d_un.d_ptr;
-            // The loader relocates the entry in place on most systems; an unrelocated one is an offset.
-            if (strings < info->dlpi_addr) strings += info->dlpi_addr;
-            for (const ElfW(Dyn)* d = dynamic; d->d_tag != DT_NULL; ++d)
-                if (d->d_tag == DT_NEEDED)
-                    static_cast<std::vector<std::string>*>(out)->emplace_back(
-                        reinterpret_cast<const char*>(strings + d->d_un.d_val));
-            return 1;
-        },
-        &needs);
+    if (bytes.size() < sizeof header || std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0) return needs;
+    const auto section = [&](std::size_t index) {
+        return readAt<ElfW(Shdr)>(bytes, header.e_shoff + index * header.e_shentsize);
+    };
+    for (std::size_t i = 0; i < header.e_shnum; ++i) {
+        const ElfW(Shdr) dynamic = section(i);
+        if (dynamic.sh_type != SHT_DYNAMIC) continue;
+        const ElfW(Shdr) strings = section(dynamic.sh_link);
+        for (std::size_t at = dynamic.sh_offset;
+             at + sizeof(ElfW(Dyn)) <= dynamic.sh_offset + dynamic.sh_size; at += sizeof(ElfW(Dyn))) {
+            const auto entry = readAt<ElfW(Dyn)>(bytes, at);
+            if (entry.d_tag == DT_NULL) break;
+            if (entry.d_tag == DT_NEEDED && strings.sh_offset + entry.d_un.d_val < bytes.size())
+                needs.emplace_back(bytes.data() + strings.sh_offset + entry.d_un.d_val);
+        }
+    }
     return needs;
 }
 
@@ -49,12 +56,20 @@ bool needs(const std::vector<std::string>& libraries, const std::string& prefix)
     return false;
 }
 
-TEST(PrintLinks, UsesNoWidgetSymbol) {
-    const std::vector<std::string> libraries = programNeeds();
+TEST(PrintLinks, TheModuleUsesNoWidgetSymbol) {
+    const std::vector<std::string> libraries = recordedNeeds(PRINT_MODULE);
     // Print's own libraries must show, or the listing sees nothing and proves nothing.
-    ASSERT_TRUE(needs(libraries, "libQt6PrintSupport.so")) << "print's code is not linked in";
+    ASSERT_TRUE(needs(libraries, "libQt6PrintSupport.so")) << "print's code is not in " << PRINT_MODULE;
     ASSERT_TRUE(needs(libraries, "libcups.so"));
     EXPECT_FALSE(needs(libraries, "libQt6Widgets.so"));
+}
+
+TEST(PrintLinks, TheProgramLeavesPrintingToTheModule) {
+    const std::vector<std::string> libraries = recordedNeeds(PROGRAM);
+    ASSERT_TRUE(needs(libraries, "libQt6Widgets.so")) << PROGRAM << " is not read";
+    EXPECT_FALSE(needs(libraries, "libQt6PrintSupport.so"));
+    EXPECT_FALSE(needs(libraries, "libcups.so"));
+    EXPECT_FALSE(needs(libraries, "libvelantro_print.so"));
 }
 
 TEST(PrintLinks, IncludesNoWidgetOrWindowHeader) {

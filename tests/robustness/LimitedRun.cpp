@@ -7,6 +7,7 @@
 //   ACTION  print | save=PATH ("Guardar PDF…") | hold  print, stopping once the server has made the job
 //           until a line arrives on stdin
 //   LIMIT   fsize=BYTES | nofile=+N (N more than open now) | as=+MB (MB more address space than now)
+#include "app/EndingSignals.h"
 #include "app/WindowSet.h"
 #include "gui/desktop/FileDialog.h"
 #include "gui/desktop/MessageBox.h"
@@ -15,7 +16,6 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/widgets/SpinButton.h"
 #include "print/CupsClient.h"
-#include "print/EndingSignals.h"
 #include "print/PrintTarget.h"
 #include "print/PrinterList.h"
 

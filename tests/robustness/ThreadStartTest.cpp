@@ -2,12 +2,13 @@
 // limit): the user is told, and nothing waits for a thread that never ran. This binary's pthread_create
 // stands in front of the C library's, so it can refuse on demand.
 #include "core/text/Texts.h"
-#include "gui/dialogs/PrintProgressDialog.h"
+#include "gui/printing/PrintCommand.h"
 #include "print/Conversation.h"
 #include "print/PrintTarget.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 #include <atomic>

@@ -37,4 +37,12 @@ const QString PdfFolderNotWritable = QStringLiteral("No se puede escribir en la 
 const QString PdfDiskFull = QStringLiteral("No queda espacio suficiente en el disco.");
 const QString PdfSystemError = QStringLiteral("Error del sistema: %1");
 
+const QString PrintModuleMissing = QStringLiteral("No se puede imprimir: falta el módulo de impresión (%1).");
+const QString PrintModuleUnloadable =
+    QStringLiteral("No se puede imprimir: el módulo de impresión %1 no se puede cargar (%2).");
+const QString PrintModuleOtherVersion =
+    QStringLiteral("No se puede imprimir: el módulo de impresión %1 es de otra versión (%2 en lugar de %3).");
+const QString PrintModuleIncomplete =
+    QStringLiteral("No se puede imprimir: el módulo de impresión %1 está incompleto (%2).");
+
 } // namespace Texts

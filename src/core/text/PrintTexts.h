@@ -34,4 +34,10 @@ extern const QString PdfFolderNotWritable; // %1: the folder
 extern const QString PdfDiskFull;
 extern const QString PdfSystemError; // %1: the system's own words
 
+// Why printing could not be opened; the case stays as it is.
+extern const QString PrintModuleMissing;      // %1: where it was looked for
+extern const QString PrintModuleUnloadable;   // %1: the file, %2: the loader's reason
+extern const QString PrintModuleOtherVersion; // %1: the file, %2: its version, %3: the one wanted
+extern const QString PrintModuleIncomplete;   // %1: the file, %2: the loader's reason
+
 } // namespace Texts

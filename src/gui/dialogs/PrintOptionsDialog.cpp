@@ -5,7 +5,6 @@
 #include "core/text/Texts.h"
 #include "gui/desktop/ScreenCentre.h"
 #include "gui/widgets/Glyphs.h"
-#include "print/PrinterList.h"
 
 #include <QAbstractItemView>
 #include <QAccessibleWidget>
@@ -182,7 +181,9 @@ void PrintOptionsDialog::setQueueStates(const std::vector<Cups::QueueState>& que
     QStringList names;
     for (const Cups::QueueState& q : queues)
         names.append(q.name);
-    const QString choice = chooseQueue(names, chosenQueue());
+    // The user's earlier choice while it still exists, otherwise the first (default).
+    const QString earlier = chosenQueue();
+    const QString choice = names.contains(earlier) ? earlier : names.value(0);
     const QSignalBlocker quiet(m_printerBox);
     m_printerBox->clear();
     m_listed.clear();
@@ -197,7 +198,10 @@ void PrintOptionsDialog::setQueueStates(const std::vector<Cups::QueueState>& que
 }
 
 void PrintOptionsDialog::setQueues(const QStringList& queues) {
-    setQueueStates(readyQueues(queues));
+    std::vector<Cups::QueueState> ready;
+    for (const QString& name : queues)
+        ready.push_back({name, {}, true});
+    setQueueStates(ready);
 }
 
 void PrintOptionsDialog::markQueueUnavailable(const QString& queue, const QString& reason) {

@@ -1,7 +1,7 @@
 #pragma once
 // The print options: which documents to print, black and white or colour, and the printer; or save the
 // documents as a PDF instead. Created once; the options keep the user's last choice for the whole run.
-#include "print/CupsClient.h"
+#include "core/report/PrintChoices.h"
 
 #include <QDialog>
 

@@ -4,7 +4,6 @@
 #include "core/text/PrintTexts.h"
 #include "core/text/Texts.h"
 #include "gui/desktop/WaitCursor.h"
-#include "print/Conversation.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -67,7 +66,7 @@ private:
 };
 } // namespace
 
-void showPrintProgress() {
+ConversationWatcher& printProgressWindows() {
     static ProgressWindows windows;
-    setConversationWatcher(&windows);
+    return windows;
 }

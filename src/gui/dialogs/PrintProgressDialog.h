@@ -1,6 +1,8 @@
 #pragma once
 // What the user sees while the program talks to the print server: the hourglass at once and, after a
 // moment, a small window saying what is happening that offers "Cancelar".
+#include "core/report/ConversationWatcher.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -20,5 +22,5 @@ protected:
     void reject() override; // the close box and Esc cancel too
 };
 
-// From now on every conversation with the print server shows the hourglass and this window.
-void showPrintProgress();
+// Shows the hourglass and this window for every conversation it is told of.
+ConversationWatcher& printProgressWindows();

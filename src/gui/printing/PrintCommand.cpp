@@ -8,20 +8,21 @@
 #include "gui/desktop/WaitCursor.h"
 #include "gui/dialogs/PrintOptionsDialog.h"
 #include "gui/dialogs/PrintProgressDialog.h"
-#include "print/InterpretationPage.h"
-#include "print/PdfExport.h"
-#include "print/PrinterList.h"
+#include "gui/printing/PrintModule.h"
 
 #include <QApplication>
 
 #include <new>
 
+void showPrintProgress() {
+    PrintModule::service().setConversationWatcher(&printProgressWindows());
+}
+
 bool printInterpretationDocument(const QStringList& lines, const QString& name, const QString& idNumber,
                                  const QString& date, const QString& examiner, QWidget* parent) {
-    showPrintProgress();
     try {
-        const std::unique_ptr<PrintTarget> target = openPrinter();
-        printInterpretationOn(*target, lines, name, idNumber, date, examiner);
+        showPrintProgress();
+        PrintModule::service().printInterpretation(lines, name, idNumber, date, examiner);
         return true;
     } catch (const PrintFailure& failure) {
         reportPrintFailure(parent, failure);
@@ -37,13 +38,21 @@ void reportPrintFailure(QWidget* parent, const PrintFailure& failure) {
 }
 SaveOutcome savePdfCommand(QWidget* parent, const PatientCase& patientCase, const PdfPageSetup& page,
                            const PdfChoice& choice) {
-    const QString path = FileDialog::saveFileName(
-        parent, Texts::SavePdfBoxTitle, proposedPdfPath(patientCase.notes.name, patientCase.notes.date),
-        Texts::PdfFileFilter, QStringLiteral("pdf"));
+    PrintService* printing = nullptr;
+    try {
+        printing = &PrintModule::service();
+    } catch (const PrintFailure& failure) {
+        reportPrintFailure(parent, failure);
+        return SaveOutcome::Failed;
+    }
+    const QString path =
+        FileDialog::saveFileName(parent, Texts::SavePdfBoxTitle,
+                                 printing->proposedPdfPath(patientCase.notes.name, patientCase.notes.date),
+                                 Texts::PdfFileFilter, QStringLiteral("pdf"));
     if (path.isEmpty()) return SaveOutcome::Cancelled;
     try {
         const WaitCursor wait;
-        savePdf(path, page, patientCase, choice);
+        printing->savePdf(path, page, patientCase, choice);
         return SaveOutcome::Saved;
     } catch (const PrintFailure& failure) {
         MessageBox::show(parent, failure.message(), Texts::SavePdfBoxTitle, MessageBox::Icon::Stop);
@@ -63,20 +72,24 @@ namespace {
 // one answer of the server.
 class ChosenPrinter {
 public:
+    explicit ChosenPrinter(PrintService& printing)
+        : m_printing(printing) {}
     // Asks about `queue` unless it is the one asked about last; throws PrintFailure.
-    PrintTarget& open(const QString& queue) {
+    PrintService::Printer& open(const QString& queue) {
         if (!m_target || queue != m_name) {
             m_target.reset();
-            m_target = openPrinter(queue);
+            m_target = m_printing.openPrinter(queue);
             m_name = queue;
         }
         return *m_target;
     }
-    PrintTarget* opened() { return m_target.get(); }
+    PrintService::Printer* opened() { return m_target.get(); }
     void close() { m_target.reset(); }
+    PdfPageSetup a4Page() const { return m_printing.a4Page(); }
 
 private:
-    std::unique_ptr<PrintTarget> m_target;
+    PrintService& m_printing;
+    std::unique_ptr<PrintService::Printer> m_target;
     QString m_name;
 };
 
@@ -85,16 +98,15 @@ PdfPageSetup copyPage(PrintOptionsDialog& dialog, ChosenPrinter& printer) {
     const QString queue = dialog.chosenQueue();
     if (queue.isEmpty()) {
         // Without any queue listed, the default printer may still have been reached.
-        if (PrintTarget* opened = printer.opened()) return {opened->pageLayout(), opened->resolution()};
-        return a4Page();
+        if (const PrintService::Printer* opened = printer.opened()) return opened->page();
+        return printer.a4Page();
     }
-    if (!dialog.chosenQueueProblem().isEmpty() && !dialog.chosenQueueStopped()) return a4Page();
+    if (!dialog.chosenQueueProblem().isEmpty() && !dialog.chosenQueueStopped()) return printer.a4Page();
     try {
-        const PrintTarget& target = printer.open(queue);
-        return {target.pageLayout(), target.resolution()};
+        return printer.open(queue).page();
     } catch (const PrintFailure& failure) {
         dialog.markQueueUnavailable(queue, failure.reason());
-        return a4Page();
+        return printer.a4Page();
     }
 }
 // Asks about the preselected queue before the dialog opens; false when the user cancelled the question.
@@ -122,19 +134,19 @@ bool askAboutFirstQueue(QWidget* parent, PrintOptionsDialog& dialog, ChosenPrint
     return true;
 }
 
-void printCommandSteps(QWidget* parent, const PatientCase& patientCase) {
+void printCommandSteps(QWidget* parent, PrintService& printing, const PatientCase& patientCase) {
     // Every document of this command goes to the queue asked about here, on its paper.
-    const PrinterSession session;
+    const std::unique_ptr<PrintService::Command> command = printing.beginCommand();
     PrintOptionsDialog& dialog = optionsDialog();
     std::vector<Cups::QueueState> queues;
     try {
-        queues = printerQueueStates();
+        queues = printing.queueStates();
     } catch (const PrintFailure& failure) {
         reportPrintFailure(parent, failure);
         return;
     }
     dialog.setQueueStates(queues);
-    ChosenPrinter printer;
+    ChosenPrinter printer(printing);
     if (!askAboutFirstQueue(parent, dialog, printer)) return;
     // Taken now, so the report shows the case as it was when the button was pressed.
     const PatientCase shown = patientCase;
@@ -158,9 +170,9 @@ void printCommandSteps(QWidget* parent, const PatientCase& patientCase) {
     }
     if (dialog.chosenQueue().isEmpty() && !printer.opened()) return;
 
-    PrinterSession::chooseColour(dialog.colourChosen());
+    command->chooseColour(dialog.colourChosen());
     WaitCursor wait;
-    PrintTarget* target = printer.opened();
+    PrintService::Printer* target = printer.opened();
     if (!dialog.chosenQueue().isEmpty()) {
         try {
             target = &printer.open(dialog.chosenQueue());
@@ -171,7 +183,7 @@ void printCommandSteps(QWidget* parent, const PatientCase& patientCase) {
     }
     if (dialog.printReportChosen()) {
         try {
-            printReport(*target, shown, dialog.colourChosen());
+            target->printReport(shown, dialog.colourChosen());
         } catch (const PrintFailure& failure) {
             reportPrintFailure(parent, failure);
             return;
@@ -185,10 +197,12 @@ void printCommandSteps(QWidget* parent, const PatientCase& patientCase) {
 } // namespace
 
 void runPrintCommand(QWidget* parent, const PatientCase& patientCase) {
-    showPrintProgress();
     // Memory can run out deep inside Qt's drawing; the case must outlive that.
     try {
-        printCommandSteps(parent, patientCase);
+        showPrintProgress();
+        printCommandSteps(parent, PrintModule::service(), patientCase);
+    } catch (const PrintFailure& failure) {
+        reportPrintFailure(parent, failure); // printing could not be opened
     } catch (const std::bad_alloc&) {
         reportPrintFailure(parent, PrintFailure(Texts::PrintNoMemory));
     }
