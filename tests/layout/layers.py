@@ -27,6 +27,9 @@ CORE = {
     "art": ("model", "chart", "text"),
 }
 
+# The program opens print as a module; above print only the module's own entry, built into it, includes it.
+MODULE_ENTRY = "gui/printing/PrintModuleEntry.cpp"
+
 # Inside gui, each folder may include those before it.
 GUI = ("widgets", "desktop", "dialogs", "printing", "mainwindow")
 
@@ -117,6 +120,8 @@ def check(src):
                 continue
             if not allowed(source, target):
                 faults.append(f'{where}: {source} may not include {target} ("{name}")')
+            elif target == "print" and source != "print" and relative != MODULE_ENTRY:
+                faults.append(f'{where}: only {MODULE_ENTRY} reaches print; the rest goes through the module ("{name}")')
             if source != target:
                 edges.setdefault((source, target), where)
     for (a, b), where in sorted(edges.items()):

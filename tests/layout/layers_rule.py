@@ -27,10 +27,11 @@ SOUND = {
     "print/Report.cpp": '#include "core/report/Pages.h"\n#include "core/case/PatientCase.h"\n',
     "gui/widgets/Pie.h": '#include "core/chart/Colours.h"\n#include <QWidget>\n',
     "gui/desktop/Box.h": '#include "gui/widgets/Pie.h"\n',
-    "gui/dialogs/Notes.h": '#include "gui/desktop/Box.h"\n#include "print/Report.cpp"\n',
+    "gui/dialogs/Notes.h": '#include "gui/desktop/Box.h"\n',
     "gui/printing/Print.h": '#include "gui/dialogs/Notes.h"\n',
+    "gui/printing/PrintModuleEntry.cpp": '#include "gui/printing/Print.h"\n#include "print/Report.cpp"\n',
     "gui/mainwindow/Window.cpp": '#  include "gui/printing/Print.h"\n#include "gui/widgets/Pie.h"\n',
-    "app/main.cpp": '#include "gui/mainwindow/Window.cpp"\n#include "print/Report.cpp"\n',
+    "app/main.cpp": '#include "gui/mainwindow/Window.cpp"\n',
 }
 
 # (what is wrong, file changed or added, its text, what each fault line must say, in order)
@@ -53,6 +54,11 @@ CASES = [
      ["gui/widgets may not include gui/dialogs"]),
     ("the desktop seams reach the print command", "gui/desktop/Box.h", '#include "gui/printing/Print.h"\n',
      ["gui/desktop may not include gui/printing"]),
+    ("a dialog reaches print past the module", "gui/dialogs/Notes.h",
+     '#include "gui/desktop/Box.h"\n#include "print/Report.cpp"\n',
+     ["src/gui/dialogs/Notes.h:2: only gui/printing/PrintModuleEntry.cpp reaches print"]),
+    ("the program reaches print past the module", "app/main.cpp", '#include "print/Report.cpp"\n',
+     ["src/app/main.cpp:1: only gui/printing/PrintModuleEntry.cpp reaches print"]),
     ("a bare file name", "gui/desktop/Box.h", '#include "Pie.h"\n',
      ['src/gui/desktop/Box.h:1: "Pie.h" is not a file named from src/']),
     ("a path relative to the file", "gui/desktop/Box.h", '#include "../widgets/Pie.h"\n',
