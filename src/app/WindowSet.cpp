@@ -114,7 +114,8 @@ std::unique_ptr<QApplication> makeApplication(const char* programName) {
     Translations::install(*app);
     // Lets desktops match the window to its menu entry and icon (Wayland needs it).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velantro.Velantro"));
-    Fonts::installSubstitutions();
+    // The print faces wait for ensureWindows(): the splash needs no font at all.
+    Fonts::insertSubstitutions();
     return app;
 }
 
@@ -140,6 +141,7 @@ void ensureWindows() {
     if (Form1 == nullptr || AboutBox != nullptr) return;
     Form1->removeEventFilter(&firstPaintWatch());
     makeHidden();
+    Fonts::keepPrintFacesOpen();
 }
 
 void release() {
