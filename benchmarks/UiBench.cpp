@@ -32,8 +32,9 @@ extern char** environ;
 namespace {
 
 struct ChildRun {
-    double seconds = 0;   // from spawning to the end of the first painted frame
-    double maxRssKiB = 0; // the child's peak resident set, as it tells it or else as it ended
+    double seconds = 0;    // from spawning to the end of the first painted frame
+    double maxRssKiB = 0;  // the child's peak resident set, as it tells it or else as it ended
+    long long started = 0; // CLOCK_MONOTONIC at the spawn
     std::vector<long long> lines;
     bool ok = false;
 };
@@ -59,7 +60,7 @@ ChildRun runChild(const std::filesystem::path& program) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string path = program.string();
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    const long long start = monotonicNs();
+    run.started = monotonicNs();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -93,14 +94,13 @@ ChildRun runProbe(const std::filesystem::path& program, bool linger) {
         setenv("VELANTRO_PROBE_LINGER_MS", "1000", 1);
     else
         unsetenv("VELANTRO_PROBE_LINGER_MS");
-    const long long start = monotonicNs();
     ChildRun run = runChild(program);
     unsetenv("VELANTRO_PROBE_LINGER_MS");
-    if (!run.ok || run.lines[0] <= start || (linger && run.lines.size() < 2)) {
+    if (!run.ok || run.lines[0] <= run.started || (linger && run.lines.size() < 2)) {
         run.ok = false;
         return run;
     }
-    run.seconds = static_cast<double>(run.lines[0] - start) / 1e9;
+    run.seconds = static_cast<double>(run.lines[0] - run.started) / 1e9;
     if (linger) run.maxRssKiB = static_cast<double>(run.lines[1]);
     return run;
 }

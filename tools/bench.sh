@@ -40,4 +40,4 @@ row "Spin click to repainted pie (median)" "$(printf '%.3f ms' "$(awk -v v="$(va
 row "Pie paint, five sectors at 525 x 525" "$(timed bench_controls BM_PieMainChartPaint525) ms" "<= 1 ms"
 row "Model: UpdateFactor per call" "$(awk -v v="$(timed bench_model BM_UpdateFactor)" 'BEGIN{printf "%.0f ns", v*1e6}')" "<= 100 ns"
 row "Model: sweep of all 5.3 million cases" "$(timed bench_model BM_FullSweep) ms" "< 1000 ms"
-row "Both documents to PDF, 100 comment lines" "$(timed bench_print BothDocuments) ms" "<= 250 ms"
+row "Both documents to PDF, 100 comment lines" "$(timed bench_print bothDocuments) ms" "<= 250 ms"
