@@ -1,6 +1,7 @@
 #pragma once
 // Child side of the start-up benchmark: once the given window has had its first paint event and that
-// frame is finished, writes the CLOCK_MONOTONIC time in nanoseconds to stdout and ends the program.
+// frame is finished, writes the CLOCK_MONOTONIC time in nanoseconds to stdout and ends the program; given
+// VELANTRO_PROBE_LINGER_MS, it runs on that long first and then writes its peak resident set in KiB too.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
@@ -8,6 +9,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <functional>
 
@@ -43,7 +45,16 @@ protected:
                 // The rest of the frame paints before a zero timer fires.
                 QTimer::singleShot(0, [] {
                     report();
-                    QCoreApplication::quit();
+                    const int linger = qEnvironmentVariableIntValue("VELANTRO_PROBE_LINGER_MS");
+                    if (linger <= 0) {
+                        QCoreApplication::quit();
+                        return;
+                    }
+                    // Work moved past the first frame still counts, up to then.
+                    QTimer::singleShot(linger, [] {
+                        reportPeakMemory();
+                        std::_Exit(0);
+                    });
                 });
             }
         }
@@ -55,6 +66,19 @@ private:
         timespec now{};
         clock_gettime(CLOCK_MONOTONIC, &now);
         std::printf("%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        std::fflush(stdout);
+    }
+
+    // VmHWM from /proc/self/status: the peak so far, unlike getrusage of a child that has not ended.
+    static void reportPeakMemory() {
+        long kib = 0;
+        if (std::FILE* status = std::fopen("/proc/self/status", "r")) {
+            char line[256];
+            while (std::fgets(line, sizeof line, status) != nullptr)
+                if (std::strncmp(line, "VmHWM:", 6) == 0) kib = std::strtol(line + 6, nullptr, 10);
+            std::fclose(status);
+        }
+        std::printf("%ld\n", kib);
         std::fflush(stdout);
     }
 

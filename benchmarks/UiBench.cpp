@@ -1,10 +1,13 @@
 // Main-window benchmarks: start-up against a bare Qt window and against a plain Qt form of the main
-// window's kind, and one spin click to the repainted pie.
+// window's kind, the first Print against a later one, each on the offscreen platform and on an X server
+// of the benchmark's own, and one spin click to the repainted pie.
 #include "app/WindowSet.h"
 #include "gui/desktop/MessageBox.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/widgets/PieChart.h"
 #include "gui/widgets/SpinButton.h"
+#include "support/CupsTestServer.h"
+#include "support/PrivateXvfb.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -30,8 +33,10 @@ extern char** environ;
 namespace {
 
 struct ChildRun {
-    double seconds = 0;   // from spawning to the end of the first painted frame
-    double maxRssKiB = 0; // the child's own peak resident set
+    double seconds = 0;    // from spawning to the end of the first painted frame
+    double maxRssKiB = 0;  // the child's peak resident set, as it tells it or else as it ended
+    long long started = 0; // CLOCK_MONOTONIC at the spawn
+    std::vector<long long> lines;
     bool ok = false;
 };
 
@@ -45,6 +50,7 @@ std::filesystem::path beside(const char* name) {
     return std::filesystem::read_symlink("/proc/self/exe").parent_path() / name;
 }
 
+// Runs the program to its end and keeps the numbers it writes, one a line.
 ChildRun runChild(const std::filesystem::path& program) {
     ChildRun run;
     int out[2];
@@ -55,7 +61,7 @@ ChildRun runChild(const std::filesystem::path& program) {
     posix_spawn_file_actions_addclose(&actions, out[0]);
     const std::string path = program.string();
     char* argv[] = {const_cast<char*>(path.c_str()), nullptr};
-    const long long start = monotonicNs();
+    run.started = monotonicNs();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -72,10 +78,31 @@ ChildRun runChild(const std::filesystem::path& program) {
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);
-    const long long painted = std::atoll(text.c_str());
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && painted > start;
-    run.seconds = static_cast<double>(painted - start) / 1e9;
-    run.maxRssKiB = static_cast<double>(usage.ru_maxrss);
+    for (const char* line = text.c_str(); *line != '\0';) {
+        char* end = nullptr;
+        const long long value = std::strtoll(line, &end, 10);
+        if (end == line) break;
+        run.lines.push_back(value);
+        line = *end == '\n' ? end + 1 : end;
+    }
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0 && !run.lines.empty();
+    return run;
+}
+
+// A first-paint probe: its first line is the time of the frame, the second (when it lingered) its peak.
+ChildRun runProbe(const std::filesystem::path& program, bool linger) {
+    if (linger)
+        setenv("VELANTRO_PROBE_LINGER_MS", "1000", 1);
+    else
+        unsetenv("VELANTRO_PROBE_LINGER_MS");
+    ChildRun run = runChild(program);
+    unsetenv("VELANTRO_PROBE_LINGER_MS");
+    if (!run.ok || run.lines[0] <= run.started || (linger && run.lines.size() < 2)) {
+        run.ok = false;
+        return run;
+    }
+    run.seconds = static_cast<double>(run.lines[0] - run.started) / 1e9;
+    if (linger) run.maxRssKiB = static_cast<double>(run.lines[1]);
     return run;
 }
 
@@ -85,22 +112,45 @@ double median(std::vector<double> values) {
     return n == 0 ? 0.0 : n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
+enum class Platform { Offscreen, X };
+PrivateXvfb* xServer = nullptr; // main's, started when first wanted
+
+// Points the children at the platform; false when there is no X server to be had.
+bool usePlatform(Platform platform, benchmark::State& state) {
+    if (platform == Platform::Offscreen) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        return true;
+    }
+    // One server for the whole run, so every child meets the same one.
+    PrivateXvfb& server = *xServer;
+    static const QString failure = server.start(QStringLiteral("1280x1024x24"));
+    if (!failure.isEmpty()) {
+        state.SkipWithError(failure.toStdString().c_str());
+        return false;
+    }
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("DISPLAY", server.display().toLocal8Bit().constData(), 1);
+    return true;
+}
+
 // Each iteration starts each child once, in turns whose order flips every iteration, so all of them see
 // the same machine; the counters compare the medians. The children: the program to its main window's
 // first paint, the program to its splash picture's first paint, a bare maximized window, and a plain
-// Qt form of the main window's kind and size.
-void BM_StartUpAgainstBareWindow(benchmark::State& state) {
+// Qt form of the main window's kind and size. The peaks are taken one second after the first paint, so
+// work moved past it still counts.
+void BM_StartUp(benchmark::State& state, Platform platform) {
     enum Child { Program, Splash, Bare, Form, Children };
     const std::filesystem::path programs[Children] = {beside("ui_startup_probe"), beside("ui_splash_probe"),
                                                       beside("ui_bare_window"), beside("ui_plain_form")};
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const bool lingers[Children] = {true, false, true, true};
+    if (!usePlatform(platform, state)) return;
     std::vector<double> times[Children], rss[Children];
     bool forward = true;
     for (auto _ : state) {
         ChildRun runs[Children];
         for (int k = 0; k < Children; ++k) {
             const int c = forward ? k : Children - 1 - k;
-            runs[c] = runChild(programs[c]);
+            runs[c] = runProbe(programs[c], lingers[c]);
         }
         forward = !forward;
         if (!std::all_of(std::begin(runs), std::end(runs), [](const ChildRun& r) { return r.ok; })) {
@@ -120,7 +170,6 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
     state.counters["splash_ms"] = ms(Splash);
     state.counters["bare_ms"] = ms(Bare);
     state.counters["form_ms"] = ms(Form);
-    state.counters["time_ratio"] = ms(Program) / ms(Bare);
     state.counters["splash_ratio"] = ms(Splash) / ms(Bare);
     state.counters["form_time_ratio"] = ms(Program) / ms(Form);
     state.counters["program_MiB"] = mib(Program);
@@ -129,7 +178,56 @@ void BM_StartUpAgainstBareWindow(benchmark::State& state) {
     state.counters["memory_ratio"] = mib(Program) / mib(Bare);
     state.counters["form_memory_ratio"] = mib(Program) / mib(Form);
 }
-BENCHMARK(BM_StartUpAgainstBareWindow)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, offscreen, Platform::Offscreen)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartUp, xcb, Platform::X)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// Each iteration starts the print probe once: its first click on Print against the median of its later
+// ones, each to the print dialog's first frame on the screen. The probe asks a private print server with
+// one PDF queue, which it finds through the environment this process hands down.
+void BM_FirstPrint(benchmark::State& state, Platform platform) {
+    if (!usePlatform(platform, state)) return;
+    static CupsTestServer server;
+    if (!server.running()) {
+        QString why;
+        if (!server.start(&why) || !server.addQueue(QStringLiteral("Consulta"))) {
+            state.SkipWithError(("no private print server: " + why).toStdString().c_str());
+            return;
+        }
+    }
+    std::vector<double> first, later, extra;
+    for (auto _ : state) {
+        const ChildRun run = runChild(beside("ui_print_probe"));
+        if (!run.ok || run.lines.size() < 2) {
+            state.SkipWithError("the print probe failed");
+            break;
+        }
+        std::vector<double> rest;
+        for (std::size_t i = 1; i < run.lines.size(); ++i)
+            rest.push_back(static_cast<double>(run.lines[i]) / 1e6);
+        const double once = static_cast<double>(run.lines[0]) / 1e6;
+        first.push_back(once);
+        later.push_back(median(rest));
+        extra.push_back(once - median(rest));
+        state.SetIterationTime(once / 1e3);
+    }
+    state.counters["first_ms"] = median(first);
+    state.counters["later_ms"] = median(later);
+    state.counters["extra_ms"] = median(extra);
+}
+BENCHMARK_CAPTURE(BM_FirstPrint, offscreen, Platform::Offscreen)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_FirstPrint, xcb, Platform::X)
+    ->Iterations(15)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 class PaintCounter : public QObject {
 public:
@@ -183,6 +281,8 @@ BENCHMARK(BM_SpinClickToRepaintedPie)->UseManualTime()->Unit(benchmark::kMicrose
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    PrivateXvfb server;
+    xServer = &server;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();

@@ -23,14 +23,19 @@ value() {
 ms() { awk -v v="$1" -v u="$2" 'BEGIN { f = (u == "ns") ? 1e-6 : (u == "us") ? 1e-3 : (u == "s") ? 1e3 : 1; printf "%.4g", v * f }'; }
 timed() { ms "$(value "$1" "$2" real_time)" "$(value "$1" "$2" time_unit)"; }
 
-printf '\n%-44s %14s %14s\n' "Figure" "Measured" "Target"
-printf '%-44s %14s %14s\n' "--------------------------------------------" "--------------" "--------------"
-row() { printf '%-44s %14s %14s\n' "$1" "$2" "$3"; }
-row "Start-up to first paint, ratio to bare Qt" "$(printf '%.2fx' "$(value bench_ui BM_StartUp time_ratio)")" "<= 1.5x"
-row "Peak memory, ratio to bare Qt" "$(printf '%.2fx' "$(value bench_ui BM_StartUp memory_ratio)")" "<= 1.5x"
-row "Splash on screen, ratio to bare window" "$(printf '%.2fx' "$(value bench_ui BM_StartUp splash_ratio)")" "<= 1.1x"
-row "Main window first paint, ratio to plain form" "$(printf '%.2fx' "$(value bench_ui BM_StartUp form_time_ratio)")" "<= 1.2x"
-row "Peak memory, ratio to plain form" "$(printf '%.2fx' "$(value bench_ui BM_StartUp form_memory_ratio)")" "<= 1.2x"
+printf '\n%-52s %14s %14s\n' "Figure" "Measured" "Target"
+printf '%-52s %14s %14s\n' "----------------------------------------------------" "--------------" "--------------"
+row() { printf '%-52s %14s %14s\n' "$1" "$2" "$3"; }
+# The start-up and first-print figures on both platforms: they differ.
+for platform in offscreen xcb; do
+  su() { value bench_ui "BM_StartUp/$platform" "$1"; }
+  row "Main window first paint / plain form ($platform)" "$(printf '%.2fx' "$(su form_time_ratio)")" "<= 1.15x"
+  row "Splash on screen / bare window ($platform)" "$(printf '%.2fx' "$(su splash_ratio)")" "<= 1.05x"
+  row "Peak memory to 1 s after / plain form ($platform)" "$(printf '%.2fx' "$(su form_memory_ratio)")" "<= 1.2x"
+  row "Peak memory to 1 s after / bare Qt ($platform)" "$(printf '%.2fx' "$(su memory_ratio)")" "<= 1.5x"
+  row "First Print, extra over a later ($platform)" \
+    "$(printf '%.1f ms' "$(value bench_ui "BM_FirstPrint/$platform" extra_ms)")" "<= 15 ms"
+done
 row "Spin click to repainted pie (median)" "$(printf '%.3f ms' "$(awk -v v="$(value bench_ui BM_SpinClick median_us)" 'BEGIN{print v/1000}')")" "<= 1 ms"
 row "Pie paint, five sectors at 525 x 525" "$(timed bench_controls BM_PieMainChartPaint525) ms" "<= 1 ms"
 row "Model: UpdateFactor per call" "$(awk -v v="$(timed bench_model BM_UpdateFactor)" 'BEGIN{printf "%.0f ns", v*1e6}')" "<= 100 ns"

@@ -15,6 +15,7 @@
 #include "gui/widgets/Glyphs.h"
 
 #include <QApplication>
+#include <QTimer>
 
 #include <string>
 #include <type_traits>
@@ -63,6 +64,38 @@ template <AdviceText::Band Band> void makeStore() {
     ownedWindows().push_back({std::move(window), [] { adviceStore(Band) = nullptr; }});
 }
 
+// The windows nobody sees at start, in their order of creation after Form1.
+void makeHidden() {
+    make<AboutBox>();
+    make<HelpBox1>();
+    make<PatientIdent>();
+    makeStore<AdviceText::Band::Band0020>();
+    make<Advice>();
+    makeStore<AdviceText::Band::Band2040>();
+    makeStore<AdviceText::Band::Band4060>();
+    makeStore<AdviceText::Band::Band6080>();
+    makeStore<AdviceText::Band::Band80100>();
+    make<PrintDlg>();
+}
+
+// The main window's first frame should not wait for windows nobody sees yet: they follow on the next turn
+// of the event loop after it.
+class AfterFirstPaint : public QObject {
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, &ensureWindows);
+        }
+        return false;
+    }
+};
+
+AfterFirstPaint& firstPaintWatch() {
+    static AfterFirstPaint watch;
+    return watch;
+}
+
 struct Released {
     ~Released() { release(); }
 };
@@ -81,7 +114,8 @@ std::unique_ptr<QApplication> makeApplication(const char* programName) {
     Translations::install(*app);
     // Lets desktops match the window to its menu entry and icon (Wayland needs it).
     QGuiApplication::setDesktopFileName(QStringLiteral("org.velantro.Velantro"));
-    Fonts::installSubstitutions();
+    // The print faces wait for ensureWindows(): the splash needs no font at all.
+    Fonts::insertSubstitutions();
     return app;
 }
 
@@ -99,16 +133,18 @@ void create() {
 
     make<Form1>();
     tie() = std::make_unique<TransientTie>(Form1);
-    make<AboutBox>();
-    make<HelpBox1>();
-    make<PatientIdent>();
-    makeStore<AdviceText::Band::Band0020>();
-    make<Advice>();
-    makeStore<AdviceText::Band::Band2040>();
-    makeStore<AdviceText::Band::Band4060>();
-    makeStore<AdviceText::Band::Band6080>();
-    makeStore<AdviceText::Band::Band80100>();
-    make<PrintDlg>();
+    MainWindow::setWindowsEnsurer(&ensureWindows);
+    Form1->installEventFilter(&firstPaintWatch());
+}
+
+void ensureWindows() {
+    if (Form1 == nullptr || AboutBox != nullptr) return;
+    Form1->removeEventFilter(&firstPaintWatch());
+    makeHidden();
+    Fonts::keepPrintFacesOpen();
+    // Polished and with its platform window, the print dialog's first showing costs what a later one does.
+    PrintDlg->ensurePolished();
+    PrintDlg->winId();
 }
 
 void release() {
@@ -121,6 +157,7 @@ void release() {
         set.pop_back();
     }
     tie().reset();
+    MainWindow::setWindowsEnsurer(nullptr);
 }
 
 int run() {

@@ -22,6 +22,7 @@ protected:
         MessageBox::setHeadless(true);
         MessageBox::clearHistory();
         WindowSet::create();
+        WindowSet::ensureWindows();
         ASSERT_NE(Form1, nullptr);
         Form1->show();
         Form1->activateWindow();

@@ -17,6 +17,8 @@ QFont make(const char* family, bool bold) {
     return font;
 }
 
+} // namespace
+
 // Faces are read from their files when first used; one first used while printing under a low limit of
 // open files would print as black boxes. A font engine held open keeps its face in memory for the run.
 void keepPrintFacesOpen() {
@@ -26,15 +28,17 @@ void keepPrintFacesOpen() {
         kept->push_back(QRawFont::fromFont(serifPoints(12, bold)));
 }
 
-} // namespace
-
 void installSubstitutions() {
+    insertSubstitutions();
+    keepPrintFacesOpen();
+}
+
+void insertSubstitutions() {
     QFont::insertSubstitution(QStringLiteral("MS Sans Serif"), QString::fromLatin1(Sans));
     QFont::insertSubstitution(QStringLiteral("System"), QString::fromLatin1(Sans));
     QFont::insertSubstitution(QStringLiteral("Arial"), QString::fromLatin1(Sans));
     QFont::insertSubstitution(QStringLiteral("Times New Roman"), QString::fromLatin1(Serif));
     QFont::insertSubstitution(QStringLiteral("times new roman"), QString::fromLatin1(Serif));
-    keepPrintFacesOpen();
 }
 
 QFont sansPixels(int pixels, bool bold) {

@@ -9,6 +9,9 @@ namespace Fonts {
 // Registers "MS Sans Serif", "System", "Times New Roman" and "Arial" as substitutes and opens the faces
 // of printed text for the whole run; call once after the application object exists.
 void installSubstitutions();
+// Its two halves, for a start-up that opens the print faces only once its first frame is up.
+void insertSubstitutions();
+void keepPrintFacesOpen();
 
 // A screen font whose character height is the given number of pixels.
 QFont sansPixels(int pixels, bool bold = false);

@@ -332,15 +332,29 @@ void MainWindow::focusChart() {
 
 // --- toolbar and settings ---
 
+namespace {
+void (*windowsEnsurer)() = nullptr;
+} // namespace
+
+void MainWindow::setWindowsEnsurer(void (*ensure)()) {
+    windowsEnsurer = ensure;
+}
+
+void MainWindow::ensureWindows() {
+    if (windowsEnsurer != nullptr) windowsEnsurer();
+}
+
 void MainWindow::exitProgram() {
     close();
 }
 
 void MainWindow::showAbout() {
+    ensureWindows();
     if (AboutBox) MessageBox::execModal(*AboutBox);
 }
 
 void MainWindow::showHelp() {
+    ensureWindows();
     if (HelpBox1) MessageBox::execModal(*HelpBox1);
 }
 
@@ -367,10 +381,12 @@ void MainWindow::newPatient() {
         m_controls.groupCombo->setCurrentIndex(0);
     }
     RiskModel::setGroupSetting(1);
+    ensureWindows();
     if (PatientIdent) PatientIdent->resetPageCounter();
 }
 
 void MainWindow::showNotes() {
+    ensureWindows();
     if (!PatientIdent || !PatientIdent->run(CaseNotes)) return;
     const std::array<const QString*, 4> fields = {&CaseNotes.name, &CaseNotes.idNumber, &CaseNotes.date,
                                                   &CaseNotes.examiner};
@@ -381,12 +397,14 @@ void MainWindow::showNotes() {
 }
 
 void MainWindow::showAdvice() {
+    ensureWindows();
     if (!Advice) return;
     Advice->prepare(factorTexts(), RiskModel::chanceShare());
     MessageBox::execModal(*Advice);
 }
 
 void MainWindow::printCase() {
+    ensureWindows();
     PatientCase patientCase;
     patientCase.factorTexts = factorTexts();
     patientCase.areaText = m_controls.areaCombo->currentText();

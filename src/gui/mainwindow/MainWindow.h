@@ -36,6 +36,10 @@ public:
     // Shows a help note while the hint window shows its legend entry's key.
     void displayHint(const QString& hint);
 
+    // What makes the windows the commands below show or read, if they do not exist yet; set by start-up,
+    // which creates them only after the first frame.
+    static void setWindowsEnsurer(void (*ensure)());
+
     // The toolbar's commands and the settings' changes.
     void exitProgram();
     void newPatient();
@@ -61,6 +65,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static void ensureWindows();
     QLineEdit* rowEdit(int row) const;
     void formCreate();
     void placeChartArea(const ChartLayout::Places& places);
