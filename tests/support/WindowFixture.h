@@ -3,6 +3,12 @@
 // by the test.
 #include "app/WindowSet.h"
 #include "gui/desktop/MessageBox.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/AdviceStoreWindow.h"
+#include "gui/dialogs/HelpDialog.h"
+#include "gui/dialogs/InterpretationDialog.h"
+#include "gui/dialogs/NotesDialog.h"
+#include "gui/dialogs/PrintOptionsDialog.h"
 #include "gui/dialogs/SplashScreen.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "support/FindControl.h"
@@ -15,6 +21,22 @@
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
+
+#include <vector>
+
+// The windows nobody sees at start, in the order the window set makes them; nullptr before it has.
+inline std::vector<QWidget*> hiddenWindows() {
+    return {AboutBox,
+            HelpBox1,
+            PatientIdent,
+            adviceStore(AdviceText::Band::Band0020),
+            Advice,
+            adviceStore(AdviceText::Band::Band2040),
+            adviceStore(AdviceText::Band::Band4060),
+            adviceStore(AdviceText::Band::Band6080),
+            adviceStore(AdviceText::Band::Band80100),
+            PrintDlg};
+}
 
 class WindowSetTest : public ::testing::Test {
 protected:

@@ -13,6 +13,7 @@
 #include "print/PrintTarget.h"
 #include "print/PrinterList.h"
 #include "support/FindControl.h"
+#include "support/WindowFixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -26,19 +27,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<QWidget*> hiddenWindows() {
-    return {AboutBox,
-            HelpBox1,
-            PatientIdent,
-            adviceStore(AdviceText::Band::Band0020),
-            Advice,
-            adviceStore(AdviceText::Band::Band2040),
-            adviceStore(AdviceText::Band::Band4060),
-            adviceStore(AdviceText::Band::Band6080),
-            adviceStore(AdviceText::Band::Band80100),
-            PrintDlg};
-}
 
 bool noneExists() {
     for (const QWidget* window : hiddenWindows())

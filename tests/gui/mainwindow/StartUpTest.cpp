@@ -52,16 +52,7 @@ TEST_F(StartUp, ChartWaitsForScoresAndOnlyFactorTenIsSet) {
 }
 
 TEST_F(StartUp, EveryWindowExistsOnceAndOnlyTheMainWindowAndSplashShow) {
-    const QWidget* dialogs[] = {AboutBox,
-                                HelpBox1,
-                                PatientIdent,
-                                adviceStore(AdviceText::Band::Band0020),
-                                Advice,
-                                adviceStore(AdviceText::Band::Band2040),
-                                adviceStore(AdviceText::Band::Band4060),
-                                adviceStore(AdviceText::Band::Band6080),
-                                adviceStore(AdviceText::Band::Band80100),
-                                PrintDlg};
+    const std::vector<QWidget*> dialogs = hiddenWindows();
     for (const QWidget* dialog : dialogs) {
         ASSERT_NE(dialog, nullptr);
         EXPECT_FALSE(dialog->isVisible());
