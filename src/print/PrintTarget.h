@@ -43,7 +43,6 @@ public:
 protected:
     // For targets that lay out the page like a real printer.
     PdfFileTarget(QString folder, const QPageLayout& layout, int resolution);
-    QString currentFile() const { return m_current; }
 
 private:
     QString m_dir;

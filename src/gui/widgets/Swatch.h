@@ -8,8 +8,6 @@ class Swatch : public QWidget {
 public:
     explicit Swatch(QWidget* owner, QColor brush);
     void setPen(QColor colour, int width);
-    QColor penColour() const { return m_pen; }
-    int penWidth() const { return m_penSize; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
