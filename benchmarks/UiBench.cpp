@@ -136,34 +136,43 @@ bool usePlatform(Platform platform, benchmark::State& state) {
 // Each iteration starts each child once, in turns whose order flips every iteration, so all of them see
 // the same machine; the counters compare the medians. The children: the program to its main window's
 // first paint, the program to its splash picture's first paint, a bare maximized window, and a plain
-// Qt form of the main window's kind and size. The peaks are taken one second after the first paint, so
-// work moved past it still counts.
+// Qt form of the main window's kind and size. The peaks come from a few runs of their own that go on for
+// one second after the first paint, so work moved past it still counts.
 void BM_StartUp(benchmark::State& state, Platform platform) {
     enum Child { Program, Splash, Bare, Form, Children };
     const std::filesystem::path programs[Children] = {beside("ui_startup_probe"), beside("ui_splash_probe"),
                                                       beside("ui_bare_window"), beside("ui_plain_form")};
-    const bool lingers[Children] = {true, false, true, true};
+    constexpr Child Measured[] = {Program, Bare, Form};
+    constexpr int MemoryRuns = 5;
     if (!usePlatform(platform, state)) return;
     std::vector<double> times[Children], rss[Children];
     bool forward = true;
-    for (auto _ : state) {
-        ChildRun runs[Children];
+    const auto failed = [&state] {
+        state.SkipWithError("a child program failed");
+        return false;
+    };
+    // Runs every child once, or the lingering ones; false when one of them failed.
+    const auto turn = [&](bool linger) {
         for (int k = 0; k < Children; ++k) {
-            const int c = forward ? k : Children - 1 - k;
-            runs[c] = runProbe(programs[c], lingers[c]);
+            const Child c = static_cast<Child>(forward ? k : Children - 1 - k);
+            if (linger && std::find(std::begin(Measured), std::end(Measured), c) == std::end(Measured))
+                continue;
+            const ChildRun run = runProbe(programs[c], linger);
+            if (!run.ok) return failed();
+            if (linger)
+                rss[c].push_back(run.maxRssKiB);
+            else
+                times[c].push_back(run.seconds);
         }
         forward = !forward;
-        if (!std::all_of(std::begin(runs), std::end(runs), [](const ChildRun& r) { return r.ok; })) {
-            state.SkipWithError("a child program failed");
-            break;
-        }
-        state.SetIterationTime(runs[Program].seconds);
-        for (int c = 0; c < Children; ++c) {
-            times[c].push_back(runs[c].seconds);
-            rss[c].push_back(runs[c].maxRssKiB);
-        }
+        return true;
+    };
+    for (auto _ : state) {
+        if (!turn(false)) return;
+        state.SetIterationTime(times[Program].back());
     }
-    if (times[Program].empty()) return;
+    for (int i = 0; i < MemoryRuns; ++i)
+        if (!turn(true)) return;
     const auto ms = [&](Child c) { return median(times[c]) * 1e3; };
     const auto mib = [&](Child c) { return median(rss[c]) / 1024; };
     state.counters["program_ms"] = ms(Program);
@@ -179,11 +188,11 @@ void BM_StartUp(benchmark::State& state, Platform platform) {
     state.counters["form_memory_ratio"] = mib(Program) / mib(Form);
 }
 BENCHMARK_CAPTURE(BM_StartUp, offscreen, Platform::Offscreen)
-    ->Iterations(15)
+    ->Iterations(60)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartUp, xcb, Platform::X)
-    ->Iterations(15)
+    ->Iterations(60)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
