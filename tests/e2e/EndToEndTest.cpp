@@ -39,6 +39,17 @@ QString exec(const QString& program, const QStringList& args, int* exitCode = nu
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
+// The program under test and where its screenshots go: the build's own, unless the environment names an
+// installed program (the package's check on a fresh system runs this test against /usr/bin/velantro).
+QString programUnderTest() {
+    const QString named = qEnvironmentVariable("VELANTRO_E2E_PROGRAM");
+    return named.isEmpty() ? QStringLiteral(VELANTRO_BIN) : named;
+}
+QString shotsFolder() {
+    const QString named = qEnvironmentVariable("VELANTRO_E2E_SHOTS");
+    return named.isEmpty() ? QStringLiteral(VELANTRO_SHOTS) : named;
+}
+
 bool near(QColor a, QColor b, int tolerance = 12) {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
            std::abs(a.blue() - b.blue()) <= tolerance;
@@ -56,7 +67,7 @@ protected:
         ASSERT_TRUE(m_cups.start(&why)) << why.toStdString();
         ASSERT_TRUE(m_cups.addQueue(QStringLiteral("e2e")));
         startDisplay();
-        QDir().mkpath(QStringLiteral(VELANTRO_SHOTS));
+        QDir().mkpath(shotsFolder());
     }
     void TearDown() override {
         if (m_app.state() != QProcess::NotRunning) {
@@ -150,7 +161,7 @@ protected:
 
     // A screenshot of the whole screen, kept under the build tree so a failure can point at it.
     QImage screenshot(const QString& name, QString* path) {
-        *path = QStringLiteral(VELANTRO_SHOTS "/%1.png").arg(name);
+        *path = shotsFolder() + QStringLiteral("/%1.png").arg(name);
         exec(QStringLiteral("import"), {QStringLiteral("-display"), m_display, QStringLiteral("-window"),
                                         QStringLiteral("root"), *path});
         return QImage(*path);
@@ -182,7 +193,7 @@ TEST_F(EndToEnd, ScoreLookAdviseNotePrintAndExit) {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     m_app.setProcessEnvironment(env);
     m_app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    m_app.start(QStringLiteral(VELANTRO_BIN), {});
+    m_app.start(programUnderTest(), {});
     ASSERT_TRUE(m_app.waitForStarted());
 
     QString shot;
@@ -291,8 +302,8 @@ TEST_F(EndToEnd, ScoreLookAdviseNotePrintAndExit) {
     const QStringList docs = m_cups.receivedDocuments();
     ASSERT_EQ(docs.size(), 2);
     // Kept beside the screenshots: tools/readme-pictures.sh shows its first page in the README.
-    QFile::remove(QStringLiteral(VELANTRO_SHOTS "/report.pdf"));
-    QFile::copy(docs[0], QStringLiteral(VELANTRO_SHOTS "/report.pdf"));
+    QFile::remove(shotsFolder() + QStringLiteral("/report.pdf"));
+    QFile::copy(docs[0], shotsFolder() + QStringLiteral("/report.pdf"));
     const QString report = exec(QStringLiteral("pdftotext"), {docs[0], QStringLiteral("-")});
     EXPECT_TRUE(report.contains(QStringLiteral("Ana Perez"))) << report.left(400).toStdString();
     EXPECT_TRUE(report.contains(QStringLiteral("79 %")));
@@ -307,8 +318,7 @@ TEST_F(EndToEnd, ScoreLookAdviseNotePrintAndExit) {
     EXPECT_EQ(m_app.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_app.exitCode(), 0);
     int rc = 0;
-    const QString left =
-        exec(QStringLiteral("pgrep"), {QStringLiteral("-f"), QStringLiteral(VELANTRO_BIN)}, &rc);
+    const QString left = exec(QStringLiteral("pgrep"), {QStringLiteral("-f"), programUnderTest()}, &rc);
     EXPECT_TRUE(left.isEmpty()) << "processes left behind: " << left.toStdString();
 }
 

@@ -1,23 +1,34 @@
 #!/usr/bin/env bash
-# Usage: fresh-install.sh <velantro .deb>
+# Usage: fresh-install.sh <velantro .deb> [end-to-end test binary]
 # Installs the package with apt-get on a fresh Debian 12 root (debootstrap minbase: no compiler, no Qt, no
 # fonts), checks that nothing the program loads is missing, starts it from its desktop entry's Exec line
-# under a virtual X server and waits for its main window, then removes the package and checks that none of
-# its files remain. Needs root, debootstrap and the Debian mirror; takes a few minutes.
+# under a virtual X server and waits for its main window, then has the end-to-end test (by default the one
+# of the build tree the package comes from) score a patient with the installed program and print both
+# documents to a print server of its own, then removes the package and checks that none of its files
+# remain. Needs root, debootstrap and the Debian mirror; takes a few minutes.
 set -euo pipefail
 deb=$(realpath "${1:?path to the .deb}")
+e2e=$(realpath "${2:-$(dirname "$deb")/tests/e2e/e2e_real_binary}")
 id=org.velantro.Velantro
 title=" Velantro - Evaluación del riesgo de caries"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 [[ $(id -u) -eq 0 ]] || fail "needs root (debootstrap, chroot)"
 command -v debootstrap >/dev/null || fail "debootstrap is not installed (Debian package debootstrap)"
+[[ -x $e2e ]] || fail "no end-to-end test at $e2e (make build makes it)"
 mirror=$(sed -n 's/^URIs: //p' /etc/apt/sources.list.d/debian.sources 2>/dev/null | head -1)
 mirror=${mirror:-http://deb.debian.org/debian}
 
 root=$(mktemp -d)
+# It becomes the root's "/": the print server's filters run as user lp and must get through it.
+chmod 755 "$root"
 cleanup() {
-  umount "$root/dev" "$root/proc" 2>/dev/null || true
-  rm -rf "$root"
+  # What the checks left running inside the root goes first, so that its mounts come off.
+  for p in /proc/[0-9]*; do
+    [[ $(readlink "$p/root" 2>/dev/null) == "$root" ]] && kill -9 "${p#/proc/}" 2>/dev/null
+  done
+  umount "$root/dev" "$root/proc" 2>/dev/null || umount -l "$root/dev" "$root/proc" 2>/dev/null || true
+  # Never through a mount still there: under dev/ that is the host's own /dev.
+  rm -rf --one-file-system "$root"
 }
 trap cleanup EXIT
 echo "== debootstrap minbase bookworm"
@@ -69,6 +80,22 @@ echo "no main window after 30 s:"; cat /tmp/velantro.log; kill \$pid; exit 1
 EOF
 in_root xvfb-run -a -s "-screen 0 1280x1024x24" sh /tmp/start.sh || fail "the main window did not show"
 
+# Printing as a user prints, after the check above: the test's tools and a print server come only now. No
+# service may start inside the root; the test starts the print server it talks to itself.
+printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+chmod 755 "$root/usr/sbin/policy-rc.d"
+in_root apt-get install -y -q --no-install-recommends xdotool imagemagick poppler-utils procps \
+  cups-daemon cups-client cups-filters >"$root/tmp/tools.log" 2>&1 || { cat "$root/tmp/tools.log"; fail "the test's tools"; }
+program=$(in_root sh -c "command -v ${exec_line%% *}") || fail "the Exec line's program is not on PATH"
+cp "$e2e" "$root/tmp/e2e_real_binary"
+echo "== scoring, advising, noting and printing with $program"
+in_root env VELANTRO_E2E_PROGRAM="$program" VELANTRO_E2E_SHOTS=/tmp/shots /tmp/e2e_real_binary \
+  >"$root/tmp/e2e.log" 2>&1 || { cat "$root/tmp/e2e.log"; fail "the installed program did not print as expected"; }
+# A test that found no print server to start skips, which is no proof of printing.
+! grep -q '\[  SKIPPED \]' "$root/tmp/e2e.log" || { cat "$root/tmp/e2e.log"; fail "the printing test was skipped"; }
+grep -E '^\[ +(OK|PASSED) +\]' "$root/tmp/e2e.log"
+rm -f "$root/usr/sbin/policy-rc.d"
+
 echo "== apt-get purge velantro"
 mapfile -t files < <(in_root dpkg -L velantro | while read -r f; do [[ -f $root$f ]] && echo "$f"; done)
 [[ ${#files[@]} -gt 0 ]] || fail "dpkg lists no files of velantro"
@@ -77,4 +104,4 @@ in_root apt-get purge -y -q velantro >/dev/null
 for f in "${files[@]}"; do
   [[ ! -e $root$f ]] || fail "$f is left after the removal"
 done
-echo "package $(basename "$deb") installs on a fresh Debian 12, starts from its menu entry and removes cleanly"
+echo "package $(basename "$deb") installs on a fresh Debian 12, starts from its menu entry, prints and removes cleanly"
