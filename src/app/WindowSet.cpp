@@ -128,6 +128,8 @@ void create() {
     SplashForm->repaint();
     // Let the picture reach the screen before the long part of start-up.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // The picture is on the screen: its pages need not stay in memory while the main window is built.
+    Glyphs::releaseSplashPages();
     // Loading the icon engine would hold up the splash; every window made so far gets the icon all the same.
     QApplication::setWindowIcon(Glyphs::appIcon());
 

@@ -9,6 +9,9 @@
 #include <QPainter>
 #include <QResource>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <functional>
 
 // The resources are compiled into a static library, whose registration object the linker would drop;
@@ -199,6 +202,18 @@ QPixmap splashPicture() {
     if (reinterpret_cast<quintptr>(shipped.data()) % alignof(quint32) == 0)
         return QPixmap::fromImage(wrapped);
     return QPixmap::fromImage(wrapped.copy());
+}
+
+void releaseSplashPages() {
+    ensureResources();
+    const QResource shipped(QStringLiteral(":/artwork/splash.rgb32"));
+    if (shipped.compressionAlgorithm() != QResource::NoCompression || shipped.data() == nullptr) return;
+    // Only pages that hold nothing but pixels.
+    const auto pageSize = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<quintptr>(shipped.data());
+    const quintptr first = (start + pageSize - 1) / pageSize * pageSize;
+    const quintptr end = (start + static_cast<quintptr>(shipped.size())) / pageSize * pageSize;
+    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 QIcon appIcon() {

@@ -18,6 +18,9 @@ QIcon deferred(std::function<QIcon()> make);
 QPixmap aboutIcon();
 // The start-up artwork, 614 x 591: a stylised pie in the five sector colours with the program's name.
 QPixmap splashPicture();
+// Once the splash is on the screen its pixels are needed again only if it must be redrawn: their pages of
+// the program file leave memory, and the system reads them back from the file should they be touched.
+void releaseSplashPages();
 // The program's window icon.
 QIcon appIcon();
 
