@@ -282,6 +282,9 @@ void CupsProxy::serve(int client) {
         }
         if (link.server < 0 && link.toClient.empty()) break;
         if (link.client >= 0 && fds[2].revents) {
+            // A server gone dark is gone for the connections the client already holds as well: a request
+            // on one of them must not get through (the client may keep one open from before the cut).
+            if (m_dark) break;
             const ssize_t n = ::recv(link.client, buffer, sizeof buffer, 0);
             if (n <= 0) break;
             qsizetype sent = 0;

@@ -42,7 +42,8 @@ public:
     // Each chunk the server sends waits this long after the one before it.
     void setDelay(std::chrono::milliseconds perChunk) { m_delayMs = perChunk.count(); }
     // The next request with this operation is cut at `point`; with `thenDark`, every later connection is
-    // closed as soon as it is made, as by a server that went away.
+    // closed as soon as it is made, and one already open as soon as it carries a request, as by a server
+    // that went away.
     void cutOnce(int operation, Point point, Close how, bool thenDark = false);
     void setDark(bool on) { m_dark = on; }
     int cuts() const { return m_cuts; }
