@@ -123,10 +123,11 @@ void create() {
     RiskModel::initialise();
 
     make<SplashForm>();
+    // Qt processes events when it shows a splash window before the event loop runs, which paints the
+    // picture as soon as the window is exposed: a repaint on top would only draw it again.
     SplashForm->show();
     SplashForm->raise();
-    SplashForm->repaint();
-    // Let the picture reach the screen before the long part of start-up.
+    // Let the picture reach the screen before the long part of start-up, if the window is exposed only now.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // Loading the icon engine would hold up the splash; every window made so far gets the icon all the same.
     QApplication::setWindowIcon(Glyphs::appIcon());
