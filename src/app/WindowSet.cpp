@@ -129,10 +129,14 @@ void create() {
     SplashForm->raise();
     // Let the picture reach the screen before the long part of start-up, if the window is exposed only now.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // Loading the icon engine would hold up the splash; every window made so far gets the icon all the same.
+    {
+        // The icon engine loads beside the main window's making, which waits for nothing; beside the splash's
+        // showing, which waits for the display server and the desktop bus, it would hold that up.
+        const Glyphs::SvgEngineAhead engine;
+        make<Form1>();
+    }
+    // Every window made so far gets the icon all the same.
     QApplication::setWindowIcon(Glyphs::appIcon());
-
-    make<Form1>();
     tie() = std::make_unique<TransientTie>(Form1);
     MainWindow::setWindowsEnsurer(&ensureWindows);
     Form1->installEventFilter(&firstPaintWatch());
