@@ -123,17 +123,22 @@ void create() {
     RiskModel::initialise();
 
     make<SplashForm>();
+    // Qt processes events when it shows a splash window before the event loop runs, which paints the
+    // picture as soon as the window is exposed: a repaint on top would only draw it again.
     SplashForm->show();
     SplashForm->raise();
-    SplashForm->repaint();
-    // Let the picture reach the screen before the long part of start-up.
+    // Let the picture reach the screen before the long part of start-up, if the window is exposed only now.
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     // The picture is on the screen: its pages need not stay in memory while the main window is built.
     Glyphs::releaseSplashPages();
-    // Loading the icon engine would hold up the splash; every window made so far gets the icon all the same.
+    {
+        // The icon engine loads beside the main window's making, which waits for nothing; beside the splash's
+        // showing, which waits for the display server and the desktop bus, it would hold that up.
+        const Glyphs::SvgEngineAhead engine;
+        make<Form1>();
+    }
+    // Every window made so far gets the icon all the same.
     QApplication::setWindowIcon(Glyphs::appIcon());
-
-    make<Form1>();
     tie() = std::make_unique<TransientTie>(Form1);
     MainWindow::setWindowsEnsurer(&ensureWindows);
     Form1->installEventFilter(&firstPaintWatch());

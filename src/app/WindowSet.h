@@ -14,10 +14,10 @@ namespace WindowSet {
 // substitutes (the print faces are opened by ensureWindows()). One at a time.
 std::unique_ptr<QApplication> makeApplication(const char* programName);
 
-// The model's initial state, then the splash on the screen at once, the program's icon, then Form1 (whose
-// creation already computes and refreshes the chart). The application object must exist. The windows not
-// shown at start follow on the event loop's first turn after Form1's first paint, or sooner through
-// ensureWindows().
+// The model's initial state, then the splash on the screen at once, then Form1 (whose creation already
+// computes and refreshes the chart), then the program's icon for every window made so far. The application
+// object must exist. The windows not shown at start follow on the event loop's first turn after Form1's first
+// paint, or sooner through ensureWindows().
 void create();
 
 // AboutBox, HelpBox1, PatientIdent, Dlg0020, Advice, Dlg2040, Dlg4060, Dlg6080, Dlg80100 and PrintDlg, in

@@ -1,8 +1,10 @@
-// A conversation with the print server whose thread the system refuses (as under a tight address-space
-// limit): the user is told, and nothing waits for a thread that never ran. This binary's pthread_create
-// stands in front of the C library's, so it can refuse on demand.
+// Threads the system refuses (as under a tight address-space limit): the user is told when it is a
+// conversation with the print server's, start-up goes on without its icon-engine thread, and nothing waits
+// for a thread that never ran. This binary's pthread_create stands in front of the C library's, so it can
+// refuse on demand.
 #include "core/text/Texts.h"
 #include "gui/printing/PrintCommand.h"
+#include "gui/widgets/Glyphs.h"
 #include "print/Conversation.h"
 #include "print/PrintTarget.h"
 
@@ -85,6 +87,16 @@ TEST(ThreadStart, ARefusedThreadIsReportedAndTheProgramStaysUsable) {
     bool ran = false;
     runWithProgress(Texts::PrintCheckingPrinter, [&](Cups::Call&) { ran = true; });
     EXPECT_TRUE(ran);
+}
+
+TEST(ThreadStart, WithoutAThreadTheFirstIconLoadsTheIconEngineItself) {
+    {
+        const RefusedThreads refused;
+        const Glyphs::SvgEngineAhead engine;
+    }
+    const QIcon icon = Glyphs::appIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_FALSE(icon.pixmap(32, 32).isNull());
 }
 
 } // namespace

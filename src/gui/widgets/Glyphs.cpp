@@ -7,12 +7,14 @@
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
+#include <QPluginLoader>
 #include <QResource>
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <functional>
+#include <system_error>
 
 // The resources are compiled into a static library, whose registration object the linker would drop;
 // Q_INIT_RESOURCE has to name it from outside any namespace.
@@ -227,6 +229,21 @@ QIcon appIcon() {
     for (const int side : {16, 32, 48, 64, 128, 256})
         fixed.addFile(QStringLiteral(":/icons/velantro-%1.png").arg(side), QSize(side, side));
     return fixed;
+}
+
+SvgEngineAhead::SvgEngineAhead() {
+    try {
+        m_loader = std::thread([] {
+            // Made and ended on this thread, as a QObject should be.
+            QPluginLoader engine(QStringLiteral("iconengines/qsvgicon"));
+            (void)engine.load();
+        });
+    } catch (const std::system_error&) {
+    }
+}
+
+SvgEngineAhead::~SvgEngineAhead() {
+    if (m_loader.joinable()) m_loader.join();
 }
 
 } // namespace Glyphs

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <thread>
 
 namespace Glyphs {
 
@@ -23,5 +24,20 @@ QPixmap splashPicture();
 void releaseSplashPages();
 // The program's window icon.
 QIcon appIcon();
+
+// Loads Qt's SVG icon engine on a thread of its own while it lives; once any loader has loaded a plugin, Qt's
+// own loader finds it loaded, so the first icon made from an SVG file no longer waits for it. Without a
+// thread to be had it does nothing, and that first icon loads the engine itself.
+class SvgEngineAhead {
+public:
+    SvgEngineAhead();
+    // Waits for the loading to end.
+    ~SvgEngineAhead();
+    SvgEngineAhead(const SvgEngineAhead&) = delete;
+    SvgEngineAhead& operator=(const SvgEngineAhead&) = delete;
+
+private:
+    std::thread m_loader;
+};
 
 } // namespace Glyphs

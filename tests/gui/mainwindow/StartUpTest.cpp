@@ -122,6 +122,29 @@ TEST_F(StartUp, SplashIsBorderlessOnTopAndHidesItselfAfterItsTimer) {
     EXPECT_TRUE(Form1->isVisible());
 }
 
+// Counts the paints of the splash that come before the main window exists.
+class SplashPaints : public QObject {
+public:
+    int beforeMainWindow = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint && watched->isWidgetType() && SplashForm != nullptr &&
+            static_cast<QWidget*>(watched)->window() == SplashForm && Form1 == nullptr)
+            ++beforeMainWindow;
+        return false;
+    }
+};
+
+TEST(StartUpSplash, IsPaintedBeforeTheMainWindowIsMade) {
+    SplashPaints paints;
+    qApp->installEventFilter(&paints);
+    WindowSet::create();
+    qApp->removeEventFilter(&paints);
+    EXPECT_GT(paints.beforeMainWindow, 0);
+    WindowSet::release();
+}
+
 TEST_F(StartUp, ExitEndsTheProgramWhileTheSplashIsStillUp) {
     bool splashUpAtExit = false;
     QTimer::singleShot(0, Form1, [&] {
