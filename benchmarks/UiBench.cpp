@@ -142,7 +142,7 @@ void BM_StartUp(benchmark::State& state, Platform platform) {
     enum Child { Program, Splash, Bare, Form, Children };
     const std::filesystem::path programs[Children] = {beside("ui_startup_probe"), beside("ui_splash_probe"),
                                                       beside("ui_bare_window"), beside("ui_plain_form")};
-    constexpr Child Measured[] = {Program, Bare, Form};
+    const bool peaksTaken[Children] = {true, false, true, true};
     constexpr int MemoryRuns = 5;
     if (!usePlatform(platform, state)) return;
     std::vector<double> times[Children], rss[Children];
@@ -155,8 +155,7 @@ void BM_StartUp(benchmark::State& state, Platform platform) {
     const auto turn = [&](bool linger) {
         for (int k = 0; k < Children; ++k) {
             const Child c = static_cast<Child>(forward ? k : Children - 1 - k);
-            if (linger && std::find(std::begin(Measured), std::end(Measured), c) == std::end(Measured))
-                continue;
+            if (linger && !peaksTaken[c]) continue;
             const ChildRun run = runProbe(programs[c], linger);
             if (!run.ok) return failed();
             if (linger)

@@ -41,13 +41,15 @@ QString exec(const QString& program, const QStringList& args, int* exitCode = nu
 
 // The program under test and where its screenshots go: the build's own, unless the environment names an
 // installed program (the package's check on a fresh system runs this test against /usr/bin/velantro).
+QString fromEnvironment(const char* name, const char* otherwise) {
+    const QString named = qEnvironmentVariable(name);
+    return named.isEmpty() ? QString::fromUtf8(otherwise) : named;
+}
 QString programUnderTest() {
-    const QString named = qEnvironmentVariable("VELANTRO_E2E_PROGRAM");
-    return named.isEmpty() ? QStringLiteral(VELANTRO_BIN) : named;
+    return fromEnvironment("VELANTRO_E2E_PROGRAM", VELANTRO_BIN);
 }
 QString shotsFolder() {
-    const QString named = qEnvironmentVariable("VELANTRO_E2E_SHOTS");
-    return named.isEmpty() ? QStringLiteral(VELANTRO_SHOTS) : named;
+    return fromEnvironment("VELANTRO_E2E_SHOTS", VELANTRO_SHOTS);
 }
 
 bool near(QColor a, QColor b, int tolerance = 12) {

@@ -2,6 +2,7 @@
 
 #include "core/art/Artwork.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
@@ -170,6 +171,16 @@ private:
     QIcon m_icon;
 };
 
+// The pixels as the build drew them (Artwork::SplashPicture), stored uncompressed in the program file;
+// empty when the file holds something else.
+QByteArrayView shippedSplashPixels() {
+    ensureResources();
+    const QResource shipped(QStringLiteral(":/artwork/splash.rgb32"));
+    const qsizetype bytes = qsizetype{SplashPixels.width()} * SplashPixels.height() * 4;
+    if (shipped.compressionAlgorithm() != QResource::NoCompression || shipped.size() != bytes) return {};
+    return {shipped.data(), bytes};
+}
+
 } // namespace
 
 namespace Glyphs {
@@ -193,28 +204,23 @@ QPixmap aboutIcon() {
 }
 
 QPixmap splashPicture() {
-    ensureResources();
-    // The pixels as the build drew them (Artwork::SplashPicture), stored uncompressed in the program file:
-    // the picture wraps them where they lie, with no decoding and no copy in memory.
-    const QResource shipped(QStringLiteral(":/artwork/splash.rgb32"));
-    const QImage::Format format = QImage::Format_RGB32;
-    const qsizetype bytes = qsizetype{SplashPixels.width()} * SplashPixels.height() * 4;
-    if (shipped.compressionAlgorithm() != QResource::NoCompression || shipped.size() != bytes) return {};
-    const QImage wrapped(shipped.data(), SplashPixels.width(), SplashPixels.height(), format);
-    if (reinterpret_cast<quintptr>(shipped.data()) % alignof(quint32) == 0)
-        return QPixmap::fromImage(wrapped);
+    // The picture wraps the pixels where they lie, with no decoding and no copy in memory.
+    const QByteArrayView pixels = shippedSplashPixels();
+    if (pixels.isEmpty()) return {};
+    const QImage wrapped(reinterpret_cast<const uchar*>(pixels.data()), SplashPixels.width(),
+                         SplashPixels.height(), QImage::Format_RGB32);
+    if (reinterpret_cast<quintptr>(pixels.data()) % alignof(quint32) == 0) return QPixmap::fromImage(wrapped);
     return QPixmap::fromImage(wrapped.copy());
 }
 
 void releaseSplashPages() {
-    ensureResources();
-    const QResource shipped(QStringLiteral(":/artwork/splash.rgb32"));
-    if (shipped.compressionAlgorithm() != QResource::NoCompression || shipped.data() == nullptr) return;
+    const QByteArrayView pixels = shippedSplashPixels();
+    if (pixels.isEmpty()) return;
     // Only pages that hold nothing but pixels.
     const auto pageSize = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<quintptr>(shipped.data());
+    const auto start = reinterpret_cast<quintptr>(pixels.data());
     const quintptr first = (start + pageSize - 1) / pageSize * pageSize;
-    const quintptr end = (start + static_cast<quintptr>(shipped.size())) / pageSize * pageSize;
+    const quintptr end = (start + static_cast<quintptr>(pixels.size())) / pageSize * pageSize;
     if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
@@ -233,17 +239,13 @@ QIcon appIcon() {
 
 SvgEngineAhead::SvgEngineAhead() {
     try {
-        m_loader = std::thread([] {
+        m_loader = std::jthread([] {
             // Made and ended on this thread, as a QObject should be.
             QPluginLoader engine(QStringLiteral("iconengines/qsvgicon"));
             (void)engine.load();
         });
     } catch (const std::system_error&) {
     }
-}
-
-SvgEngineAhead::~SvgEngineAhead() {
-    if (m_loader.joinable()) m_loader.join();
 }
 
 } // namespace Glyphs

@@ -25,19 +25,15 @@ void releaseSplashPages();
 // The program's window icon.
 QIcon appIcon();
 
-// Loads Qt's SVG icon engine on a thread of its own while it lives; once any loader has loaded a plugin, Qt's
-// own loader finds it loaded, so the first icon made from an SVG file no longer waits for it. Without a
-// thread to be had it does nothing, and that first icon loads the engine itself.
+// Loads Qt's SVG icon engine on a thread of its own while it lives, and waits for it when it goes; once any
+// loader has loaded a plugin, Qt's own loader finds it loaded, so the first icon made from an SVG file no
+// longer waits for it. Without a thread to be had it does nothing, and that first icon loads the engine.
 class SvgEngineAhead {
 public:
     SvgEngineAhead();
-    // Waits for the loading to end.
-    ~SvgEngineAhead();
-    SvgEngineAhead(const SvgEngineAhead&) = delete;
-    SvgEngineAhead& operator=(const SvgEngineAhead&) = delete;
 
 private:
-    std::thread m_loader;
+    std::jthread m_loader;
 };
 
 } // namespace Glyphs
