@@ -11,6 +11,7 @@
 #include "gui/widgets/Swatch.h"
 #include "gui/widgets/WidgetAccessible.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -226,6 +227,33 @@ void setTabOrder(const MainWindowControls& controls) {
     }
 }
 
+// A new line edit lays out its text in the default font before it takes its own, and loading a font costs
+// a start-up dearly. While the table is built the default font is one of the table's own, so the desktop's
+// font is not loaded for controls none of which shows it; it is back before anything shows.
+class TableFontWhileBuilding {
+public:
+    TableFontWhileBuilding()
+        : m_desktop(QGuiApplication::font()) {
+        const auto& table = controlTable();
+        const auto named =
+            std::find_if(table.begin(), table.end(), [](const Control& c) { return c.fontPixels != 0; });
+        if (named != table.end()) QGuiApplication::setFont(Fonts::sansPixels(named->fontPixels));
+    }
+    ~TableFontWhileBuilding() {
+        // QApplication's setter would also drop the fonts the desktop theme gives single widget classes;
+        // this one leaves them, so the windows are told as QApplication would tell them.
+        QGuiApplication::setFont(m_desktop);
+        QEvent changed(QEvent::ApplicationFontChange);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            QCoreApplication::sendEvent(window, &changed);
+    }
+    TableFontWhileBuilding(const TableFontWhileBuilding&) = delete;
+    TableFontWhileBuilding& operator=(const TableFontWhileBuilding&) = delete;
+
+private:
+    QFont m_desktop;
+};
+
 // A hint as one line of text, for names that a screen reader reads in one go.
 QString oneLine(const QString& hint) {
     return QString(hint).replace(QLatin1Char('@'), QLatin1Char(' ')).simplified();
@@ -244,6 +272,7 @@ QWidget* parentOf(const Control& row, const MainWindowControls& controls) {
 }
 
 MainWindowControls build(QWidget* client) {
+    const TableFontWhileBuilding fonts;
     MainWindowControls controls;
     for (const Control& c : controlTable()) {
         QWidget* owner = c.parent.at ? c.parent.at(controls) : client;

@@ -7,6 +7,13 @@
 #include "gui/mainwindow/MainWindowTable.h"
 #include "gui/widgets/HintManager.h"
 
+#include "core/text/Fonts.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QLineEdit>
 #include <QSet>
 
 #include <algorithm>
@@ -93,6 +100,37 @@ TEST_F(ControlNames, EachRowFillsItsOwnSlot) {
         EXPECT_FALSE(seen.contains(w));
         seen.insert(w);
     }
+}
+
+// Each control shows its row's font, or its parent's where the row names none, and building the window
+// leaves the application's fonts the desktop's: Qt's own dialogs and anything made later keep them.
+TEST_F(ControlNames, EachRowShowsItsOwnFontAndTheApplicationKeepsTheDesktops) {
+    const auto named = [](const QFont& font) { return font.toString().toStdString(); };
+    const std::string desktop = named(QFontDatabase::systemFont(QFontDatabase::GeneralFont));
+    ASSERT_EQ(named(QApplication::font()), desktop);
+    // A desktop theme may give a widget class a font of its own; that stays too.
+    const QFont themeMenus = QApplication::font("QMenu");
+    const QFont menus(QStringLiteral("Liberation Serif"), 7);
+    QApplication::setFont(menus, "QMenu");
+    QWidget client;
+    const MainWindowControls controls = MainWindowTable::build(&client);
+    EXPECT_EQ(named(QApplication::font()), desktop);
+    EXPECT_EQ(named(QApplication::font("QMenu")), named(menus));
+    QApplication::setFont(themeMenus, "QMenu");
+    EXPECT_EQ(named(client.font()), desktop);
+    for (const MainWindowTable::Control& row : controlTable()) {
+        SCOPED_TRACE(row.name.toStdString());
+        const QWidget* w = MainWindowTable::widgetOf(row, controls);
+        const std::string expected =
+            named(row.fontPixels != 0 ? Fonts::sansPixels(row.fontPixels) : w->parentWidget()->font());
+        EXPECT_EQ(named(w->font()), expected);
+        // A combo draws its text in its own line edit.
+        if (const auto* combo = qobject_cast<const QComboBox*>(w)) {
+            EXPECT_EQ(named(combo->lineEdit()->font()), expected);
+        }
+    }
+    QLabel later(QStringLiteral("x"));
+    EXPECT_EQ(named(later.font()), desktop);
 }
 
 std::string nameOf(const QWidget* w) {
