@@ -135,14 +135,16 @@ bool usePlatform(Platform platform, benchmark::State& state) {
 
 // Each iteration starts each child once, in turns whose order flips every iteration, so all of them see
 // the same machine; the counters compare the medians. The children: the program to its main window's
-// first paint, the program to its splash picture's first paint, a bare maximized window, and a plain
-// Qt form of the main window's kind and size. The peaks come from a few runs of their own that go on for
+// first paint, the program to its splash picture's first paint, Qt alone showing the same splash window
+// (the floor under that row), a bare maximized window, and a plain Qt form of the main window's kind and
+// size. The peaks come from a few runs of their own that go on for
 // one second after the first paint, so work moved past it still counts.
 void BM_StartUp(benchmark::State& state, Platform platform) {
-    enum Child { Program, Splash, Bare, Form, Children };
+    enum Child { Program, Splash, Floor, Bare, Form, Children };
     const std::filesystem::path programs[Children] = {beside("ui_startup_probe"), beside("ui_splash_probe"),
-                                                      beside("ui_bare_window"), beside("ui_plain_form")};
-    const bool peaksTaken[Children] = {true, false, true, true};
+                                                      beside("ui_splash_floor"), beside("ui_bare_window"),
+                                                      beside("ui_plain_form")};
+    const bool peaksTaken[Children] = {true, false, false, true, true};
     constexpr int MemoryRuns = 5;
     if (!usePlatform(platform, state)) return;
     std::vector<double> times[Children], rss[Children];
@@ -179,6 +181,7 @@ void BM_StartUp(benchmark::State& state, Platform platform) {
     state.counters["bare_ms"] = ms(Bare);
     state.counters["form_ms"] = ms(Form);
     state.counters["splash_ratio"] = ms(Splash) / ms(Bare);
+    state.counters["splash_floor_ratio"] = ms(Floor) / ms(Bare);
     state.counters["form_time_ratio"] = ms(Program) / ms(Form);
     state.counters["program_MiB"] = mib(Program);
     state.counters["bare_MiB"] = mib(Bare);

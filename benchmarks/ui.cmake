@@ -16,6 +16,11 @@ add_executable(ui_splash_probe SplashProbe.cpp FirstPaintProbe.h)
 target_link_libraries(ui_splash_probe PRIVATE velantro_app)
 velantro_warnings(ui_splash_probe)
 
+add_executable(ui_splash_floor SplashFloor.cpp FirstPaintProbe.h)
+target_include_directories(ui_splash_floor PRIVATE ${PROJECT_SOURCE_DIR}/src)
+target_link_libraries(ui_splash_floor PRIVATE velantro_resources Qt6::Widgets)
+velantro_warnings(ui_splash_floor)
+
 add_executable(ui_print_probe PrintProbe.cpp)
 target_link_libraries(ui_print_probe PRIVATE velantro_app Qt6::Test)
 target_compile_definitions(ui_print_probe PRIVATE VELANTRO_PRINT_MODULE="$<TARGET_FILE:velantro_print>")
@@ -26,4 +31,5 @@ velantro_benchmark(bench_ui UiBench.cpp)
 # The X server of its own comes from the tests' support.
 target_include_directories(bench_ui PRIVATE ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(bench_ui PRIVATE velantro_app velantro_test_cups Qt6::Test benchmark::benchmark)
-add_dependencies(bench_ui ui_bare_window ui_startup_probe ui_plain_form ui_splash_probe ui_print_probe)
+add_dependencies(bench_ui ui_bare_window ui_startup_probe ui_plain_form ui_splash_probe ui_splash_floor
+  ui_print_probe)

@@ -31,6 +31,7 @@ for platform in offscreen xcb; do
   su() { value bench_ui "BM_StartUp/$platform" "$1"; }
   row "Main window first paint / plain form ($platform)" "$(printf '%.2fx' "$(su form_time_ratio)")" "<= 1.15x"
   row "Splash on screen / bare window ($platform)" "$(printf '%.2fx' "$(su splash_ratio)")" "<= 1.05x"
+  row "  Qt alone, the same splash window / bare ($platform)" "$(printf '%.2fx' "$(su splash_floor_ratio)")" "(floor)"
   row "Peak memory to 1 s after / plain form ($platform)" "$(printf '%.2fx' "$(su form_memory_ratio)")" "<= 1.2x"
   row "Peak memory to 1 s after / bare Qt ($platform)" "$(printf '%.2fx' "$(su memory_ratio)")" "<= 1.5x"
   row "First Print, extra over a later ($platform)" \
