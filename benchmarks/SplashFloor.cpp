@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     Q_INIT_RESOURCE(splash);
     constexpr int Width = SplashScreen::ClientWidth, Height = SplashScreen::ClientHeight;
     constexpr int Bevel = SplashScreen::Bevel;
+    const QSize inner(Width - 2 * Bevel, Height - 2 * Bevel);
     QWidget window(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     window.setFixedSize(Width, Height);
     auto* frame = new QFrame(&window);
@@ -23,12 +24,11 @@ int main(int argc, char** argv) {
     frame->setLineWidth(Bevel);
     frame->setGeometry(0, 0, Width, Height);
     auto* picture = new QLabel(frame);
-    picture->setGeometry(Bevel, Bevel, Width - 2 * Bevel, Height - 2 * Bevel);
+    picture->setGeometry(QRect(QPoint(Bevel, Bevel), inner));
     picture->setScaledContents(true);
     const QResource shipped(QStringLiteral(":/artwork/splash.rgb32"));
-    picture->setPixmap(
-        QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(shipped.data()), Width - 2 * Bevel,
-                                  Height - 2 * Bevel, QImage::Format_RGB32)));
+    picture->setPixmap(QPixmap::fromImage(QImage(reinterpret_cast<const uchar*>(shipped.data()),
+                                                 inner.width(), inner.height(), QImage::Format_RGB32)));
     QRect placed(QPoint(), window.size());
     placed.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
     window.setGeometry(placed);

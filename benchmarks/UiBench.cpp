@@ -137,8 +137,8 @@ bool usePlatform(Platform platform, benchmark::State& state) {
 // the same machine; the counters compare the medians. The children: the program to its main window's
 // first paint, the program to its splash picture's first paint, Qt alone showing the same splash window
 // (the floor under that row), a bare maximized window, and a plain Qt form of the main window's kind and
-// size. The peaks come from a few runs of their own that go on for
-// one second after the first paint, so work moved past it still counts.
+// size. The peaks come from a few runs of their own that go on for one second after the first paint, so
+// work moved past it still counts.
 void BM_StartUp(benchmark::State& state, Platform platform) {
     enum Child { Program, Splash, Floor, Bare, Form, Children };
     const std::filesystem::path programs[Children] = {beside("ui_startup_probe"), beside("ui_splash_probe"),
