@@ -7,7 +7,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
-    FirstPaintProbe probe([&window]() -> QWidget* { return &window; });
+    FirstPaintProbe probe([&window](const QWidget& shown) { return &shown == &window; });
     window.showMaximized();
     return QApplication::exec();
 }

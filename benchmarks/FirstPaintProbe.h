@@ -1,5 +1,5 @@
 #pragma once
-// Child side of the start-up benchmark: once the given window has had its first paint event and that
+// Child side of the start-up benchmark: once the window it looks for has had its first paint event and that
 // frame is finished, writes the CLOCK_MONOTONIC time in nanoseconds to stdout and ends the program; given
 // VELANTRO_PROBE_LINGER_MS, it runs on that long first and then writes its peak resident set in KiB too.
 #include <QCoreApplication>
@@ -20,8 +20,9 @@ public:
     // first event of any other kind after its paint began; the process ends there.
     enum class Until { WhenLoopRuns, AtNextEvent };
 
-    explicit FirstPaintProbe(std::function<QWidget*()> window, Until until = Until::WhenLoopRuns)
-        : m_window(std::move(window))
+    // `isTarget` tells the window from the others; it may live in another module than the probe.
+    explicit FirstPaintProbe(std::function<bool(const QWidget&)> isTarget, Until until = Until::WhenLoopRuns)
+        : m_isTarget(std::move(isTarget))
         , m_until(until) {
         QCoreApplication::instance()->installEventFilter(this);
     }
@@ -35,8 +36,7 @@ protected:
             std::_Exit(0);
         }
         if (event->type() == QEvent::Paint && watched->isWidgetType()) {
-            QWidget* target = m_window();
-            if (target != nullptr && static_cast<QWidget*>(watched)->window() == target) {
+            if (m_isTarget(*static_cast<QWidget*>(watched)->window())) {
                 if (m_until == Until::AtNextEvent) {
                     m_painting = true;
                     return false;
@@ -82,7 +82,7 @@ private:
         std::fflush(stdout);
     }
 
-    std::function<QWidget*()> m_window;
+    std::function<bool(const QWidget&)> m_isTarget;
     Until m_until;
     bool m_painting = false;
     bool m_done = false;

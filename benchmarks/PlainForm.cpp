@@ -100,7 +100,7 @@ QWidget* legend() {
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QMainWindow window;
-    FirstPaintProbe probe([&window]() -> QWidget* { return &window; });
+    FirstPaintProbe probe([&window](const QWidget& shown) { return &shown == &window; });
 
     auto* toolbar = window.addToolBar(QStringLiteral("Commands"));
     toolbar->setIconSize(QSize(24, 24));

@@ -79,7 +79,7 @@ int main(int /*argc*/, char** argv) {
     PrintModule::useFileForTests(QStringLiteral(VELANTRO_PRINT_MODULE));
     DialogOnScreen watch;
     QCoreApplication::instance()->installEventFilter(&watch);
-    WindowSet::create();
+    WindowSet::create(WindowSet::showSplash());
     for (int n = 1; n <= 7; ++n)
         Form1->findChild<QLineEdit*>(QStringLiteral("MaskEdit%1").arg(n))->setText(QStringLiteral("1"));
     Form1->showMaximized();

@@ -32,7 +32,8 @@ int main(int argc, char** argv) {
     QRect placed(QPoint(), window.size());
     placed.moveCenter(QGuiApplication::primaryScreen()->geometry().center());
     window.setGeometry(placed);
-    FirstPaintProbe probe([&window]() -> QWidget* { return &window; }, FirstPaintProbe::Until::AtNextEvent);
+    FirstPaintProbe probe([&window](const QWidget& shown) { return &shown == &window; },
+                          FirstPaintProbe::Until::AtNextEvent);
     window.show();
     return QApplication::exec();
 }

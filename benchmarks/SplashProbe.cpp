@@ -3,10 +3,13 @@
 #include "app/WindowSet.h"
 #include "gui/dialogs/SplashScreen.h"
 
-#include <QApplication>
+#include <memory>
 
 int main(int /*argc*/, char** argv) {
-    const auto app = WindowSet::makeApplication(argv[0]);
-    FirstPaintProbe probe([]() -> QWidget* { return SplashForm; }, FirstPaintProbe::Until::AtNextEvent);
-    return WindowSet::run();
+    std::unique_ptr<FirstPaintProbe> probe;
+    int signal = 0;
+    return WindowSet::runProgram(argv[0], {QStringLiteral(VELANTRO_WINDOWS_MODULE)}, &signal, [&probe] {
+        probe = std::make_unique<FirstPaintProbe>([](const QWidget& window) { return &window == SplashForm; },
+                                                  FirstPaintProbe::Until::AtNextEvent);
+    });
 }

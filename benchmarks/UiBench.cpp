@@ -254,7 +254,7 @@ protected:
 // A click on a spin arrow through to the pie painted again: model update, chart refresh and repaint.
 void BM_SpinClickToRepaintedPie(benchmark::State& state) {
     MessageBox::setHeadless(true);
-    WindowSet::create();
+    WindowSet::create(WindowSet::showSplash());
     Form1->show();
     for (int n = 1; n <= 10; ++n)
         Form1->findChild<QLineEdit*>(QStringLiteral("MaskEdit%1").arg(n))->setText(QStringLiteral("1"));

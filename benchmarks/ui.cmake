@@ -4,6 +4,7 @@ add_executable(ui_bare_window BareWindow.cpp FirstPaintProbe.h)
 target_link_libraries(ui_bare_window PRIVATE Qt6::Widgets)
 velantro_warnings(ui_bare_window)
 
+# The two probes of the program's start are built as the program is, and open the same windows module.
 add_executable(ui_startup_probe StartUpProbe.cpp FirstPaintProbe.h)
 target_link_libraries(ui_startup_probe PRIVATE velantro_app)
 velantro_warnings(ui_startup_probe)
@@ -15,6 +16,10 @@ velantro_warnings(ui_plain_form)
 add_executable(ui_splash_probe SplashProbe.cpp FirstPaintProbe.h)
 target_link_libraries(ui_splash_probe PRIVATE velantro_app)
 velantro_warnings(ui_splash_probe)
+foreach(probe ui_startup_probe ui_splash_probe)
+  target_compile_definitions(${probe} PRIVATE VELANTRO_WINDOWS_MODULE="$<TARGET_FILE:velantro_windows>")
+  add_dependencies(${probe} velantro_windows)
+endforeach()
 
 add_executable(ui_splash_floor SplashFloor.cpp FirstPaintProbe.h)
 target_include_directories(ui_splash_floor PRIVATE ${PROJECT_SOURCE_DIR}/src)

@@ -38,12 +38,13 @@ set(velantro_docdir ${CMAKE_INSTALL_DATADIR}/doc/velantro)
 install(FILES ${VELANTRO_PACKAGING_DIR}/copyright ${CMAKE_CURRENT_BINARY_DIR}/packaging/changelog.gz
   DESTINATION ${velantro_docdir})
 install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/velantro.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-# The print module, in the program's private library folder where the program looks for it from its own
-# folder (gui/printing/PrintModule); a plain shared object, not executable.
+# The windows and print modules, in the program's private library folder where the program looks for them
+# from its own folder (app/WindowsModule, gui/printing/PrintModule); plain shared objects, not executable.
 get_target_property(velantro_module_dir velantro_print VELANTRO_INSTALL_DIR)
-install(TARGETS velantro_print LIBRARY DESTINATION ${velantro_module_dir}
+install(TARGETS velantro_windows velantro_print LIBRARY DESTINATION ${velantro_module_dir}
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
-set(velantro_module_file ${velantro_module_dir}/$<TARGET_FILE_NAME:velantro_print>)
+set(velantro_module_files ${velantro_module_dir}/$<TARGET_FILE_NAME:velantro_windows>
+  ${velantro_module_dir}/$<TARGET_FILE_NAME:velantro_print>)
 
 # What lintian flags that is right as it stands, each with its reason.
 install(FILES ${VELANTRO_PACKAGING_DIR}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
@@ -51,10 +52,10 @@ install(FILES ${VELANTRO_PACKAGING_DIR}/lintian-overrides DESTINATION ${CMAKE_IN
 # The stripped program and module also lose the compiler's version notes, as in Debian's own packages
 # (dh_strip).
 install(CODE "set(velantro_objcopy \"${CMAKE_OBJCOPY}\")")
-install(CODE "set(velantro_module_file \"${velantro_module_file}\")")
+install(CODE "set(velantro_module_files \"${velantro_module_files}\")")
 install(CODE [[
   if(CMAKE_INSTALL_DO_STRIP)
-    foreach(file bin/velantro ${velantro_module_file})
+    foreach(file bin/velantro ${velantro_module_files})
       execute_process(COMMAND ${velantro_objcopy} --remove-section=.comment --remove-section=.note
         "$ENV{DESTDIR}${CMAKE_INSTALL_PREFIX}/${file}" COMMAND_ERROR_IS_FATAL ANY)
     endforeach()

@@ -17,3 +17,13 @@ function(velantro_test)
   set_tests_properties(${T_NAME} PROPERTIES TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/support/lsan.supp:print_suppressions=0;ASAN_OPTIONS=detect_leaks=1")
 endfunction()
+
+# velantro_foreign_module(<name> <source> <Qt target> <definitions...>)
+# A module such as another build of the program might leave, for the tests of what a loader refuses.
+function(velantro_foreign_module name source qt)
+  add_library(${name} MODULE ${source})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(${name} PRIVATE ${qt})
+  target_compile_definitions(${name} PRIVATE ${ARGN})
+  velantro_warnings(${name})
+endfunction()

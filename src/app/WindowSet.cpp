@@ -2,7 +2,6 @@
 
 #include "core/model/RiskModel.h"
 #include "core/text/Fonts.h"
-#include "core/text/Translations.h"
 #include "gui/desktop/TransientTie.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/AdviceStoreWindow.h"
@@ -10,14 +9,12 @@
 #include "gui/dialogs/InterpretationDialog.h"
 #include "gui/dialogs/NotesDialog.h"
 #include "gui/dialogs/PrintOptionsDialog.h"
-#include "gui/dialogs/SplashScreen.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/widgets/Glyphs.h"
 
 #include <QApplication>
 #include <QTimer>
 
-#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -36,6 +33,12 @@ std::vector<Owned>& ownedWindows() {
     return set;
 }
 
+// The splash as the module sees it: the program made it, with the splash's own code.
+QWidget*& splashWindow() {
+    static QWidget* splash = nullptr;
+    return splash;
+}
+
 // Every dialog of the set belongs to the main window.
 std::unique_ptr<TransientTie>& tie() {
     static std::unique_ptr<TransientTie> tie;
@@ -45,9 +48,8 @@ std::unique_ptr<TransientTie>& tie() {
 template <auto& Global> void make() {
     using Window = std::remove_pointer_t<std::remove_reference_t<decltype(Global)>>;
     auto window = std::make_unique<Window>();
-    // The main window keeps the program running; a dialog closing never ends it. The splash keeps Qt's
-    // default: it hides itself while the main window is up.
-    if constexpr (!std::is_same_v<Window, MainWindow> && !std::is_same_v<Window, SplashScreen>) {
+    // The main window keeps the program running; a dialog closing never ends it.
+    if constexpr (!std::is_same_v<Window, MainWindow>) {
         window->setAttribute(Qt::WA_QuitOnClose, false);
         window->installEventFilter(tie().get());
     }
@@ -102,35 +104,12 @@ struct Released {
 
 } // namespace
 
-std::unique_ptr<QApplication> makeApplication(const char* programName) {
-    // QApplication keeps these for its whole life.
-    static std::string name;
-    static int argc = 1;
-    static char* argv[] = {nullptr, nullptr};
-    name = programName != nullptr ? programName : "velantro";
-    argv[0] = name.data();
-    argc = 1;
-    auto app = std::make_unique<QApplication>(argc, argv);
-    Translations::install(*app);
-    // Lets desktops match the window to its menu entry and icon (Wayland needs it).
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.velantro.Velantro"));
-    // The print faces wait for ensureWindows(): the splash needs no font at all.
-    Fonts::insertSubstitutions();
-    return app;
-}
-
-void create() {
+void create(std::unique_ptr<QWidget> splash) {
     RiskModel::initialise();
 
-    make<SplashForm>();
-    // Qt processes events when it shows a splash window before the event loop runs, which paints the
-    // picture as soon as the window is exposed: a repaint on top would only draw it again.
-    SplashForm->show();
-    SplashForm->raise();
-    // Let the picture reach the screen before the long part of start-up, if the window is exposed only now.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    // The picture is on the screen: its pages need not stay in memory while the main window is built.
-    Glyphs::releaseSplashPages();
+    // The splash clears its own global as it goes.
+    splashWindow() = splash.get();
+    ownedWindows().push_back({std::move(splash), [] { splashWindow() = nullptr; }});
     {
         // The icon engine loads beside the main window's making, which waits for nothing; beside the splash's
         // showing, which waits for the display server and the desktop bus, it would hold that up.
@@ -167,12 +146,12 @@ void release() {
     MainWindow::setWindowsEnsurer(nullptr);
 }
 
-int run() {
+int run(std::unique_ptr<QWidget> splash) {
     const Released atEnd;
-    create();
+    create(std::move(splash));
     Form1->showMaximized();
     // Where no window manager keeps it on top, the splash would vanish behind the new main window.
-    if (SplashForm->isVisible()) SplashForm->raise();
+    if (QWidget* shown = splashWindow(); shown != nullptr && shown->isVisible()) shown->raise();
     return QApplication::exec();
 }
 

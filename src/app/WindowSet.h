@@ -1,10 +1,14 @@
 #pragma once
-// Start-up and end of the program: the model's initial state, the splash picture, and the eleven windows
+// Start-up and end of the program: the splash picture, the model's initial state, and the eleven windows
 // created once in a fixed order, each reachable through its own global.
 
+#include <QStringList>
+
+#include <functional>
 #include <memory>
 
 class QApplication;
+class QWidget;
 
 namespace WindowSet {
 
@@ -14,11 +18,22 @@ namespace WindowSet {
 // substitutes (the print faces are opened by ensureWindows()). One at a time.
 std::unique_ptr<QApplication> makeApplication(const char* programName);
 
-// The model's initial state, then the splash on the screen at once, then Form1 (whose creation already
-// computes and refreshes the chart), then the program's icon for every window made so far. The application
-// object must exist. The windows not shown at start follow on the event loop's first turn after Form1's first
-// paint, or sooner through ensureWindows().
-void create();
+// SplashForm, on the screen at once; `whilePainting` runs once its window is up, before it is painted.
+std::unique_ptr<QWidget> showSplash(const std::function<void()>& whilePainting = {});
+
+// The program as its main runs it: the application, `withApplication` if given, the splash, then the
+// windows module from the first of `modulePlaces` that exists (the program's own places when empty), which
+// runs to the program's end. When the
+// module cannot serve, a message box says why and the result is 1. Sets *endedBy to the signal that ended
+// the program, or 0. These three are the program's own (ProgramStart.cpp); the rest is in the module.
+int runProgram(const char* programName, const QStringList& modulePlaces, int* endedBy,
+               const std::function<void()>& withApplication = {});
+
+// The shown splash becomes the first window of the set; then the model's initial state, then Form1 (whose
+// creation already computes and refreshes the chart), then the program's icon for every window made so far.
+// The windows not shown at start follow on the event loop's first turn after Form1's first paint, or
+// sooner through ensureWindows().
+void create(std::unique_ptr<QWidget> splash);
 
 // AboutBox, HelpBox1, PatientIdent, Dlg0020, Advice, Dlg2040, Dlg4060, Dlg6080, Dlg80100 and PrintDlg, in
 // that order, unless they exist already; then the print faces are opened for the run. Every command of Form1
@@ -29,6 +44,6 @@ void ensureWindows();
 void release();
 
 // Create, show the main window maximized, run the event loop until the main window closes, Release.
-int run();
+int run(std::unique_ptr<QWidget> splash);
 
 } // namespace WindowSet

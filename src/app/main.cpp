@@ -1,19 +1,12 @@
-#include "app/EndingSignals.h"
 #include "app/WindowSet.h"
-
-#include <QApplication>
 
 #include <csignal>
 
 int main(int /*argc*/, char** argv) {
-    int code = 0;
-    {
-        const auto app = WindowSet::makeApplication(argv[0]);
-        handleSignals();
-        code = WindowSet::run();
-    }
+    int signal = 0;
+    const int code = WindowSet::runProgram(argv[0], {}, &signal);
     // Whoever sent the signal sees the program end by it.
-    if (const int signal = endingSignal(); signal != 0) {
+    if (signal != 0) {
         std::signal(signal, SIG_DFL);
         std::raise(signal);
     }

@@ -49,10 +49,10 @@ in_root apt-get update -q >/dev/null
 in_root apt-get install -y -q "$pkg"
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
 
-# Before anything else is installed: every library of the program, of its print module and of the plugins
+# Before anything else is installed: every library of the program, of its two modules and of the plugins
 # Qt loads is there.
 plugins=$root/usr/lib/x86_64-linux-gnu/qt6/plugins
-for f in usr/bin/velantro usr/lib/x86_64-linux-gnu/velantro/libvelantro_print.so "${plugins#"$root"/}"/platforms/libqxcb.so "${plugins#"$root"/}"/imageformats/libqsvg.so \
+for f in usr/bin/velantro usr/lib/x86_64-linux-gnu/velantro/libvelantro_{windows,print}.so "${plugins#"$root"/}"/platforms/libqxcb.so "${plugins#"$root"/}"/imageformats/libqsvg.so \
          "${plugins#"$root"/}"/iconengines/libqsvgicon.so "${plugins#"$root"/}"/printsupport/libcupsprintersupport.so; do
   [[ -f $root/$f ]] || fail "/$f is missing after the install"
   missing=$(in_root ldd "/$f" | grep 'not found' || true)

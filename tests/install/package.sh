@@ -24,13 +24,18 @@ usr=$root/usr
 [[ -f $usr/share/applications/$id.desktop ]] || fail "usr/share/applications/$id.desktop is missing"
 [[ -f $usr/share/metainfo/$id.metainfo.xml ]] || fail "usr/share/metainfo/$id.metainfo.xml is missing"
 [[ -f $usr/share/icons/hicolor/scalable/apps/$id.svg ]] || fail "the scalable icon is missing"
-# The print module in the program's private folder, which the program looks for from its own folder.
-modules=("$usr"/lib/*/velantro/libvelantro_print.so)
-[[ -f ${modules[0]} ]] || fail "the print module is not in usr/lib/<multiarch>/velantro"
+# The windows and print modules in the program's private folder: the program looks for the windows from its
+# own folder, and they for printing.
+for module in windows print; do
+  modules=("$usr"/lib/*/velantro/libvelantro_$module.so)
+  [[ -f ${modules[0]} ]] || fail "the $module module is not in usr/lib/<multiarch>/velantro"
+  [[ ! -x ${modules[0]} ]] || fail "the $module module is executable"
+done
 module_dir=${modules[0]#"$usr/"}
 module_dir=${module_dir%/*}
-grep -qaF "../$module_dir" "$usr/bin/velantro" || fail "the program does not look for printing in $module_dir"
-[[ ! -x ${modules[0]} ]] || fail "the print module is executable"
+grep -qaF "../$module_dir" "$usr/bin/velantro" || fail "the program does not look for its windows in $module_dir"
+grep -qaF "../$module_dir" "$usr/$module_dir/libvelantro_windows.so" ||
+  fail "the windows do not look for printing in $module_dir"
 
 # A PNG's width and height sit big-endian at bytes 16 and 20 of its header chunk.
 png_size() { od -An -tu1 -j16 -N8 "$1" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}'; }
@@ -41,7 +46,7 @@ for size in 16 32 48 64 128 256; do
 done
 
 # Nothing outside the places a desktop application belongs.
-belongs='^\./usr/(bin/velantro|lib/[^/]+/velantro/libvelantro_print\.so|share/(applications|metainfo|icons/hicolor)/'
+belongs='^\./usr/(bin/velantro|lib/[^/]+/velantro/libvelantro_(windows|print)\.so|share/(applications|metainfo|icons/hicolor)/'
 belongs+='|share/(doc/velantro/(copyright|changelog\.gz)|man/man1/velantro\.1\.gz|lintian/overrides/velantro)$)'
 stray=$(cd "$root" && find . -type f | grep -v -E "$belongs" || true)
 [[ -z $stray ]] || fail "unexpected files in the package: $stray"

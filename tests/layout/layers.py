@@ -114,6 +114,10 @@ def check(src):
                 if name.split("/")[0] in LAYERS and exists(src, name):
                     faults.append(f"{where}: the program's own header <{name}> goes in quotes")
                 continue
+            # Qt's meta-object code for the file's own header, which it includes to keep it out of the
+            # build's one file of them all.
+            if name == f"moc_{path.stem}.cpp" and path.suffix == ".cpp":
+                continue
             target = folder_of(name)
             if target is None or not known(target) or not exists(src, name):
                 faults.append(f'{where}: "{name}" is not a file named from src/ (as "core/model/RiskModel.h")')

@@ -110,7 +110,7 @@ int main(int argc, char** argv) {
         handleSignals();
         MessageBox::setHeadless(true);
         FileDialog::setHeadless(true);
-        WindowSet::create();
+        WindowSet::create(WindowSet::showSplash());
         Form1->show();
 
         if (target.startsWith(QLatin1String("pdf="))) {

@@ -81,7 +81,7 @@ protected:
             }
             throw PrintFailure(QStringLiteral("No hay impresora de prueba."));
         });
-        WindowSet::create();
+        WindowSet::create(WindowSet::showSplash());
         Form1->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1));
         // Found once: the walk reads them after every one of its many actions.

@@ -43,7 +43,7 @@ protected:
     void SetUp() override {
         MessageBox::setHeadless(true);
         MessageBox::clearHistory();
-        WindowSet::create();
+        WindowSet::create(WindowSet::showSplash());
         WindowSet::ensureWindows();
         ASSERT_NE(Form1, nullptr);
         Form1->show();

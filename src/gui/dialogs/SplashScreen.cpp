@@ -37,6 +37,14 @@ SplashScreen::SplashScreen(QWidget* owner)
     m_hideTimer->start();
 }
 
+SplashScreen::~SplashScreen() {
+    if (SplashForm == this) SplashForm = nullptr;
+}
+
 void SplashScreen::timeUp() {
     close();
 }
+
+// Its own meta-object code, rather than in the one file of them all: the program links the splash
+// without the other windows.
+#include "moc_SplashScreen.cpp"

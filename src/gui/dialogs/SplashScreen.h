@@ -10,6 +10,8 @@ class SplashScreen : public QWidget {
     Q_OBJECT
 public:
     explicit SplashScreen(QWidget* owner = nullptr);
+    // Clears SplashForm when it names this window.
+    ~SplashScreen() override;
 
     static constexpr int ClientWidth = 618, ClientHeight = 595, Bevel = 2, Interval = 5000;
 

@@ -1,10 +1,12 @@
 #include "gui/printing/PrintModule.h"
 
 #include "core/text/PrintTexts.h"
+#include "gui/desktop/ModuleFile.h"
 
-#include <QCoreApplication>
-#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <utility>
 
 #include <dlfcn.h>
 
@@ -12,40 +14,15 @@ namespace {
 PrintService* opened = nullptr;
 QString fileForTests;
 
-QString lastLoaderError() {
-    const char* error = dlerror();
-    return error ? QString::fromLocal8Bit(error) : QString();
-}
+using ModuleFile::loaderError;
 
-// A module that cannot serve is closed again, so a corrected file is read afresh next time.
-class Handle {
-public:
-    explicit Handle(void* handle)
-        : m_handle(handle) {}
-    ~Handle() {
-        if (m_handle) dlclose(m_handle);
-    }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    void* get() const { return m_handle; }
-    // Kept for the rest of the run: its code stays in use.
-    void keep() { m_handle = nullptr; }
-
-private:
-    void* m_handle;
-};
-
-PrintService* open(void* raw, const QString& path) {
-    Handle handle(raw);
-    dlerror();
-    const auto version =
-        reinterpret_cast<PrintModuleVersionFunction>(dlsym(handle.get(), PrintModuleVersionSymbol));
-    if (!version) throw PrintFailure(Texts::PrintModuleIncomplete.arg(path, lastLoaderError()));
+PrintService* open(ModuleFile::Handle handle, const QString& path) {
+    const auto version = handle.function<PrintModuleVersionFunction>(PrintModuleVersionSymbol);
+    if (!version) throw PrintFailure(Texts::PrintModuleIncomplete.arg(path, loaderError()));
     if (const int found = version(); found != PrintService::Version)
         throw PrintFailure(Texts::PrintModuleOtherVersion.arg(path).arg(found).arg(PrintService::Version));
-    const auto make =
-        reinterpret_cast<PrintModuleServiceFunction>(dlsym(handle.get(), PrintModuleServiceSymbol));
-    if (!make) throw PrintFailure(Texts::PrintModuleIncomplete.arg(path, lastLoaderError()));
+    const auto make = handle.function<PrintModuleServiceFunction>(PrintModuleServiceSymbol);
+    if (!make) throw PrintFailure(Texts::PrintModuleIncomplete.arg(path, loaderError()));
     PrintService* service = make();
     if (!service)
         throw PrintFailure(Texts::PrintModuleIncomplete.arg(path, QLatin1String(PrintModuleServiceSymbol)));
@@ -55,9 +32,9 @@ PrintService* open(void* raw, const QString& path) {
 
 PrintService* openFile(const QString& path) {
     if (!QFileInfo::exists(path)) throw PrintFailure(Texts::PrintModuleMissing.arg(path));
-    void* handle = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
-    if (!handle) throw PrintFailure(Texts::PrintModuleUnloadable.arg(path, lastLoaderError()));
-    return open(handle, path);
+    ModuleFile::Handle handle = ModuleFile::Handle::open(path);
+    if (!handle) throw PrintFailure(Texts::PrintModuleUnloadable.arg(path, loaderError()));
+    return open(std::move(handle), path);
 }
 } // namespace
 
@@ -68,10 +45,7 @@ QString fileName() {
 }
 
 QStringList places() {
-    const QDir programDir(QCoreApplication::applicationDirPath());
-    return {programDir.filePath(fileName()),
-            QDir::cleanPath(programDir.filePath(QLatin1String(VELANTRO_PRINT_MODULE_DIR) + QLatin1Char('/') +
-                                                fileName()))};
+    return ModuleFile::places(fileName(), QLatin1String(VELANTRO_PRINT_MODULE_DIR));
 }
 
 PrintService& service() {
@@ -82,7 +56,7 @@ PrintService& service() {
     }
     // A program that links printing itself (the tests of its insides) prints with that very instance.
     if (void* linked = dlopen(QFile::encodeName(fileName()).constData(), RTLD_NOW | RTLD_NOLOAD)) {
-        opened = open(linked, fileName());
+        opened = open(ModuleFile::Handle(linked), fileName());
         return *opened;
     }
     const QStringList candidates = places();

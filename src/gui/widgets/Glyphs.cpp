@@ -2,17 +2,12 @@
 
 #include "core/art/Artwork.h"
 
-#include <QByteArrayView>
 #include <QFile>
 #include <QHash>
 #include <QIconEngine>
 #include <QImage>
 #include <QPainter>
 #include <QPluginLoader>
-#include <QResource>
-
-#include <sys/mman.h>
-#include <unistd.h>
 
 #include <functional>
 #include <system_error>
@@ -21,7 +16,6 @@
 // Q_INIT_RESOURCE has to name it from outside any namespace.
 static void initVelantroResources() {
     Q_INIT_RESOURCE(velantro);
-    Q_INIT_RESOURCE(splash);
 }
 
 namespace {
@@ -30,8 +24,6 @@ void ensureResources() {
     static const bool registered = (initVelantroResources(), true);
     (void)registered;
 }
-
-constexpr QSize SplashPixels{614, 591};
 
 // The one glyph whose button never gets disabled, so it needs no greyed image.
 const char* const AlwaysEnabledGlyph = "help-about";
@@ -171,16 +163,6 @@ private:
     QIcon m_icon;
 };
 
-// The pixels as the build drew them (Artwork::SplashPicture), stored uncompressed in the program file;
-// empty when the file holds something else.
-QByteArrayView shippedSplashPixels() {
-    ensureResources();
-    const QResource shipped(QStringLiteral(":/artwork/splash.rgb32"));
-    const qsizetype bytes = qsizetype{SplashPixels.width()} * SplashPixels.height() * 4;
-    if (shipped.compressionAlgorithm() != QResource::NoCompression || shipped.size() != bytes) return {};
-    return {shipped.data(), bytes};
-}
-
 } // namespace
 
 namespace Glyphs {
@@ -201,27 +183,6 @@ QIcon deferred(std::function<QIcon()> make) {
 
 QPixmap aboutIcon() {
     return QPixmap::fromImage(Artwork::aboutIcon());
-}
-
-QPixmap splashPicture() {
-    // The picture wraps the pixels where they lie, with no decoding and no copy in memory.
-    const QByteArrayView pixels = shippedSplashPixels();
-    if (pixels.isEmpty()) return {};
-    const QImage wrapped(reinterpret_cast<const uchar*>(pixels.data()), SplashPixels.width(),
-                         SplashPixels.height(), QImage::Format_RGB32);
-    if (reinterpret_cast<quintptr>(pixels.data()) % alignof(quint32) == 0) return QPixmap::fromImage(wrapped);
-    return QPixmap::fromImage(wrapped.copy());
-}
-
-void releaseSplashPages() {
-    const QByteArrayView pixels = shippedSplashPixels();
-    if (pixels.isEmpty()) return;
-    // Only pages that hold nothing but pixels.
-    const auto pageSize = static_cast<quintptr>(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<quintptr>(pixels.data());
-    const quintptr first = (start + pageSize - 1) / pageSize * pageSize;
-    const quintptr end = (start + static_cast<quintptr>(pixels.size())) / pageSize * pageSize;
-    if (end > first) madvise(reinterpret_cast<void*>(first), end - first, MADV_DONTNEED);
 }
 
 QIcon appIcon() {

@@ -17,7 +17,8 @@ QIcon toolbar(const QString& themeName);
 QIcon deferred(std::function<QIcon()> make);
 // The about box's icon picture, 90 x 79.
 QPixmap aboutIcon();
-// The start-up artwork, 614 x 591: a stylised pie in the five sector colours with the program's name.
+// The start-up artwork, 614 x 591: a stylised pie in the five sector colours with the program's name. It
+// and the next one live in SplashPicture.cpp, which needs nothing else of the program.
 QPixmap splashPicture();
 // Once the splash is on the screen its pixels are needed again only if it must be redrawn: their pages of
 // the program file leave memory, and the system reads them back from the file should they be touched.

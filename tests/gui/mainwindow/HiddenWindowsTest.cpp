@@ -102,7 +102,7 @@ TEST_F(HiddenWindows, EveryCommandFindsItsWindowBeforeTheFirstPaint) {
                           {"SpeedButton7", print, advice},  {"SpeedButton4", nullptr, notes}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
-        WindowSet::create();
+        WindowSet::create(WindowSet::showSplash());
         ASSERT_TRUE(noneExists());
         // The pie, which Advice and Print need, from scores typed before anything was painted.
         for (int n = 1; n <= 10; ++n)
@@ -133,7 +133,7 @@ TEST_F(HiddenWindows, EveryCommandFindsItsWindowBeforeTheFirstPaint) {
 TEST_F(HiddenWindows, FollowTheFirstPaintInTheSetsOrder) {
     CreationOrder order;
     qApp->installEventFilter(&order);
-    WindowSet::create();
+    WindowSet::create(WindowSet::showSplash());
     EXPECT_TRUE(noneExists());
     FirstPaint paint;
     Form1->installEventFilter(&paint);

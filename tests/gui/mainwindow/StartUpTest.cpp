@@ -139,7 +139,7 @@ protected:
 TEST(StartUpSplash, IsPaintedBeforeTheMainWindowIsMade) {
     SplashPaints paints;
     qApp->installEventFilter(&paints);
-    WindowSet::create();
+    WindowSet::create(WindowSet::showSplash());
     qApp->removeEventFilter(&paints);
     EXPECT_GT(paints.beforeMainWindow, 0);
     WindowSet::release();
