@@ -60,14 +60,8 @@ int runProgram(const char* programName, const QStringList& modulePlaces, int* en
     // The module binds its symbols on a thread while the picture waits for the display server. Begun once
     // the window is up, not sooner: the plugins Qt loads to show it would wait behind the loader's lock.
     std::future<WindowsModule::Opened> opening;
-    std::unique_ptr<QWidget> splash = showSplash([&] {
-        try {
-            opening = std::async(std::launch::async, [&places] { return WindowsModule::open(places); });
-        } catch (const std::system_error&) {
-            // Without a thread to be had, the module opens after the picture.
-        }
-    });
-    const WindowsModule::Opened windows = opening.valid() ? opening.get() : WindowsModule::open(places);
+    std::unique_ptr<QWidget> splash = showSplash([&] { opening = WindowsModule::openAhead(places); });
+    const WindowsModule::Opened windows = opening.get();
     if (windows.run != nullptr) return windows.run(splash.release(), endedBy);
     // The picture stays above every other window: it would hide the message.
     splash.reset();

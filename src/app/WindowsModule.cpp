@@ -5,6 +5,9 @@
 
 #include <QFileInfo>
 
+#include <system_error>
+#include <utility>
+
 namespace WindowsModule {
 namespace {
 
@@ -38,6 +41,15 @@ Opened open(const QStringList& candidates) {
         if (QFileInfo::exists(path)) return openFile(path);
     return {nullptr,
             Texts::WindowsModuleMissing.arg(candidates.isEmpty() ? fileName() : candidates.constLast())};
+}
+
+std::future<Opened> openAhead(QStringList candidates) {
+    const auto opening = [candidates = std::move(candidates)] { return open(candidates); };
+    try {
+        return std::async(std::launch::async, opening);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, opening);
+    }
 }
 
 } // namespace WindowsModule

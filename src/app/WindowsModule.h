@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <future>
+
 class QWidget;
 
 namespace WindowsModule {
@@ -30,5 +32,8 @@ QString fileName();
 QStringList places();
 // The first of `candidates` that exists, opened and kept for the run.
 Opened open(const QStringList& candidates = places());
+// open(candidates) on a thread of its own, begun now; without a thread to be had, it runs when the result
+// is asked for.
+std::future<Opened> openAhead(QStringList candidates);
 
 } // namespace WindowsModule

@@ -1,7 +1,8 @@
 // Threads the system refuses (as under a tight address-space limit): the user is told when it is a
-// conversation with the print server's, start-up goes on without its icon-engine thread, and nothing waits
-// for a thread that never ran. This binary's pthread_create stands in front of the C library's, so it can
-// refuse on demand.
+// conversation with the print server's, start-up goes on without its icon-engine thread and opens the
+// windows module without its own, and nothing waits for a thread that never ran. This binary's pthread_create
+// stands in front of the C library's, so it can refuse on demand.
+#include "app/WindowsModule.h"
 #include "core/text/Texts.h"
 #include "gui/printing/PrintCommand.h"
 #include "gui/widgets/Glyphs.h"
@@ -97,6 +98,17 @@ TEST(ThreadStart, WithoutAThreadTheFirstIconLoadsTheIconEngineItself) {
     const QIcon icon = Glyphs::appIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_FALSE(icon.pixmap(32, 32).isNull());
+}
+
+TEST(ThreadStart, WithoutAThreadTheWindowsModuleOpensWhenAskedFor) {
+    std::future<WindowsModule::Opened> opening;
+    {
+        const RefusedThreads refused;
+        opening = WindowsModule::openAhead({QStringLiteral(WINDOWS_MODULE)});
+    }
+    ASSERT_TRUE(opening.valid());
+    const WindowsModule::Opened opened = opening.get();
+    EXPECT_NE(opened.run, nullptr) << opened.fault.toStdString();
 }
 
 } // namespace
