@@ -1,7 +1,7 @@
 // The print layer is a module of its own with no widget code: it records Qt's printer support and libcups
-// and not the widgets library (linked with only the libraries it uses recorded); the program records
-// neither printer support nor libcups, so starting it maps none of them. Print's code neither includes a
-// widget header nor anything of the windows.
+// and not the widgets library (linked with only the libraries it uses recorded); neither the program nor
+// its windows module records printer support or libcups, so starting it maps none of them. Print's code
+// neither includes a widget header nor anything of the windows.
 #include <QRegularExpression>
 #include <QString>
 #include <gtest/gtest.h>
@@ -64,12 +64,15 @@ TEST(PrintLinks, TheModuleUsesNoWidgetSymbol) {
     EXPECT_FALSE(needs(libraries, "libQt6Widgets.so"));
 }
 
-TEST(PrintLinks, TheProgramLeavesPrintingToTheModule) {
-    const std::vector<std::string> libraries = recordedNeeds(PROGRAM);
-    ASSERT_TRUE(needs(libraries, "libQt6Widgets.so")) << PROGRAM << " is not read";
-    EXPECT_FALSE(needs(libraries, "libQt6PrintSupport.so"));
-    EXPECT_FALSE(needs(libraries, "libcups.so"));
-    EXPECT_FALSE(needs(libraries, "libvelantro_print.so"));
+TEST(PrintLinks, TheProgramAndItsWindowsLeavePrintingToTheModule) {
+    for (const char* file : {PROGRAM, WINDOWS_MODULE}) {
+        SCOPED_TRACE(file);
+        const std::vector<std::string> libraries = recordedNeeds(file);
+        ASSERT_TRUE(needs(libraries, "libQt6Widgets.so")) << file << " is not read";
+        EXPECT_FALSE(needs(libraries, "libQt6PrintSupport.so"));
+        EXPECT_FALSE(needs(libraries, "libcups.so"));
+        EXPECT_FALSE(needs(libraries, "libvelantro_print.so"));
+    }
 }
 
 TEST(PrintLinks, IncludesNoWidgetOrWindowHeader) {
