@@ -107,7 +107,7 @@ struct Released {
 void create(std::unique_ptr<QWidget> splash) {
     RiskModel::initialise();
 
-    // The splash clears its own global as it goes.
+    // SplashForm clears itself as the splash goes; the set keeps a pointer of its own.
     splashWindow() = splash.get();
     ownedWindows().push_back({std::move(splash), [] { splashWindow() = nullptr; }});
     {
