@@ -1,5 +1,5 @@
 // The program's start as far as the splash: built into the program itself, with none of the windows, which
-// it opens only once the picture is on the screen (WindowsModule).
+// it opens while the picture goes up (WindowsModule).
 #include "app/WindowSet.h"
 
 #include "app/WindowsModule.h"
@@ -15,7 +15,6 @@
 #include <cstdio>
 #include <future>
 #include <string>
-#include <system_error>
 
 namespace WindowSet {
 

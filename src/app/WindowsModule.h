@@ -1,7 +1,7 @@
 #pragma once
 // The windows (the main window, its dialogs and the print command) are a module of their own, which the
-// program opens once its splash is on the screen: the picture does not wait for the dynamic linking of the
-// rest. It sits beside the program in the build tree and beside the print module once installed.
+// program opens while its splash goes up: the picture does not wait for the dynamic linking of the rest.
+// It sits beside the program in the build tree and beside the print module once installed.
 #include <QString>
 #include <QStringList>
 
