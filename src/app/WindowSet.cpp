@@ -33,12 +33,6 @@ std::vector<Owned>& ownedWindows() {
     return set;
 }
 
-// The splash as the module sees it: the program made it, with the splash's own code.
-QWidget*& splashWindow() {
-    static QWidget* splash = nullptr;
-    return splash;
-}
-
 // Every dialog of the set belongs to the main window.
 std::unique_ptr<TransientTie>& tie() {
     static std::unique_ptr<TransientTie> tie;
@@ -107,9 +101,8 @@ struct Released {
 void create(std::unique_ptr<QWidget> splash) {
     RiskModel::initialise();
 
-    // SplashForm clears itself as the splash goes; the set keeps a pointer of its own.
-    splashWindow() = splash.get();
-    ownedWindows().push_back({std::move(splash), [] { splashWindow() = nullptr; }});
+    // The program made the splash with code of its own, whose SplashForm clears itself as the window goes.
+    ownedWindows().push_back({std::move(splash), [] {}});
     {
         // The icon engine loads beside the main window's making, which waits for nothing; beside the splash's
         // showing, which waits for the display server and the desktop bus, it would hold that up.
@@ -151,7 +144,8 @@ int run(std::unique_ptr<QWidget> splash) {
     create(std::move(splash));
     Form1->showMaximized();
     // Where no window manager keeps it on top, the splash would vanish behind the new main window.
-    if (QWidget* shown = splashWindow(); shown != nullptr && shown->isVisible()) shown->raise();
+    if (QWidget* shown = ownedWindows().front().window.get(); shown != nullptr && shown->isVisible())
+        shown->raise();
     return QApplication::exec();
 }
 

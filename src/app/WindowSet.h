@@ -23,9 +23,9 @@ std::unique_ptr<QWidget> showSplash(const std::function<void()>& whilePainting =
 
 // The program as its main runs it: the application, `withApplication` if given, the splash, then the
 // windows module from the first of `modulePlaces` that exists (the program's own places when empty), which
-// runs to the program's end. When the
-// module cannot serve, a message box says why and the result is 1. Sets *endedBy to the signal that ended
-// the program, or 0. These three are the program's own (ProgramStart.cpp); the rest is in the module.
+// runs to the program's end. When the module cannot serve, a message box says why and the result is 1.
+// Sets *endedBy to the signal that ended the program, or 0. These three are the program's own
+// (ProgramStart.cpp); the rest is in the module.
 int runProgram(const char* programName, const QStringList& modulePlaces, int* endedBy,
                const std::function<void()>& withApplication = {});
 
