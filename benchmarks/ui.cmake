@@ -22,8 +22,8 @@ foreach(probe ui_startup_probe ui_splash_probe)
 endforeach()
 
 add_executable(ui_splash_floor SplashFloor.cpp FirstPaintProbe.h)
-target_include_directories(ui_splash_floor PRIVATE ${PROJECT_SOURCE_DIR}/src)
-target_link_libraries(ui_splash_floor PRIVATE velantro_resources Qt6::Widgets)
+# Only the splash's own files are taken from the library, as by the program.
+target_link_libraries(ui_splash_floor PRIVATE velantro_gui)
 velantro_warnings(ui_splash_floor)
 
 add_executable(ui_print_probe PrintProbe.cpp)
